@@ -327,4 +327,15 @@ inline constexpr UINT AFX_IDW_STATUS_BAR = 59393;
 inline constexpr UINT AFX_IDW_PANE_FIRST = 59648;
 inline constexpr UINT AFX_IDS_APP_TITLE = 57344;
 inline constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;
+// Prompts of the system-menu items.
+inline constexpr UINT AFX_IDS_SCSIZE = 61184;
+inline constexpr UINT AFX_IDS_SCMOVE = 61185;
+inline constexpr UINT AFX_IDS_SCMINIMIZE = 61186;
+inline constexpr UINT AFX_IDS_SCMAXIMIZE = 61187;
+inline constexpr UINT AFX_IDS_SCNEXTWINDOW = 61188;
+inline constexpr UINT AFX_IDS_SCPREVWINDOW = 61189;
+inline constexpr UINT AFX_IDS_SCCLOSE = 61190;
+inline constexpr UINT AFX_IDS_SCRESTORE = 61202;
+inline constexpr UINT AFX_IDS_SCTASKLIST = 61203;
+inline constexpr UINT AFX_IDS_MDICHILD = 61215;
 inline constexpr UINT AFX_IDS_PREVIEW_CLOSE = 61445;
