@@ -25,7 +25,8 @@ constexpr std::size_t CharLength(std::string_view text, std::size_t pos) {
 }
 
 // The character that starts at text[pos] as a Unicode scalar, with its length in bytes.
-// Bytes that form no CP932 character decode to U+FFFD (for display only; the bytes are kept).
+// Bytes that form no CP932 character decode to U+FFFD (for display only; the bytes are kept):
+// a lead/trail pair with no character is one U+FFFD of length 2, any other byte one of 1.
 struct Decoded {
   char32_t code;
   std::size_t length;
@@ -38,7 +39,8 @@ std::string ToUtf8(std::string_view cp932);
 // The CP932 bytes of one Unicode character, or nothing when CP932 cannot hold it.
 std::optional<std::string> EncodeChar(char32_t code);
 
-// Result of encoding UTF-8 text: the bytes, or the first character CP932 cannot hold.
+// Result of encoding UTF-8 text: the bytes, or the first character CP932 cannot hold (then
+// bytes holds the text before it).
 struct EncodeResult {
   std::string bytes;
   bool ok = true;
