@@ -45,7 +45,7 @@ struct String {
 };
 
 // A 16-colour image: one character per pixel, rows from the top. '0'-'9' and 'a'-'f' index
-// the palette; '.' is transparent (icons only).
+// the palette; '.' is transparent (the background of toolbar images and icons).
 struct Image {
   int width = 0;
   int height = 0;
