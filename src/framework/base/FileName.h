@@ -1,0 +1,12 @@
+// File names. A path is kept as the file system's own bytes, exactly as the system handed it
+// out (command line, directory listing, file dialog), and passed back unchanged, so that
+// every existing file can be opened whatever its name. Only for display is a path turned into
+// CP932 text: the file system's names are taken as UTF-8, and a character that CP932 cannot
+// hold, or a byte that is not UTF-8, shows as '?'.
+#pragma once
+
+#include <string_view>
+
+#include "CString.h"
+
+CString DisplayNameFromPath(std::string_view path);
