@@ -1,0 +1,338 @@
+// The toolkit port: everything the framework needs from a screen, and nothing more.
+//
+// One implementation per toolkit (Qt; the scripted one used by tests). The framework owns all
+// state: the window tree, Z order, activation, focus, menus with their item states, the text
+// of every window. A peer only shows that state and reports what the user does through the
+// sink functions at the end of this header, which turn it into framework messages.
+//
+// Strings crossing this port are CP932 bytes; a toolkit converts to and from Unicode on its
+// own side (Cp932.h). Coordinates are pixels: a window's rectangle is relative to its
+// parent's client area, a top-level window's to the screen.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/base/CharFormat.h"
+#include "framework/base/Types.h"
+#include "framework/resource/Resources.h"
+
+namespace zen::toolkit {
+
+// What a peer is. The framework chooses it from the window's class name.
+enum class PeerKind {
+  Generic,     // a plain container the framework draws nothing into
+  MainFrame,   // the top-level frame: menu bar, toolbars, status bar and one central client
+  MdiClient,   // the area that holds the MDI child frames
+  MdiChild,    // a document window inside the MDI client
+  EditView,    // a surface painted from an edit control's model (see EditSurface)
+  ToolBar,
+  StatusBar,
+  Dialog,      // a top-level dialog box
+  Static,      // a text label
+  Icon,        // a static showing an icon
+  Frame,       // a static drawing a frame (SS_BLACKFRAME, SS_SUNKEN)
+  Edit,        // a single-line edit; the toolkit edits its text natively and reports changes
+  PushButton,  // BS_PUSHBUTTON or BS_DEFPUSHBUTTON
+  CheckBox,    // BS_AUTOCHECKBOX; the framework keeps the tick
+};
+
+// One menu item as the framework hands it to a toolkit. Texts carry "&" before the access
+// key and "\t" before the accelerator text.
+struct MenuEntry {
+  UINT id = 0;                    // the command; 0 for separators and popups
+  UINT flags = 0;                 // MF_SEPARATOR, MF_POPUP, MF_GRAYED, MF_DISABLED, MF_CHECKED
+  std::string text;               // CP932
+  HMENU popup = nullptr;          // for MF_POPUP: the submenu, to ask for fresh item states
+  std::vector<MenuEntry> items;   // for MF_POPUP: the submenu's items
+};
+
+// A toolbar button; id 0 is a separator. image indexes the strip set by SetToolBarImages.
+struct ToolButton {
+  UINT id = 0;
+  int image = -1;
+  bool enabled = true;
+  bool checked = false;
+  std::string tooltip;  // CP932
+};
+
+// A status-bar pane. width is in pixels; a stretching pane takes the remaining room.
+struct StatusPane {
+  UINT id = 0;
+  std::string text;  // CP932
+  int width = 0;
+  bool stretch = false;
+};
+
+// The painting side of an edit control, implemented by the framework's edit control and
+// given to an EditView peer. Declared by the edit control's headers.
+class EditSurface;
+
+// Everything a peer needs at creation. parent and owner are the peers of the framework's
+// parent and owner windows (null for none).
+struct PeerInit {
+  PeerKind kind = PeerKind::Generic;
+  HWND hwnd = nullptr;
+  class Peer* parent = nullptr;
+  class Peer* owner = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  std::string text;  // CP932: caption, label or button text
+  RECT rect{};
+  UINT id = 0;                         // control id
+  const zen::res::Icon* icon = nullptr;  // for Icon peers and frames with an icon
+  EditSurface* surface = nullptr;      // for EditView peers
+};
+
+// The on-screen side of one framework window. Created hidden; the framework shows it.
+class Peer {
+ public:
+  virtual ~Peer() = default;
+
+  virtual void Show(bool visible) = 0;
+  virtual void SetGeometry(const RECT& rect) = 0;
+  virtual void SetText(std::string_view text) = 0;  // caption, label, button or edit text
+  virtual void SetEnabled(bool enabled) = 0;
+  virtual void SetStyle(DWORD style, DWORD exStyle) = 0;  // e.g. maximized, default button
+  virtual void Invalidate(const RECT* rect, bool erase) = 0;  // null: everything
+  virtual void SetRedraw(bool redraw) = 0;  // painting suspended while false
+
+  // Stacking among siblings (top-level windows among each other) and activation.
+  virtual void Raise() = 0;
+  virtual void Lower() = 0;
+  virtual void StackUnder(Peer& sibling) = 0;
+  virtual void Activate() = 0;  // the active MDI child, or the active top-level window
+  virtual void SetFocus() = 0;  // keyboard focus as the framework decided it
+
+  // A point in this window's client area on the screen (only the toolkit knows decorations).
+  virtual POINT ClientToScreen(POINT client) const = 0;
+
+  // MainFrame: the menu bar (null removes it). Items change only through a new call, except
+  // popup contents, which the toolkit asks for with sink::UpdateMenuPopup before opening.
+  virtual void SetMenuBar(const std::vector<MenuEntry>* bar) = 0;
+  // CheckBox: 0 clear, 1 ticked.
+  virtual void SetCheck(int state) = 0;
+  // ToolBar: the image strip (one image per button image index) and the buttons.
+  virtual void SetToolBarImages(const zen::res::Bitmap* bitmap, int imageWidth, int imageHeight) = 0;
+  virtual void SetToolBarButtons(std::span<const ToolButton> buttons) = 0;
+  // StatusBar: the panes, left to right.
+  virtual void SetStatusPanes(std::span<const StatusPane> panes) = 0;
+  // MainFrame: whether files may be dropped on it.
+  virtual void SetAcceptFiles(bool accept) = 0;
+};
+
+// ---- Common dialogs: plain requests and results ----
+
+struct FileDialogRequest {
+  bool open = true;  // false: save
+  HWND owner = nullptr;
+  std::string title;  // CP932; empty for the toolkit's default
+  struct Filter {
+    std::string name;     // CP932, e.g. "ﾃｷｽﾄﾌｧｲﾙ(*.TXT)"
+    std::string pattern;  // e.g. "*.TXT" or "*.htm;*.html"
+  };
+  std::vector<Filter> filters;
+  int filterIndex = 0;  // zero-based, the filter selected at start
+  DWORD flags = 0;      // OFN_*
+  std::string defaultExt;   // without the dot
+  std::string initialName;  // CP932 file name or full path
+};
+
+struct FileDialogResult {
+  std::string path;  // CP932 full path
+  int filterIndex = 0;
+  bool readOnly = false;
+};
+
+struct ColorDialogRequest {
+  HWND owner = nullptr;
+  COLORREF initial = 0;
+  DWORD flags = 0;  // CC_*
+};
+
+struct FontDialogRequest {
+  HWND owner = nullptr;
+  LOGFONT logFont{};    // face (CP932), weight, italic...; lfHeight in pixels
+  int pointTenths = 0;  // the size in tenths of a point
+  COLORREF color = 0;
+  DWORD flags = 0;      // CF_*
+};
+
+struct FontDialogResult {
+  LOGFONT logFont{};
+  int pointTenths = 0;
+  COLORREF color = 0;
+};
+
+class CommonDialogs {
+ public:
+  virtual ~CommonDialogs() = default;
+  // Each runs modally and returns nothing when the user cancels.
+  virtual std::optional<FileDialogResult> FileDialog(const FileDialogRequest& request) = 0;
+  virtual std::optional<COLORREF> ColorDialog(const ColorDialogRequest& request) = 0;
+  virtual std::optional<FontDialogResult> FontDialog(const FontDialogRequest& request) = 0;
+  // MB_* type in; IDOK, IDCANCEL, IDYES, IDNO... out.
+  virtual int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type) = 0;
+};
+
+// Printing: page surfaces, the print dialog and print preview. Declared with the framework's
+// print support; a toolkit without printing returns null from Toolkit::Printing.
+class PrintSupport;
+
+// ---- Clipboard, text measuring, run loop ----
+
+class Clipboard {
+ public:
+  virtual ~Clipboard() = default;
+  virtual void SetText(std::string_view cp932) = 0;
+  virtual std::optional<std::string> GetText() = 0;  // nothing when it holds no text
+};
+
+// A font as measuring and painting need it. Face is CP932 (e.g. "ＭＳ ゴシック"); the toolkit
+// substitutes an installed face.
+struct FontSpec {
+  std::string face;
+  int heightTwips = 240;  // character height: 20 twips to the point
+  LONG weight = FW_NORMAL;
+  bool italic = false;
+  friend bool operator==(const FontSpec&, const FontSpec&) = default;
+};
+
+class TextMetrics {
+ public:
+  virtual ~TextMetrics() = default;
+  // Width in pixels of a run of CP932 text drawn in the font (tabs excluded: callers expand).
+  virtual int TextWidth(const FontSpec& font, std::string_view cp932) = 0;
+  virtual int LineHeight(const FontSpec& font) = 0;  // pixels from one baseline to the next
+  virtual int Ascent(const FontSpec& font) = 0;
+  virtual int AverageCharWidth(const FontSpec& font) = 0;  // for dialog units
+};
+
+class RunLoop {
+ public:
+  virtual ~RunLoop() = default;
+  // Runs until Quit. Input arrives through the sink; posted messages through DeliverPosted.
+  virtual void Run() = 0;
+  // A nested loop (modal dialog, popup menu) that returns as soon as done() is true.
+  virtual void RunUntil(const std::function<bool()>& done) = 0;
+  // Makes the outermost Run return (nested loops end first, when their condition holds).
+  virtual void Quit() = 0;
+  // A message was posted: call sink::DeliverPosted soon, from whatever loop is running.
+  virtual void Wake() = 0;
+};
+
+// The lock keys; nothing where the toolkit cannot tell.
+struct LockState {
+  std::optional<bool> caps;
+  std::optional<bool> num;
+  std::optional<bool> scroll;
+  std::optional<bool> kana;
+};
+
+// A popup menu request: the entries, fresh from command updating, shown with their top-left
+// corner at a screen point.
+struct PopupRequest {
+  HWND owner = nullptr;
+  const std::vector<MenuEntry>* items = nullptr;
+  POINT screen{};
+  UINT flags = 0;  // TPM_*
+};
+
+class Toolkit {
+ public:
+  virtual ~Toolkit() = default;
+
+  virtual std::unique_ptr<Peer> CreatePeer(const PeerInit& init) = 0;
+  // Shows the popup and returns when it closes: the chosen command, or 0 for none.
+  virtual UINT TrackPopupMenu(const PopupRequest& request) = 0;
+
+  virtual CommonDialogs& Dialogs() = 0;
+  virtual Clipboard& GetClipboard() = 0;
+  virtual TextMetrics& Metrics() = 0;
+  virtual RunLoop& Loop() = 0;
+  virtual PrintSupport* Printing() { return nullptr; }
+
+  virtual void Beep(UINT type) = 0;  // MB_OK, MB_ICONHAND...
+  virtual LockState GetLockState() = 0;
+  virtual int ScreenDpi() = 0;       // logical pixels per inch (96 usual)
+  virtual RECT ScreenWorkArea() = 0; // where top-level windows are centred
+};
+
+// The toolkit in use. Install once at start (main.cpp or a test fixture); passing null
+// removes it. The framework works without one, showing nothing.
+void Install(Toolkit* toolkit);
+Toolkit* Current();
+
+// ---- The sink: how a toolkit reports what the user does. Implemented by the framework. ----
+namespace sink {
+
+struct Modifiers {
+  bool shift = false;
+  bool control = false;
+  bool alt = false;
+};
+
+struct KeyEvent {
+  UINT vk = 0;          // VK_* or the upper-case letter / digit
+  bool down = true;
+  bool autoRepeat = false;
+  Modifiers modifiers;
+  std::string text;     // CP932 characters the key types (empty for none); only with down
+};
+
+// What became of a key or text event.
+enum class KeyResult {
+  Consumed,  // taken before the window (accelerator, the view's key hook...)
+  Handled,   // the framework window handled it
+  Native,    // the window leaves it to the toolkit's own widget (single-line edit, button)
+};
+
+// A key press or release in the peer of hwnd. The framework takes a snapshot for GetKeyState,
+// runs the PreTranslateMessage chain, then delivers WM_KEYDOWN (WM_SYSKEYDOWN with Alt) and,
+// for each character of text, WM_CHAR. A WM_CHAR carries one character: a single byte, or a
+// double-byte character as lead * 256 + trail.
+KeyResult Key(HWND hwnd, const KeyEvent& key);
+// Text from an input method (no key): WM_CHAR per character, as above.
+KeyResult Text(HWND hwnd, std::string_view cp932);
+
+// Mouse: msg is WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MOUSEMOVE...; keys are MK_*; point in hwnd's
+// client area. WM_MOUSEWHEEL takes the wheel delta in delta.
+void Mouse(HWND hwnd, UINT msg, WPARAM keys, POINT client, int delta = 0);
+
+// The user clicked into a window that takes focus, or the toolkit moved focus itself.
+void FocusIn(HWND hwnd);
+// The user activated a window (clicked an MDI child, raised a top-level window).
+void Activate(HWND hwnd);
+// The toolkit laid a window out (the user resized it, or docking moved a bar).
+void Geometry(HWND hwnd, const RECT& rect);
+// The close box of a top-level window or an MDI child.
+void Close(HWND hwnd);
+
+// A menu item, popup item or toolbar button of from (a frame or a toolbar) was chosen. Runs
+// only if the command is enabled at this moment.
+void Command(HWND from, UINT id);
+// A menu item or toolbar button is highlighted (id), or nothing any more (id 0).
+void MenuSelect(HWND from, UINT id);
+// Before a popup of the menu bar opens: runs command updating and returns its items.
+std::vector<MenuEntry> UpdateMenuPopup(HWND owner, HMENU popup);
+
+// A native push button or check box was clicked (check boxes flip their tick first).
+void ButtonClicked(HWND button);
+// The user changed a single-line edit's text natively.
+void EditChanged(HWND edit, std::string_view cp932);
+
+// Files dropped on a window accepting them: CP932 full paths.
+void DropFiles(HWND hwnd, std::span<const std::string> paths, POINT client);
+
+// Delivers the messages posted so far (call after RunLoop::Wake).
+void DeliverPosted();
+// The loop has nothing to do: toolbar buttons and other idle updating run.
+void Idle();
+
+}  // namespace sink
+}  // namespace zen::toolkit

@@ -1,0 +1,50 @@
+// Process-wide pieces of the window layer: the main window, the application slot at the end
+// of command routing, the message pump and its hooks.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "framework/base/Types.h"
+#include "framework/window/Message.h"
+
+class CWnd;
+class CCmdTarget;
+
+CWnd* AfxGetMainWnd();
+void AfxSetMainWnd(CWnd* pWnd);
+
+// The object that command routing ends at (the application, once there is one).
+CCmdTarget* AfxGetAppTarget();
+void AfxSetAppTarget(CCmdTarget* pTarget);
+
+// Asks the run loop to end; the code is what AfxRunMessageLoop returns.
+void PostQuitMessage(int nExitCode);
+
+namespace zen::window {
+
+// Runs the toolkit's loop until PostQuitMessage; returns the exit code.
+int RunMessageLoop();
+// A nested loop until done() holds (modal dialogs). Returns at once when it already holds.
+void RunModalLoop(const std::function<bool()>& done);
+
+// Pre-translation of an input or posted message: the PreTranslateMessage chain from the
+// message's window up through its parents to its top-level window, then the extra hook (the
+// application's), then, for a window outside the main window, the main window's. TRUE:
+// consumed.
+BOOL PreTranslateInput(MSG& msg);
+// Pre-translates, then dispatches unless consumed.
+void PumpMessage(MSG& msg);
+
+// Hooks for the application: called in PreTranslateInput after the window chain, and when
+// the loop is idle (the default idle work sends WM_IDLEUPDATECMDUI to every top-level window
+// and its descendants).
+void SetPreTranslateHook(std::function<BOOL(MSG&)> hook);
+void SetIdleHook(std::function<void()> hook);
+void IdleUpdateCmdUI();
+
+// Hands a self-owning object to the window layer: it is deleted after its window's
+// PostNcDestroy (or at exit if its window never existed or never goes).
+CWnd* OwnUntilDestroyed(std::unique_ptr<CWnd> wnd);
+
+}  // namespace zen::window

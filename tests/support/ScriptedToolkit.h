@@ -1,0 +1,235 @@
+// The scripted toolkit: the toolkit port without a screen, for behaviour tests. Peers record
+// what they would show; dialogs, message boxes and popup menus take answers queued by the
+// test; the clipboard is a string; beeps go to a log; text measures at a fixed width. User
+// input is sent the way a user produces it (keys with modifiers, typing, choosing a menu item,
+// clicking a button), and the messages it posts are delivered before the helper returns,
+// as the real loop would between two input events.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/toolkit/Toolkit.h"
+
+class CWnd;
+
+namespace zen::test {
+
+// A test asked for something it did not script (a dialog nobody answers, a nested loop
+// waiting for input that never comes, a loop that never drains).
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class ScriptedPeer final : public toolkit::Peer {
+ public:
+  explicit ScriptedPeer(const toolkit::PeerInit& init);
+
+  // What the peer shows.
+  toolkit::PeerKind kind;
+  HWND hwnd;
+  ScriptedPeer* parent;
+  ScriptedPeer* owner;
+  UINT id;
+  bool visible = false;
+  RECT rect{};
+  std::string text;
+  bool enabled = true;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  int check = 0;
+  bool redraw = true;
+  int invalidations = 0;          // Invalidate calls while redraw was on
+  int raises = 0;                 // Raise calls
+  int activations = 0;            // Activate calls
+  bool focused = false;
+  std::optional<std::vector<toolkit::MenuEntry>> menuBar;
+  const zen::res::Bitmap* toolImages = nullptr;
+  std::vector<toolkit::ToolButton> toolButtons;
+  std::vector<toolkit::StatusPane> statusPanes;
+  bool acceptFiles = false;
+  toolkit::EditSurface* surface = nullptr;
+  const zen::res::Icon* icon = nullptr;
+
+  void Show(bool visible) override;
+  void SetGeometry(const RECT& rect) override;
+  void SetText(std::string_view text) override;
+  void SetEnabled(bool enabled) override;
+  void SetStyle(DWORD style, DWORD exStyle) override;
+  void Invalidate(const RECT* rect, bool erase) override;
+  void SetRedraw(bool redraw) override;
+  void Raise() override;
+  void Lower() override;
+  void StackUnder(Peer& sibling) override;
+  void Activate() override;
+  void SetFocus() override;
+  POINT ClientToScreen(POINT client) const override;
+  void SetMenuBar(const std::vector<toolkit::MenuEntry>* bar) override;
+  void SetCheck(int state) override;
+  void SetToolBarImages(const zen::res::Bitmap* bitmap, int imageWidth, int imageHeight) override;
+  void SetToolBarButtons(std::span<const toolkit::ToolButton> buttons) override;
+  void SetStatusPanes(std::span<const toolkit::StatusPane> panes) override;
+  void SetAcceptFiles(bool accept) override;
+
+  ~ScriptedPeer() override;
+
+ private:
+  friend class ScriptedToolkit;
+  class ScriptedToolkit* m_toolkit = nullptr;
+};
+
+struct MessageBoxRecord {
+  HWND owner = nullptr;
+  std::string text;     // CP932
+  std::string caption;  // CP932
+  UINT type = 0;
+};
+
+struct PopupRecord {
+  HWND owner = nullptr;
+  std::vector<toolkit::MenuEntry> items;
+  POINT screen{};
+  UINT flags = 0;
+};
+
+class ScriptedToolkit final : public toolkit::Toolkit,
+                              private toolkit::CommonDialogs,
+                              private toolkit::Clipboard,
+                              private toolkit::TextMetrics,
+                              private toolkit::RunLoop {
+ public:
+  // Installs itself as the toolkit in use; the destructor removes it.
+  ScriptedToolkit();
+  ~ScriptedToolkit() override;
+
+  // ---- Peers ----
+  ScriptedPeer* PeerOf(HWND hwnd) const;  // null when the window has no live peer
+  ScriptedPeer& Peer(HWND hwnd) const;    // throws ScriptError when there is none
+  std::vector<ScriptedPeer*> Peers() const;
+
+  // ---- Loop ----
+  // Delivers posted messages (and runs idle updating) until nothing is left.
+  void RunUntilIdle();
+  // A user action to perform the next time a loop waits for input (e.g. inside DoModal or a
+  // popup): queued in order, each run once.
+  void Then(std::function<void()> step);
+  bool QuitRequested() const { return m_quit; }
+  // While a batch is open, input helpers do not deliver posted messages in between: several
+  // input events wait in the queue together, as when the user is quicker than the program.
+  class Batch {
+   public:
+    explicit Batch(ScriptedToolkit& tk) : m_tk(tk) { ++m_tk.m_batchDepth; }
+    ~Batch() { if (--m_tk.m_batchDepth == 0) m_tk.RunUntilIdle(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+   private:
+    ScriptedToolkit& m_tk;
+  };
+
+  // ---- User input (to the framework's focus window unless a window is named) ----
+  // Press and release a key; the characters it types follow the key down unless the key was
+  // consumed (letters, digits, space, Tab, Enter, Backspace and Esc type; with Ctrl or Alt
+  // nothing is typed).
+  toolkit::sink::KeyResult PressKey(UINT vk, toolkit::sink::Modifiers modifiers = {});
+  toolkit::sink::KeyResult PressKeyIn(HWND hwnd, UINT vk, toolkit::sink::Modifiers modifiers = {});
+  // Types CP932 text character by character: ASCII as key presses, other characters as
+  // input-method text.
+  void Type(std::string_view cp932);
+  void TypeIn(HWND hwnd, std::string_view cp932);
+  // Chooses the menu item with command id on the frame's menu bar as a user would: opens its
+  // popup (command updating runs) and clicks it. False when the item is not on the bar or is
+  // shown disabled (then nothing is run).
+  bool ChooseMenuItem(HWND frame, UINT id);
+  // The item as the user would see it right after its popup opened.
+  std::optional<toolkit::MenuEntry> MenuItemAsShown(HWND frame, UINT id);
+  // Clicks a toolbar button as shown after idle updating. False when absent or disabled.
+  bool ClickToolButton(HWND toolbar, UINT id);
+  // Clicks a push button or check box (nothing when it is disabled); false when disabled.
+  bool ClickButton(HWND button);
+  bool ClickDlgButton(HWND dialog, int id);
+  void Click(HWND hwnd, POINT client, UINT button = WM_LBUTTONDOWN, WPARAM keys = 0);
+  void ClickClose(HWND hwnd);
+  void Activate(HWND hwnd);
+  void DropFiles(HWND hwnd, const std::vector<std::string>& paths, POINT client = {});
+  // Resizes a window as the user would by dragging its border.
+  void Resize(HWND hwnd, int width, int height);
+
+  // ---- Answers and records ----
+  void AnswerMessageBox(int result) { m_messageBoxAnswers.push_back(result); }
+  void AnswerFileDialog(std::optional<toolkit::FileDialogResult> result) { m_fileAnswers.push_back(std::move(result)); }
+  void AnswerColorDialog(std::optional<COLORREF> result) { m_colorAnswers.push_back(result); }
+  void AnswerFontDialog(std::optional<toolkit::FontDialogResult> result) { m_fontAnswers.push_back(std::move(result)); }
+  // The command a popup menu returns (0: dismissed). Without an answer a popup is dismissed.
+  void AnswerPopupMenu(UINT id) { m_popupAnswers.push_back(id); }
+
+  std::vector<MessageBoxRecord> messageBoxes;
+  std::vector<toolkit::FileDialogRequest> fileDialogs;
+  std::vector<toolkit::ColorDialogRequest> colorDialogs;
+  std::vector<toolkit::FontDialogRequest> fontDialogs;
+  std::vector<PopupRecord> popups;
+  std::vector<UINT> beeps;
+  std::optional<std::string> clipboard;
+  toolkit::LockState locks{false, false, false, false};
+  int charWidth = 8;   // pixels per byte of text
+  int lineHeight = 16;
+  int dpi = 96;
+  RECT workArea{0, 0, 1280, 1024};
+
+  // ---- Toolkit ----
+  std::unique_ptr<toolkit::Peer> CreatePeer(const toolkit::PeerInit& init) override;
+  UINT TrackPopupMenu(const toolkit::PopupRequest& request) override;
+  toolkit::CommonDialogs& Dialogs() override { return *this; }
+  toolkit::Clipboard& GetClipboard() override { return *this; }
+  toolkit::TextMetrics& Metrics() override { return *this; }
+  toolkit::RunLoop& Loop() override { return *this; }
+  void Beep(UINT type) override { beeps.push_back(type); }
+  toolkit::LockState GetLockState() override { return locks; }
+  int ScreenDpi() override { return dpi; }
+  RECT ScreenWorkArea() override { return workArea; }
+
+ private:
+  friend class ScriptedPeer;
+  // CommonDialogs
+  std::optional<toolkit::FileDialogResult> FileDialog(const toolkit::FileDialogRequest& request) override;
+  std::optional<COLORREF> ColorDialog(const toolkit::ColorDialogRequest& request) override;
+  std::optional<toolkit::FontDialogResult> FontDialog(const toolkit::FontDialogRequest& request) override;
+  int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type) override;
+  // Clipboard
+  void SetText(std::string_view cp932) override { clipboard = std::string(cp932); }
+  std::optional<std::string> GetText() override { return clipboard; }
+  // TextMetrics
+  int TextWidth(const toolkit::FontSpec& font, std::string_view cp932) override;
+  int LineHeight(const toolkit::FontSpec& font) override;
+  int Ascent(const toolkit::FontSpec& font) override;
+  int AverageCharWidth(const toolkit::FontSpec& font) override;
+  // RunLoop
+  void Run() override;
+  void RunUntil(const std::function<bool()>& done) override;
+  void Quit() override { m_quit = true; }
+  void Wake() override { m_woken = true; }
+
+  void AfterInput();
+  void NativeKey(HWND hwnd, const toolkit::sink::KeyEvent& key);
+  const toolkit::MenuEntry* FindOnBar(HWND frame, UINT id, std::vector<toolkit::MenuEntry>& shown);
+
+  std::map<HWND, ScriptedPeer*> m_peers;
+  std::deque<std::function<void()>> m_steps;
+  std::deque<int> m_messageBoxAnswers;
+  std::deque<std::optional<toolkit::FileDialogResult>> m_fileAnswers;
+  std::deque<std::optional<COLORREF>> m_colorAnswers;
+  std::deque<std::optional<toolkit::FontDialogResult>> m_fontAnswers;
+  std::deque<UINT> m_popupAnswers;
+  bool m_quit = false;
+  bool m_woken = false;
+  int m_batchDepth = 0;
+};
+
+}  // namespace zen::test

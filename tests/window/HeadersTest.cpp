@@ -1,0 +1,33 @@
+// The window layer's headers stand on their own and check handler signatures at compile time.
+#include <gtest/gtest.h>
+
+#include "framework/toolkit/Toolkit.h"
+#include "framework/window/App.h"
+#include "framework/window/Font.h"
+#include "framework/window/Keys.h"
+#include "framework/window/Menu.h"
+#include "framework/window/Wnd.h"
+
+namespace {
+
+struct Sample : CWnd {
+  void OnFileNew() {}
+  void OnRange(UINT) {}
+  void OnUpdate(CCmdUI*) {}
+  int OnCreate(LPCREATESTRUCT) { return 0; }
+};
+
+static_assert(zen::msgmap::HasSignature<&Sample::OnFileNew, void()>);
+static_assert(!zen::msgmap::HasSignature<&Sample::OnFileNew, void(UINT)>);
+static_assert(zen::msgmap::HasSignature<&Sample::OnRange, void(UINT)>);
+static_assert(zen::msgmap::HasSignature<&Sample::OnUpdate, void(CCmdUI*)>);
+static_assert(zen::msgmap::HasSignature<&Sample::OnCreate, int(LPCREATESTRUCT)>);
+static_assert(std::is_same_v<zen::msgmap::ClassOf<&Sample::OnFileNew>, Sample>);
+
+TEST(WindowHeaders, ToolkitSlotStartsEmptyAndTakesAnInstall) {
+  EXPECT_EQ(zen::toolkit::Current(), nullptr);
+  zen::toolkit::Install(nullptr);
+  EXPECT_EQ(zen::toolkit::Current(), nullptr);
+}
+
+}  // namespace
