@@ -1,11 +1,9 @@
 #include "framework/base/AtomicFile.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "TempDir.h"
@@ -25,26 +23,6 @@ int Leftovers(const TempDir& dir, std::size_t expected) {
   return static_cast<int>(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{})) -
          static_cast<int>(expected);
 }
-
-// Lets the process write files of at most `limit` bytes, so that a write fails even for root.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t limit) {
-    ::getrlimit(RLIMIT_FSIZE, &m_saved);
-    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = m_saved;
-    small.rlim_cur = limit;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &m_saved);
-    std::signal(SIGXFSZ, m_oldHandler);
-  }
-
- private:
-  rlimit m_saved{};
-  void (*m_oldHandler)(int) = nullptr;
-};
 
 TEST(AtomicFile, CreatesAndReplacesWholeFiles) {
   TempDir dir;

@@ -1,0 +1,93 @@
+#include "Settings.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "AppGlobals.h"
+#include "ModuleDir.h"
+#include "SettingsFormat.h"
+#include "framework/base/AtomicFile.h"
+#include "framework/base/CFile.h"
+
+namespace {
+
+constexpr const char* kFileName = "Zendrile.ini";
+
+std::string UserConfigDir() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && xdg[0] == '/') return xdg;
+  const char* home = std::getenv("HOME");
+  if (!home || !home[0]) {
+    const passwd* user = ::getpwuid(::getuid());
+    home = user ? user->pw_dir : "/";
+  }
+  return std::string(home) + "/.config";
+}
+
+std::string FallbackDir() { return UserConfigDir() + "/Zendrile"; }
+
+bool UsesFallback() {
+  const CString moduleDir = GetModuleDir();
+  const CString beside = moduleDir + kFileName;
+  if (::access(beside.c_str(), F_OK) == 0) return false;
+  return ::faccessat(AT_FDCWD, moduleDir.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
+}  // namespace
+
+CString GetSettingsPath() {
+  if (UsesFallback()) return CString(FallbackDir() + "/" + kFileName);
+  return GetModuleDir() + kFileName;
+}
+
+void LoadSettings() {
+  CFile file;
+  if (!file.Open(GetSettingsPath(), CFile::modeRead | CFile::typeBinary)) return;
+  char buffer[kSettingsContentSize];
+  UINT length = 0;
+  bool cut = false;
+  try {
+    const std::uint64_t size = file.GetLength();
+    cut = size > kSettingsContentSize;
+    length = file.Read(buffer, static_cast<UINT>(std::min<std::uint64_t>(size, kSettingsContentSize)));
+    file.Close();
+  } catch (const CFileException&) {
+    return;
+  }
+  const SettingsRecord r = ParseSettings(std::string_view(buffer, length), cut);
+  g_nFontSize = r.fontSize;
+  std::memcpy(g_szFaceName, r.faceName, sizeof g_szFaceName);
+  g_nBackBlue = r.backBlue;
+  g_nBackGreen = r.backGreen;
+  g_nBackRed = r.backRed;
+  g_nAllFiles = r.allFiles;
+  g_nTextBlue = r.textBlue;
+  g_nTextGreen = r.textGreen;
+  g_nTextRed = r.textRed;
+}
+
+void WriteSettingsFile(LONG heightTwips) {
+  SettingsRecord r;
+  r.fontSize = heightTwips / 20;
+  std::memcpy(r.faceName, g_szFaceName, sizeof r.faceName - 1);
+  r.backBlue = g_nBackBlue;
+  r.backGreen = g_nBackGreen;
+  r.backRed = g_nBackRed;
+  r.allFiles = g_nAllFiles;
+  r.textBlue = g_nTextBlue;
+  r.textGreen = g_nTextGreen;
+  r.textRed = g_nTextRed;
+  const CString path = GetSettingsPath();
+  if (UsesFallback()) {
+    std::error_code ignored;
+    std::filesystem::create_directories(FallbackDir(), ignored);
+  }
+  WriteFileAtomically(path.view(), FormatSettings(r));
+}
