@@ -43,6 +43,12 @@ struct CHARFORMAT {
   char szFaceName[LF_FACESIZE] = {};
 };
 
+// A range of character positions in an edit control: [cpMin, cpMax); cpMax -1 is the end.
+struct CHARRANGE {
+  LONG cpMin = 0;
+  LONG cpMax = 0;
+};
+
 struct LOGFONT {
   LONG lfHeight = 0;
   LONG lfWidth = 0;
