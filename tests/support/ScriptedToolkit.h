@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/base/Constants.h"
 #include "framework/toolkit/Toolkit.h"
 
 class CWnd;
@@ -218,7 +219,9 @@ class ScriptedToolkit final : public toolkit::Toolkit,
 
   void AfterInput();
   void NativeKey(HWND hwnd, const toolkit::sink::KeyEvent& key);
-  const toolkit::MenuEntry* FindOnBar(HWND frame, UINT id, std::vector<toolkit::MenuEntry>& shown);
+  std::optional<toolkit::MenuEntry> FindShown(HWND frame, const std::vector<toolkit::MenuEntry>& level, UINT id);
+  HWND InputTarget(HWND hwnd) const;
+  void TypeChar(HWND hwnd, std::string_view ch);
 
   std::map<HWND, ScriptedPeer*> m_peers;
   std::deque<std::function<void()>> m_steps;

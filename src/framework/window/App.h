@@ -42,6 +42,8 @@ void PumpMessage(MSG& msg);
 void SetPreTranslateHook(std::function<BOOL(MSG&)> hook);
 void SetIdleHook(std::function<void()> hook);
 void IdleUpdateCmdUI();
+// The idle work: the hook when set, else IdleUpdateCmdUI.
+void RunIdle();
 
 // Hands a self-owning object to the window layer: it is deleted after its window's
 // PostNcDestroy (or at exit if its window never existed or never goes).

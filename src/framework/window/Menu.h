@@ -68,6 +68,7 @@ class CMenu {
 };
 
 inline constexpr UINT TPM_RETURNCMD = 0x0100;
+inline constexpr UINT MF_UNCHECKED = 0x0000;
 
 BOOL IsMenu(HMENU hMenu);
 

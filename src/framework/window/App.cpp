@@ -1,0 +1,159 @@
+// The main window, the application slot, the posted-message queue, the message pump and the
+// run loops.
+#include "framework/window/App.h"
+
+#include <deque>
+#include <map>
+
+#include "framework/toolkit/Toolkit.h"
+#include "framework/window/WindowTable.h"
+#include "framework/window/Wnd.h"
+
+namespace {
+
+CWnd* g_mainWnd = nullptr;
+CCmdTarget* g_appTarget = nullptr;
+int g_exitCode = 0;
+std::function<BOOL(MSG&)> g_preTranslateHook;
+std::function<void()> g_idleHook;
+
+std::deque<MSG>& Queue() {
+  static std::deque<MSG> queue;
+  return queue;
+}
+
+std::map<CWnd*, std::unique_ptr<CWnd>>& Owned() {
+  static std::map<CWnd*, std::unique_ptr<CWnd>> owned;
+  return owned;
+}
+
+bool IsKeyOrMouse(UINT message) {
+  return (message >= WM_KEYDOWN && message <= WM_SYSCHAR) || (message >= WM_MOUSEMOVE && message <= WM_MOUSEWHEEL);
+}
+
+}  // namespace
+
+CWnd* AfxGetMainWnd() { return g_mainWnd; }
+void AfxSetMainWnd(CWnd* pWnd) { g_mainWnd = pWnd; }
+CCmdTarget* AfxGetAppTarget() { return g_appTarget; }
+void AfxSetAppTarget(CCmdTarget* pTarget) { g_appTarget = pTarget; }
+
+void PostQuitMessage(int nExitCode) {
+  g_exitCode = nExitCode;
+  if (auto* tk = zen::toolkit::Current()) tk->Loop().Quit();
+}
+
+BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!IsWindow(hWnd)) return FALSE;
+  zen::window::detail::PostToQueue(MSG{hWnd, message, wParam, lParam, 0, {}});
+  return TRUE;
+}
+
+namespace zen::window::detail {
+
+void PostToQueue(const MSG& msg) {
+  Queue().push_back(msg);
+  if (auto* tk = toolkit::Current()) tk->Loop().Wake();
+}
+std::size_t QueueSize() { return Queue().size(); }
+bool PopQueue(MSG& msg) {
+  if (Queue().empty()) return false;
+  msg = Queue().front();
+  Queue().pop_front();
+  return true;
+}
+
+void ReleaseOwned(CWnd* object) {
+  auto& owned = Owned();
+  auto it = owned.find(object);
+  if (it == owned.end()) return;
+  std::unique_ptr<CWnd> keep = std::move(it->second);
+  owned.erase(it);
+  keep.reset();
+}
+
+void ForgetOwned(CWnd* object) {
+  auto& owned = Owned();
+  auto it = owned.find(object);
+  if (it == owned.end()) return;
+  (void)it->second.release();  // being deleted by someone else already
+  owned.erase(it);
+}
+
+void ForgetMainWnd(CWnd* object) {
+  if (g_mainWnd == object) g_mainWnd = nullptr;
+}
+
+}  // namespace zen::window::detail
+
+namespace zen::window {
+
+int RunMessageLoop() {
+  g_exitCode = 0;
+  if (auto* tk = toolkit::Current()) tk->Loop().Run();
+  return g_exitCode;
+}
+
+void RunModalLoop(const std::function<bool()>& done) {
+  if (done()) return;
+  if (auto* tk = toolkit::Current()) {
+    tk->Loop().RunUntil(done);
+    return;
+  }
+  MSG msg;
+  while (!done() && detail::PopQueue(msg)) PumpMessage(msg);
+}
+
+BOOL PreTranslateInput(MSG& msg) {
+  // The window chain, from the message's window up to its top-level window.
+  for (HWND hwnd = msg.hwnd; hwnd;) {
+    CWnd* wnd = CWnd::FromHandle(hwnd);
+    if (!wnd) return FALSE;
+    if (wnd->PreTranslateMessage(&msg)) return TRUE;
+    detail::WindowData* data = detail::Find(hwnd);
+    hwnd = data ? data->parent : nullptr;
+  }
+  if (g_preTranslateHook && g_preTranslateHook(msg)) return TRUE;
+  // A window outside the main window (a modeless dialog) still gets the main window's keys.
+  CWnd* main = g_mainWnd;
+  CWnd* wnd = CWnd::FromHandle(msg.hwnd);
+  if (main && wnd && IsWindow(main->m_hWnd) && wnd->GetTopLevelParent() != main && IsKeyOrMouse(msg.message)) {
+    return main->PreTranslateMessage(&msg);
+  }
+  return FALSE;
+}
+
+void PumpMessage(MSG& msg) {
+  if (!IsWindow(msg.hwnd)) return;  // its window went before the message arrived
+  if (PreTranslateInput(msg)) return;
+  ::SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+}
+
+void SetPreTranslateHook(std::function<BOOL(MSG&)> hook) { g_preTranslateHook = std::move(hook); }
+void SetIdleHook(std::function<void()> hook) { g_idleHook = std::move(hook); }
+
+void IdleUpdateCmdUI() {
+  const std::vector<HWND> tops = detail::Windows().TopLevels();
+  for (HWND top : tops) {
+    if (CWnd* wnd = CWnd::FromHandle(top)) {
+      wnd->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+      wnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
+    }
+  }
+}
+
+void RunIdle() {
+  if (g_idleHook) {
+    g_idleHook();
+  } else {
+    IdleUpdateCmdUI();
+  }
+}
+
+CWnd* OwnUntilDestroyed(std::unique_ptr<CWnd> wnd) {
+  CWnd* raw = wnd.get();
+  if (raw) Owned()[raw] = std::move(wnd);
+  return raw;
+}
+
+}  // namespace zen::window

@@ -1,0 +1,115 @@
+// CFont: logical fonts under serial handles.
+#include "framework/window/Font.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+
+struct FontRecord {
+  zen::window::FontInfo info;
+  CFont* owner = nullptr;
+};
+
+class FontTable {
+ public:
+  HFONT Add(const zen::window::FontInfo& info, CFont* owner) {
+    const std::uintptr_t serial = m_next++;
+    m_fonts[serial] = FontRecord{info, owner};
+    return reinterpret_cast<HFONT>(serial);
+  }
+  FontRecord* Find(HFONT h) {
+    auto it = m_fonts.find(reinterpret_cast<std::uintptr_t>(h));
+    return it == m_fonts.end() ? nullptr : &it->second;
+  }
+  void Remove(HFONT h) { m_fonts.erase(reinterpret_cast<std::uintptr_t>(h)); }
+
+ private:
+  std::uintptr_t m_next = 0x30000;
+  std::unordered_map<std::uintptr_t, FontRecord> m_fonts;
+};
+
+FontTable& Fonts() {
+  static FontTable table;
+  return table;
+}
+
+int MulDivRound(int a, int b, int c) {
+  const long long p = static_cast<long long>(a) * b;
+  return static_cast<int>((p >= 0 ? p + c / 2 : p - c / 2) / c);
+}
+
+}  // namespace
+
+namespace zen::window {
+
+int ScreenDpi() {
+  auto* tk = toolkit::Current();
+  const int dpi = tk ? tk->ScreenDpi() : 0;
+  return dpi > 0 ? dpi : 96;
+}
+
+toolkit::FontSpec FontInfo::Spec() const {
+  toolkit::FontSpec spec;
+  spec.face = std::string(logFont.lfFaceName, strnlen(logFont.lfFaceName, LF_FACESIZE));
+  spec.heightTwips = pointTenths * 2;
+  spec.weight = logFont.lfWeight ? logFont.lfWeight : FW_NORMAL;
+  spec.italic = logFont.lfItalic != 0;
+  return spec;
+}
+
+std::optional<FontInfo> GetFontInfo(HFONT hFont) {
+  if (FontRecord* record = Fonts().Find(hFont)) return record->info;
+  return std::nullopt;
+}
+
+}  // namespace zen::window
+
+CFont* CFont::FromHandle(HFONT hFont) {
+  FontRecord* record = Fonts().Find(hFont);
+  return record ? record->owner : nullptr;
+}
+
+BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC) {
+  LOGFONT lf{};
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lf.lfHeight = nPointSize;
+  if (lpszFaceName) std::strncpy(lf.lfFaceName, lpszFaceName, LF_FACESIZE - 1);
+  return CreatePointFontIndirect(&lf, pDC);
+}
+
+BOOL CFont::CreatePointFontIndirect(const LOGFONT* lpLogFont, CDC*) {
+  if (!lpLogFont || m_hObject) return FALSE;
+  zen::window::FontInfo info;
+  info.logFont = *lpLogFont;
+  info.pointTenths = std::abs(lpLogFont->lfHeight);
+  info.logFont.lfHeight = -MulDivRound(info.pointTenths, zen::window::ScreenDpi(), 720);
+  m_hObject = Fonts().Add(info, this);
+  return TRUE;
+}
+
+BOOL CFont::CreateFontIndirect(const LOGFONT* lpLogFont) {
+  if (!lpLogFont || m_hObject) return FALSE;
+  zen::window::FontInfo info;
+  info.logFont = *lpLogFont;
+  // A negative height is the character height in pixels; a positive one the cell height,
+  // taken here as the same.
+  info.pointTenths = MulDivRound(std::abs(lpLogFont->lfHeight), 720, zen::window::ScreenDpi());
+  m_hObject = Fonts().Add(info, this);
+  return TRUE;
+}
+
+int CFont::GetLogFont(LOGFONT* pLogFont) const {
+  FontRecord* record = Fonts().Find(m_hObject);
+  if (!record || !pLogFont) return 0;
+  *pLogFont = record->info.logFont;
+  return static_cast<int>(sizeof(LOGFONT));
+}
+
+BOOL CFont::DeleteObject() {
+  if (!m_hObject) return FALSE;
+  Fonts().Remove(m_hObject);
+  m_hObject = nullptr;
+  return TRUE;
+}
