@@ -1,0 +1,137 @@
+// The model's character formats, font, background colour and what a painter asks for.
+#include <algorithm>
+
+#include "CharFormatOps.h"
+#include "EditModel.h"
+
+namespace zen::edit {
+
+namespace {
+
+constexpr COLORREF kSystemBackground = RGB(255, 255, 255);
+
+}  // namespace
+
+COLORREF EditModel::SetBackgroundColor(bool useSystemColor, COLORREF color) {
+  const COLORREF previous = GetBackgroundColor();
+  m_systemBackground = useSystemColor;
+  if (!useSystemColor) m_background = color;
+  if (m_client) m_client->OnBackgroundChanged();
+  return previous;
+}
+
+COLORREF EditModel::GetBackgroundColor() const { return m_systemBackground ? kSystemBackground : m_background; }
+
+void EditModel::NoteFormatChange(int start, int end) {
+  m_modified = true;
+  if (m_report.formatStart < 0) {
+    m_report.formatStart = start;
+    m_report.formatEnd = end;
+  } else {
+    m_report.formatStart = std::min(m_report.formatStart, start);
+    m_report.formatEnd = std::max(m_report.formatEnd, end);
+  }
+}
+
+void EditModel::SetFont(const char* face, int heightTwips, BYTE charSet) {
+  Operation op(*this);
+  SetFaceName(m_defaultFormat, face);
+  m_defaultFormat.yHeight = heightTwips;
+  m_defaultFormat.bCharSet = charSet;
+  m_defaultFormat.dwEffects &= ~(CFE_BOLD | CFE_ITALIC | CFE_UNDERLINE | CFE_STRIKEOUT);
+  // A font is for all of the text: explicit spans keep only their colours and effects.
+  m_formats.StripAttributes(kFontAttributes);
+  if (m_insertionFormat && *m_insertionFormat != FormatRuns::kDefault) {
+    FormatOverride o = m_formats.Override(*m_insertionFormat);
+    o.mask &= ~kFontAttributes;
+    m_insertionFormat = o.mask == 0 ? FormatRuns::kDefault : m_formats.Intern(o);
+  }
+  if (m_layout.Wrapping()) ResetLayout();
+  NoteFormatChange(0, m_store.Length());
+}
+
+CHARFORMAT EditModel::GetDefaultCharFormat() const {
+  CHARFORMAT f = m_defaultFormat;
+  f.dwMask = kAllAttributes;
+  return f;
+}
+
+void EditModel::SetDefaultCharFormat(const CHARFORMAT& format) {
+  Operation op(*this);
+  ApplyAttributes(m_defaultFormat, format, format.dwMask);
+  if (m_layout.Wrapping()) ResetLayout();
+  NoteFormatChange(0, m_store.Length());
+}
+
+CHARFORMAT EditModel::GetSelectionCharFormat() const {
+  int start = 0;
+  int end = 0;
+  GetSel(start, end);
+  if (start == end) {
+    const int id = InsertionFormat(start);
+    return m_formats.Effective(id, m_defaultFormat);
+  }
+  const std::vector<FormatRuns::Span> pieces = m_formats.Pieces(start, end);
+  CHARFORMAT first = m_formats.Effective(pieces.front().id, m_defaultFormat);
+  DWORD mask = kAllAttributes;
+  for (const FormatRuns::Span& piece : pieces) mask &= SameAttributes(first, m_formats.Effective(piece.id, m_defaultFormat));
+  first.dwMask = mask;
+  return first;
+}
+
+void EditModel::FormatRange(int start, int end, const CHARFORMAT& format) {
+  for (const FormatRuns::Span& piece : m_formats.Pieces(start, end)) {
+    m_formats.Assign(piece.start, piece.end, m_formats.Combine(piece.id, format));
+  }
+  m_layout.Rewrap(start, end, MakeMetrics());
+  NoteFormatChange(start, end);
+}
+
+void EditModel::SetSelectionCharFormat(const CHARFORMAT& format) {
+  Operation op(*this);
+  int start = 0;
+  int end = 0;
+  GetSel(start, end);
+  if (start == end) {
+    m_insertionFormat = m_formats.Combine(InsertionFormat(start), format);
+    NoteFormatChange(start, end);
+    return;
+  }
+  FormatRange(start, end, format);
+}
+
+void EditModel::SetAllCharFormat(const CHARFORMAT& format) {
+  Operation op(*this);
+  if (m_store.Length() > 0) FormatRange(0, m_store.Length(), format);
+}
+
+// --- Painting -------------------------------------------------------------------------------
+
+std::string EditModel::GetDisplayLineText(int line) const {
+  if (line < 0 || line >= m_layout.LineCount()) return {};
+  const int start = m_layout.LineStart(line);
+  return m_store.Text(start, m_layout.LineTextEnd(line) - start);
+}
+
+std::vector<EditModel::FormatRun> EditModel::GetDisplayLineRuns(int line) const {
+  std::vector<FormatRun> runs;
+  if (line < 0 || line >= m_layout.LineCount()) return runs;
+  const int start = m_layout.LineStart(line);
+  for (const FormatRuns::Span& piece : m_formats.Pieces(start, m_layout.LineTextEnd(line))) {
+    runs.push_back({piece.start, piece.end - piece.start, m_formats.Effective(piece.id, m_defaultFormat)});
+  }
+  return runs;
+}
+
+int EditModel::XFromPosition(int pos) const {
+  pos = std::clamp(pos, 0, m_store.Length());
+  const int line = m_layout.LineOf(pos);
+  return MakeMetrics().XOf(m_layout.LineStart(line), std::min(pos, m_layout.LineTextEnd(line)));
+}
+
+int EditModel::PositionFromPoint(int line, int x) const {
+  line = std::clamp(line, 0, m_layout.LineCount() - 1);
+  return MakeMetrics().PositionAt(m_layout.LineStart(line), m_layout.LineTextEnd(line), x);
+}
+
+}  // namespace zen::edit

@@ -1,0 +1,156 @@
+// Keyboard editing: caret moves, selection by Shift, deletion and typing.
+#include <algorithm>
+
+#include "EditModel.h"
+#include "Search.h"
+#include "framework/base/Constants.h"
+
+namespace zen::edit {
+
+namespace {
+
+bool IsWordLike(CharClass c) {
+  return c == CharClass::Word || c == CharClass::HalfWidthKana || c == CharClass::DoubleByte ||
+         c == CharClass::Punctuation;
+}
+
+}  // namespace
+
+int EditModel::ClassAt(int pos) const {
+  char bytes[2];
+  const int length = m_store.CharLengthAt(pos);
+  m_store.CopyTo(bytes, pos, length);
+  return static_cast<int>(ClassOfChar({bytes, static_cast<std::size_t>(length)}));
+}
+
+// Past the run of characters of one kind at pos, then past the blanks after it; a line break
+// is a stop of its own.
+int EditModel::WordRight(int pos) const {
+  const int n = m_store.Length();
+  if (pos >= n) return n;
+  if (m_store.InsideLineBreak(pos)) return pos + 1;
+  const auto kind = static_cast<CharClass>(ClassAt(pos));
+  if (kind == CharClass::Break) return m_store.NextChar(pos);
+  if (IsWordLike(kind)) {
+    while (pos < n && static_cast<CharClass>(ClassAt(pos)) == kind) pos = m_store.NextChar(pos);
+  }
+  while (pos < n && static_cast<CharClass>(ClassAt(pos)) == CharClass::Space) pos = m_store.NextChar(pos);
+  return pos;
+}
+
+// Back over blanks, then to the start of the run of characters of one kind before them.
+int EditModel::WordLeft(int pos) const {
+  if (m_store.InsideLineBreak(pos)) return pos - 1;
+  const int start = pos;
+  while (pos > 0) {
+    const int prev = m_store.PrevChar(pos);
+    if (static_cast<CharClass>(ClassAt(prev)) != CharClass::Space) break;
+    pos = prev;
+  }
+  if (pos == 0) return 0;
+  const int prev = m_store.PrevChar(pos);
+  const auto kind = static_cast<CharClass>(ClassAt(prev));
+  if (kind == CharClass::Break) return pos == start ? prev : pos;
+  pos = prev;
+  while (pos > 0) {
+    const int before = m_store.PrevChar(pos);
+    if (static_cast<CharClass>(ClassAt(before)) != kind) break;
+    pos = before;
+  }
+  return pos;
+}
+
+void EditModel::MoveCaret(int pos, bool extend, bool keepX) {
+  m_undo.CloseRun();
+  if (!keepX) m_desiredX.reset();
+  if (pos != m_caret) m_insertionFormat.reset();
+  SetSelection(extend ? m_anchor : pos, pos);
+}
+
+// The position `lines` display lines up or down at the x the caret keeps over such moves.
+int EditModel::VerticalTarget(int lines) {
+  if (!m_desiredX) m_desiredX = XFromPosition(m_caret);
+  const int line = std::clamp(m_layout.LineOf(m_caret) + lines, 0, m_layout.LineCount() - 1);
+  return PositionFromPoint(line, *m_desiredX);
+}
+
+void EditModel::DeleteChar(bool forward) {
+  int start = 0;
+  int end = 0;
+  GetSel(start, end);
+  if (start != end) {
+    m_undo.CloseRun();
+    DeleteRange(start, end, StepKind::Other);
+    return;
+  }
+  if (m_store.InsideLineBreak(start)) {
+    start -= 1;
+    end += 1;
+  } else if (forward) {
+    end = m_store.NextChar(start);
+  } else {
+    start = m_store.PrevChar(end);
+  }
+  DeleteRange(start, end, forward ? StepKind::DeleteForward : StepKind::DeleteBack);
+}
+
+bool EditModel::KeyDown(UINT vk, bool shift, bool ctrl) {
+  Operation op(*this);
+  int start = 0;
+  int end = 0;
+  GetSel(start, end);
+  const bool collapse = !shift && start != end;
+  const int line = m_layout.LineOf(m_caret);
+  switch (vk) {
+    case VK_LEFT:
+      MoveCaret(collapse ? start : (ctrl ? WordLeft(m_caret) : m_store.PrevChar(m_caret)), shift);
+      return true;
+    case VK_RIGHT:
+      MoveCaret(collapse ? end : (ctrl ? WordRight(m_caret) : m_store.NextChar(m_caret)), shift);
+      return true;
+    case VK_UP:
+      MoveCaret(VerticalTarget(-1), shift, true);
+      return true;
+    case VK_DOWN:
+      MoveCaret(VerticalTarget(1), shift, true);
+      return true;
+    case VK_PRIOR:
+      MoveCaret(VerticalTarget(-m_pageLines), shift, true);
+      return true;
+    case VK_NEXT:
+      MoveCaret(VerticalTarget(m_pageLines), shift, true);
+      return true;
+    case VK_HOME:
+      MoveCaret(ctrl ? 0 : m_layout.LineStart(line), shift);
+      return true;
+    case VK_END:
+      MoveCaret(ctrl ? m_store.Length() : m_layout.LineTextEnd(line), shift);
+      return true;
+    case VK_DELETE:
+      if (shift || ctrl) return false;
+      DeleteChar(true);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void EditModel::Char(std::string_view bytes) {
+  if (bytes.empty()) return;
+  Operation op(*this);
+  m_desiredX.reset();
+  const auto first = static_cast<unsigned char>(bytes[0]);
+  if (bytes.size() == 1 && first == '\b') {
+    DeleteChar(false);
+    return;
+  }
+  if (bytes == "\r" || bytes == "\n" || bytes == "\r\n") {
+    m_undo.CloseRun();
+    ReplaceSelection("\r\n", UndoMode::Record, StepKind::Other);
+    return;
+  }
+  if (bytes.size() == 1 && ((first < 0x20 && first != '\t') || first == 0x7F)) return;  // other control keys
+  ReplaceSelection(NormalizeBreaks(bytes), UndoMode::Record, StepKind::Typing);
+}
+
+}  // namespace zen::edit

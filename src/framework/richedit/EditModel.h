@@ -1,0 +1,239 @@
+// The edit control's model: its text (CP932 bytes, paragraphs ending in CR LF), selection,
+// display lines, character formats, undo and search. A CWnd wrapper forwards the control's
+// messages to it (see EditMessages.h) and a view paints what it reports.
+//
+// Positions count bytes; a selection is (start, end) with the end exclusive; an end of -1
+// means the end of the text; lines are display lines numbered from 0. Positions that fall
+// inside a double-byte character are moved to a character boundary; a position between the
+// CR and the LF of a paragraph end can be selected, but every edit treats the pair as one.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Clipboard.h"
+#include "EditClient.h"
+#include "FormatRuns.h"
+#include "Layout.h"
+#include "LineEnds.h"
+#include "Metrics.h"
+#include "TextMeasurer.h"
+#include "TextStore.h"
+#include "UndoHistory.h"
+#include "framework/base/CharFormat.h"
+#include "framework/base/Types.h"
+
+namespace zen::edit {
+
+class EditModel {
+ public:
+  EditModel();
+  ~EditModel();
+  EditModel(const EditModel&) = delete;
+  EditModel& operator=(const EditModel&) = delete;
+
+  // Neither is owned; both must outlive their use. A null measurer means one unit per byte.
+  void SetClient(EditClient* client) { m_client = client; }
+  void SetMeasurer(const TextMeasurer* measurer);
+
+  // --- Files -------------------------------------------------------------------------------
+  // Replaces the text with a file's bytes (lone CR or LF become CR LF), remembers the file's
+  // break style, empties the undo and clears the modified flag; the caret goes to 0.
+  void Load(std::string_view fileBytes);
+  // The bytes to write back, in the remembered break style.
+  std::string SaveBytes() const;
+  void Save(const ByteSink& sink) const;
+  LineBreakStyle GetLineBreakStyle() const { return m_style; }
+  // Text as the control holds it (CR LF breaks); SetText is Load for text typed in code.
+  std::string GetText() const;
+  std::string GetTextRange(int start, int end) const;
+  void SetText(std::string_view text);
+
+  // --- Selection and lines -------------------------------------------------------------------
+  void GetSel(int& start, int& end) const;
+  // start -1 removes the selection, leaving the caret where it is; end -1 is the text's end.
+  // The caret goes to `end`, the anchor to `start`.
+  void SetSel(int start, int end);
+  int GetCaret() const { return m_caret; }
+  int GetAnchor() const { return m_anchor; }
+  int LineFromChar(int pos) const;  // pos -1: the caret's line
+  int LineIndex(int line = -1) const;  // first position of the line; -1 past the last line
+  int LineLength(int pos = -1) const;  // length of the line holding pos, break excluded
+  // Copies at most `limit` bytes of the line (its text and its CR LF), unterminated and
+  // never half a double-byte character; returns the number of bytes copied.
+  int GetLine(int line, char* buffer, int limit) const;
+  int GetLineCount() const { return m_layout.LineCount(); }
+  int GetTextLength() const { return m_store.Length(); }
+
+  // --- Editing -------------------------------------------------------------------------------
+  // Replaces the selection; the caret ends after the new text. Without canUndo no undo step
+  // is recorded and the steps already recorded are rebased past the change (UndoHistory.h).
+  void ReplaceSel(std::string_view text, bool canUndo = true);
+  void Clear();  // deletes the selection
+  void Copy(Clipboard& clipboard) const;
+  void Cut(Clipboard& clipboard);
+  void Paste(Clipboard& clipboard);
+  bool Undo();
+  bool CanUndo() const { return m_undo.CanUndo(); }
+  void EmptyUndoBuffer() { m_undo.Clear(); }
+  void SetUndoLimit(int steps) { m_undo.SetLimit(steps); }
+  // Copies the selected text, at most capacity - 1 bytes and never half a double-byte
+  // character, then a NUL; capacity 0 means the buffer is large enough. Returns the count.
+  int GetSelText(char* buffer, int capacity) const;
+  std::string GetSelText() const;
+
+  // --- Appearance ----------------------------------------------------------------------------
+  COLORREF SetBackgroundColor(bool useSystemColor, COLORREF color);  // returns the previous one
+  COLORREF GetBackgroundColor() const;
+  bool GetModify() const { return m_modified; }
+  void SetModify(bool modified) { m_modified = modified; }
+  void SetRedraw(bool enabled);
+  bool IsRedrawEnabled() const { return m_redraw; }
+  // The default format takes the font's face, size and character set and a plain style; all
+  // text shows that face and size.
+  void SetFont(const char* face, int heightTwips, BYTE charSet);
+  CHARFORMAT GetDefaultCharFormat() const;
+  void SetDefaultCharFormat(const CHARFORMAT& format);
+  // The format of the selection's first character, with the mask of the attributes that
+  // are the same over the whole selection.
+  CHARFORMAT GetSelectionCharFormat() const;
+  // Formats the selection; on an empty selection, sets the format of text typed next at the
+  // caret.
+  void SetSelectionCharFormat(const CHARFORMAT& format);
+  void SetAllCharFormat(const CHARFORMAT& format);
+
+  // --- Search --------------------------------------------------------------------------------
+  // Selects the next occurrence after the selection and returns true; else leaves it.
+  bool FindText(std::string_view text, bool matchCase, bool wholeWord);
+  // Replaces every occurrence from the selection's start on, in one pass and one undo step;
+  // the caret ends after the last replacement. Returns the number replaced.
+  int ReplaceAll(std::string_view find, std::string_view replace, bool matchCase, bool wholeWord);
+
+  // --- Word wrap -----------------------------------------------------------------------------
+  // 0: display lines are the paragraphs; otherwise paragraphs wrap at the wrap width.
+  void SetWordWrap(int mode);
+  int GetWordWrap() const { return m_wordWrap; }
+  void WrapChanged();  // lays the text out anew
+  void SetWrapWidth(int width);  // pixels of the measurer; 0 or less: no limit
+  int GetWrapWidth() const { return m_wrapWidth; }
+
+  // --- Keyboard ------------------------------------------------------------------------------
+  // Navigation keys and Delete; returns false for keys it does not handle. Enter, Tab and
+  // Backspace arrive as characters (0x0D, 0x09, 0x08) through Char.
+  bool KeyDown(UINT vk, bool shift, bool ctrl);
+  // One typed character (one or two bytes) or a committed input-method string.
+  void Char(std::string_view bytes);
+  void SetPageLines(int lines) { m_pageLines = lines > 0 ? lines : 1; }
+
+  // --- Painting ------------------------------------------------------------------------------
+  struct FormatRun {
+    int start;
+    int length;
+    CHARFORMAT format;
+  };
+  std::string GetDisplayLineText(int line) const;  // without its line break
+  std::vector<FormatRun> GetDisplayLineRuns(int line) const;
+  int XFromPosition(int pos) const;
+  int PositionFromPoint(int line, int x) const;
+
+ private:
+  friend class UndoGroup;
+  // Collects what one public operation changed and reports it when the outermost one ends.
+  class Operation {
+   public:
+    explicit Operation(EditModel& model) : m_model(model) { ++m_model.m_report.depth; }
+    ~Operation() {
+      if (--m_model.m_report.depth == 0) m_model.Report();
+    }
+    Operation(const Operation&) = delete;
+    Operation& operator=(const Operation&) = delete;
+
+   private:
+    EditModel& m_model;
+  };
+  enum class UndoMode { Record, Rebase, None };
+
+  const TextMeasurer& Measurer() const;
+  Metrics MakeMetrics() const;
+  int SnapInsideChar(int pos, bool forward) const;
+  Selection SnapSelection(int anchor, int caret) const;
+  void SetSelection(int anchor, int caret);
+  void Replace(int pos, int length, std::string_view text, UndoMode mode);
+  // Replaces the selection with already normalised text, as one undo step of `kind`.
+  void ReplaceSelection(std::string_view text, UndoMode mode, StepKind kind);
+  void DeleteRange(int start, int end, StepKind kind);
+  int InsertionFormat(int pos) const;
+  void BeginStep(StepKind kind);
+  void EndStep();
+  void FlushStep();
+  void Record(UndoAction action, const TextChange& change, int lengthBefore);
+  void TakeChange(const TextChange& change, int lengthBefore);
+  TextChange ApplyBulk(const std::vector<int>& positions, int oldLength, std::string_view pieces, int pieceLength,
+                       bool repeated, std::vector<int>* newPositions);
+  void Revert(const UndoAction& action);
+  void Report();
+  void FormatRange(int start, int end, const CHARFORMAT& format);
+  void NoteFormatChange(int start, int end);
+  void NoteSelectionChange();
+  void ResetLayout();
+  void MoveCaret(int pos, bool extend, bool keepX = false);
+  int ClassAt(int pos) const;
+  int WordRight(int pos) const;
+  int WordLeft(int pos) const;
+  int VerticalTarget(int lines);
+  void DeleteChar(bool forward);
+
+  TextStore m_store;
+  FormatRuns m_formats;
+  CHARFORMAT m_defaultFormat;
+  Layout m_layout;
+  UndoHistory m_undo;
+  LineBreakStyle m_style = LineBreakStyle::CrLf;
+  int m_anchor = 0;
+  int m_caret = 0;
+  std::optional<int> m_insertionFormat;  // format id for text typed next at the caret
+  std::optional<int> m_desiredX;  // x kept by up and down moves
+  bool m_modified = false;
+  bool m_redraw = true;
+  bool m_systemBackground = true;
+  COLORREF m_background = 0;
+  int m_wordWrap = 0;
+  int m_wrapWidth = 0;
+  int m_pageLines = 20;
+  EditClient* m_client = nullptr;
+  const TextMeasurer* m_measurer = nullptr;
+  FixedWidthMeasurer m_fixedMeasurer;
+
+  // The undo step being built by the current operation or undo group.
+  struct PendingStep {
+    int depth = 0;
+    UndoStep step;
+    std::optional<ChangeEnvelope> envelope;
+  } m_pending;
+  // What the current operation changed, reported to the client when it ends.
+  struct PendingReport {
+    int depth = 0;
+    std::optional<ChangeEnvelope> text;
+    bool selection = false;
+    int formatStart = -1;
+    int formatEnd = -1;
+  } m_report;
+};
+
+// Makes every edit of its lifetime one undo step (the caret before the first edit and after
+// the last one are saved with it).
+class UndoGroup {
+ public:
+  explicit UndoGroup(EditModel& model) : m_model(model) { m_model.BeginStep(StepKind::Other); }
+  ~UndoGroup() { m_model.EndStep(); }
+  UndoGroup(const UndoGroup&) = delete;
+  UndoGroup& operator=(const UndoGroup&) = delete;
+
+ private:
+  EditModel& m_model;
+};
+
+}  // namespace zen::edit

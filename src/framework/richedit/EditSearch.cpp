@@ -1,0 +1,106 @@
+// Find and replace-all: one pass over the text, CP932-aware (see Search.h).
+#include <algorithm>
+#include <cstring>
+
+#include "EditModel.h"
+#include "Search.h"
+
+namespace zen::edit {
+
+bool EditModel::FindText(std::string_view text, bool matchCase, bool wholeWord) {
+  Operation op(*this);
+  const std::string pattern = NormalizeBreaks(text);
+  if (pattern.empty()) return false;
+  int start = 0;
+  int end = 0;
+  GetSel(start, end);
+  const Matcher matcher(pattern, matchCase, wholeWord);
+  const int found = matcher.FindNext(m_store.Contiguous(), end);
+  if (found < 0) return false;
+  NoteSelectionChange();
+  m_insertionFormat.reset();
+  SetSelection(found, found + matcher.PatternLength());
+  return true;
+}
+
+int EditModel::ReplaceAll(std::string_view find, std::string_view replace, bool matchCase, bool wholeWord) {
+  Operation op(*this);
+  const std::string pattern = NormalizeBreaks(find);
+  const std::string replacement = NormalizeBreaks(replace);
+  if (pattern.empty()) return 0;
+  int start = 0;
+  int end = 0;
+  GetSel(start, end);
+  const Matcher matcher(pattern, matchCase, wholeWord);
+  const std::string_view text = m_store.Contiguous();
+  const std::vector<int> found = matcher.FindAll(text, start);
+  if (found.empty()) return 0;
+
+  const int oldLength = matcher.PatternLength();
+  BulkReplacement record;
+  record.removedLength = oldLength;
+  record.inserted = replacement;
+  record.removed.reserve(found.size() * static_cast<std::size_t>(oldLength));
+  for (int p : found) record.removed.append(text.substr(static_cast<std::size_t>(p), static_cast<std::size_t>(oldLength)));
+
+  NoteSelectionChange();
+  BeginStep(StepKind::Other);
+  const int before = m_store.Length();
+  const TextChange change =
+      ApplyBulk(found, oldLength, replacement, static_cast<int>(replacement.size()), true, &record.positions);
+  const int caret = record.positions.back() + static_cast<int>(replacement.size());
+  Record(std::move(record), change, before);
+  SetSelection(caret, caret);
+  EndStep();
+  return static_cast<int>(found.size());
+}
+
+// At each of `positions` (sorted, in the current text) the `oldLength` bytes there give way
+// to a piece: `pieces` itself when repeated, else the i-th pieceLength bytes of it. Builds
+// the new text in one pass; the positions of the pieces in it go to newPositions.
+TextChange EditModel::ApplyBulk(const std::vector<int>& positions, int oldLength, std::string_view pieces,
+                                int pieceLength, bool repeated, std::vector<int>* newPositions) {
+  const std::string_view text = m_store.Contiguous();
+  const long long count = static_cast<long long>(positions.size());
+  const int delta = pieceLength - oldLength;
+  const long long size = static_cast<long long>(text.size()) + count * delta;
+  const int capacity = static_cast<int>(size + GapVector<char>::SuggestedGap(size));
+  auto body = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(capacity));
+  char* w = body.get();
+  std::size_t from = 0;
+  if (newPositions) newPositions->reserve(positions.size());
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    const auto p = static_cast<std::size_t>(positions[i]);
+    std::memcpy(w, text.data() + from, p - from);
+    w += p - from;
+    if (newPositions) newPositions->push_back(static_cast<int>(w - body.get()));
+    const std::string_view piece =
+        repeated ? pieces : pieces.substr(i * static_cast<std::size_t>(pieceLength), static_cast<std::size_t>(pieceLength));
+    std::memcpy(w, piece.data(), piece.size());
+    w += piece.size();
+    from = p + static_cast<std::size_t>(oldLength);
+  }
+  std::memcpy(w, text.data() + from, text.size() - from);
+
+  const int before = static_cast<int>(text.size());
+  m_store.Adopt(GapVector<char>::Adopt(std::move(body), static_cast<int>(size), capacity));
+  if (!m_formats.Empty()) {
+    m_formats.Remap([&](int x) {
+      // Matches wholly before x shift it; one that holds x maps it into its piece.
+      const auto it = std::upper_bound(positions.begin(), positions.end(), x);
+      const long long k = it - positions.begin();
+      if (k == 0) return x;
+      const int p = positions[static_cast<std::size_t>(k - 1)];
+      const int shifted = static_cast<int>(p + (k - 1) * delta);
+      if (x < p + oldLength) return shifted + std::min(x - p, pieceLength);
+      return static_cast<int>(x + k * delta);
+    });
+  }
+  const int first = positions.front();
+  const TextChange change{first, positions.back() + oldLength - first,
+                          static_cast<int>(positions.back() + (count - 1) * delta + pieceLength - first)};
+  TakeChange(change, before);
+  return change;
+}
+
+}  // namespace zen::edit

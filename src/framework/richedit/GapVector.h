@@ -1,0 +1,148 @@
+// A sequence of trivially copyable values with a movable gap, so that a run of insertions or
+// deletions at one place costs O(1) amortized and only a jump to a new place moves memory.
+#pragma once
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <type_traits>
+
+namespace zen::edit {
+
+template <typename T>
+class GapVector {
+  static_assert(std::is_trivially_copyable_v<T>);
+
+ public:
+  GapVector() = default;
+  GapVector(GapVector&&) noexcept = default;
+  GapVector& operator=(GapVector&&) noexcept = default;
+
+  // Takes over `count` values already written at the front of `body`, whose capacity is
+  // `capacity`; the rest becomes the gap.
+  static GapVector Adopt(std::unique_ptr<T[]> body, int count, int capacity) {
+    GapVector v;
+    v.m_body = std::move(body);
+    v.m_size = count;
+    v.m_gapStart = count;
+    v.m_gapLength = capacity - count;
+    return v;
+  }
+
+  // Spare room worth leaving after a text of `size` values that is about to be edited: enough
+  // that typing does not reallocate, small beside the text.
+  static int SuggestedGap(long long size) {
+    return static_cast<int>(std::clamp<long long>(size / 64, 4096, 1 << 20));
+  }
+
+  int Length() const { return m_size; }
+  bool Empty() const { return m_size == 0; }
+
+  T operator[](int pos) const {
+    assert(pos >= 0 && pos < m_size);
+    return pos < m_gapStart ? m_body[pos] : m_body[pos + m_gapLength];
+  }
+  void Set(int pos, T value) {
+    assert(pos >= 0 && pos < m_size);
+    (pos < m_gapStart ? m_body[pos] : m_body[pos + m_gapLength]) = value;
+  }
+
+  void Insert(int pos, std::span<const T> values) {
+    const int n = static_cast<int>(values.size());
+    if (n == 0) return;
+    PrepareInsert(pos, n);
+    std::memcpy(m_body.get() + m_gapStart, values.data(), sizeof(T) * values.size());
+    Commit(n);
+  }
+  void InsertValue(int pos, int count, T value) {
+    if (count <= 0) return;
+    PrepareInsert(pos, count);
+    std::fill_n(m_body.get() + m_gapStart, count, value);
+    Commit(count);
+  }
+  void Delete(int pos, int count) {
+    assert(pos >= 0 && count >= 0 && pos + count <= m_size);
+    if (count == 0) return;
+    if (pos == 0 && count == m_size) {  // drop everything but keep the storage
+      m_gapStart = 0;
+      m_gapLength += m_size;
+      m_size = 0;
+      return;
+    }
+    MoveGapTo(pos);
+    m_gapLength += count;
+    m_size -= count;
+  }
+
+  // Values [pos, pos + count) as one contiguous span; moves the gap out of the way.
+  std::span<const T> Range(int pos, int count) {
+    assert(pos >= 0 && count >= 0 && pos + count <= m_size);
+    if (pos < m_gapStart && pos + count > m_gapStart) MoveGapTo(pos + count);
+    const T* base = pos < m_gapStart ? m_body.get() + pos : m_body.get() + pos + m_gapLength;
+    return {base, static_cast<std::size_t>(count)};
+  }
+  // The values before and after the gap, without moving it.
+  std::span<const T> Front() const { return {m_body.get(), static_cast<std::size_t>(m_gapStart)}; }
+  std::span<const T> Back() const {
+    return {m_body.get() + m_gapStart + m_gapLength, static_cast<std::size_t>(m_size - m_gapStart)};
+  }
+  void CopyTo(T* out, int pos, int count) const {
+    assert(pos >= 0 && count >= 0 && pos + count <= m_size);
+    const int front = std::clamp(m_gapStart - pos, 0, count);
+    if (front > 0) std::memcpy(out, m_body.get() + pos, sizeof(T) * front);
+    if (count > front) std::memcpy(out + front, m_body.get() + pos + front + m_gapLength, sizeof(T) * (count - front));
+  }
+
+  int Capacity() const { return m_size + m_gapLength; }
+  int GapPosition() const { return m_gapStart; }
+
+ private:
+  void PrepareInsert(int pos, int count) {
+    assert(pos >= 0 && pos <= m_size);
+    if (m_gapLength < count) {
+      GrowAt(pos, count);
+    } else {
+      MoveGapTo(pos);
+    }
+  }
+  void Commit(int count) {
+    m_gapStart += count;
+    m_gapLength -= count;
+    m_size += count;
+  }
+  void MoveGapTo(int pos) {
+    if (pos == m_gapStart || m_gapLength == 0) {
+      m_gapStart = pos;
+      return;
+    }
+    T* b = m_body.get();
+    if (pos < m_gapStart) {
+      std::memmove(b + pos + m_gapLength, b + pos, sizeof(T) * (m_gapStart - pos));
+    } else {
+      std::memmove(b + m_gapStart, b + m_gapStart + m_gapLength, sizeof(T) * (pos - m_gapStart));
+    }
+    m_gapStart = pos;
+  }
+  // New storage with room for `needed` more values and a gap proportional to the size, so that
+  // growing happens O(log n) times over a long run of insertions. The gap lands at pos.
+  void GrowAt(int pos, int needed) {
+    const long long wanted = static_cast<long long>(m_size) + needed + std::max(m_size / 8, 256);
+    const int capacity = static_cast<int>(std::min<long long>(wanted, 0x7FFFFFFF));
+    auto body = std::make_unique_for_overwrite<T[]>(capacity);
+    const int gap = capacity - m_size;
+    CopyTo(body.get(), 0, pos);
+    CopyTo(body.get() + pos + gap, pos, m_size - pos);
+    m_body = std::move(body);
+    m_gapStart = pos;
+    m_gapLength = gap;
+  }
+
+  std::unique_ptr<T[]> m_body;
+  int m_size = 0;
+  int m_gapStart = 0;
+  int m_gapLength = 0;
+};
+
+}  // namespace zen::edit

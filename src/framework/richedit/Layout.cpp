@@ -1,0 +1,95 @@
+#include "Layout.h"
+
+#include <vector>
+
+namespace zen::edit {
+
+void Layout::WrapParagraph(int paragraph, const Metrics& metrics, std::vector<int>& starts) const {
+  if (m_width <= 0) return;  // no width to wrap at yet
+  const int start = m_store.ParagraphStart(paragraph);
+  const int end = m_store.ParagraphTextEnd(paragraph);
+  std::vector<CharBox> boxes;
+  metrics.Measure(start, end, boxes);
+  std::size_t lineFirst = 0;  // index of the first character of the current line
+  std::size_t afterSpace = 0;  // index just after the last space of the current line, 0 = none
+  int x = 0;
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const int next = metrics.Advance(x, boxes[i]);
+    if (next > m_width && i > lineFirst) {
+      const std::size_t breakAt = afterSpace > lineFirst ? afterSpace : i;
+      starts.push_back(boxes[breakAt].pos);
+      lineFirst = breakAt;
+      afterSpace = 0;
+      x = 0;
+      for (std::size_t k = breakAt; k < i; ++k) x = metrics.Advance(x, boxes[k]);
+      --i;  // measure this character again on the new line
+      continue;
+    }
+    x = next;
+    if (m_store.At(boxes[i].pos) == ' ') afterSpace = i + 1;
+  }
+}
+
+void Layout::Reset(bool wrap, int width, const Metrics& metrics) {
+  m_wrap = wrap;
+  m_width = width;
+  if (!m_wrap) {
+    m_lines.Assign(std::vector<int>{0}, 0);
+    return;
+  }
+  std::vector<int> starts{0};
+  for (int p = 0; p < m_store.ParagraphCount(); ++p) {
+    if (p > 0) starts.push_back(m_store.ParagraphStart(p));
+    WrapParagraph(p, metrics, starts);
+  }
+  m_lines.Assign(starts, m_store.Length());
+}
+
+void Layout::Update(const TextChange& change, const Metrics& metrics) {
+  if (!m_wrap) return;
+  const int delta = change.inserted - change.removed;
+  const int firstParagraph = m_store.ParagraphOf(change.position);
+  const int lastParagraph = m_store.ParagraphOf(change.position + change.inserted);
+  const int start = m_store.ParagraphStart(firstParagraph);
+  const bool toEnd = lastParagraph + 1 >= m_store.ParagraphCount();
+  // The old lines after `start` up to the first unchanged paragraph go; the rest shift.
+  const int first = m_lines.PartitionOf(start);
+  int last = m_lines.Partitions() - 1;
+  if (!toEnd) {
+    const int oldEnd = m_store.ParagraphStart(lastParagraph + 1) - delta;
+    last = m_lines.PartitionOf(oldEnd - 1);
+  }
+  m_lines.RemoveRange(first + 1, last - first);
+  m_lines.Shift(first, delta);
+  std::vector<int> starts;
+  for (int p = firstParagraph; p <= lastParagraph; ++p) {
+    if (p > firstParagraph) starts.push_back(m_store.ParagraphStart(p));
+    WrapParagraph(p, metrics, starts);
+  }
+  int index = first + 1;
+  for (int s : starts) m_lines.Insert(index++, s);
+}
+
+void Layout::Rewrap(int start, int end, const Metrics& metrics) {
+  if (m_wrap) Update({start, end - start, end - start}, metrics);
+}
+
+int Layout::LineCount() const { return m_wrap ? m_lines.Partitions() : m_store.ParagraphCount(); }
+
+int Layout::LineStart(int line) const { return m_wrap ? m_lines.StartOf(line) : m_store.ParagraphStart(line); }
+
+int Layout::LineOf(int pos) const { return m_wrap ? m_lines.PartitionOf(pos) : m_store.ParagraphOf(pos); }
+
+int Layout::LineNext(int line) const {
+  if (line + 1 >= LineCount()) return m_store.Length();
+  return LineStart(line + 1);
+}
+
+int Layout::LineTextEnd(int line) const {
+  if (!m_wrap) return m_store.ParagraphTextEnd(line);
+  const int next = LineNext(line);
+  if (line + 1 < LineCount() && m_store.At(next - 1) == '\n') return next - 2;
+  return next;
+}
+
+}  // namespace zen::edit

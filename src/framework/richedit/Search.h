@@ -1,0 +1,46 @@
+// Finding text in CP932: matches start and end on character boundaries (never on a trail
+// byte, never between the CR and LF of a paragraph end), case folding covers the ASCII and
+// the full-width Latin letters, and a whole-word match neither starts nor ends inside a run
+// of word characters of one kind.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zen::edit {
+
+enum class CharClass { Space, Break, Punctuation, Word, HalfWidthKana, DoubleByte };
+
+// The class of one character (its one or two bytes).
+CharClass ClassOfChar(std::string_view character);
+// True when a word boundary lies between characters of these classes.
+bool IsWordBoundary(CharClass before, CharClass after);
+
+class Matcher {
+ public:
+  Matcher(std::string_view pattern, bool matchCase, bool wholeWord);
+
+  int PatternLength() const { return static_cast<int>(m_pattern.size()); }
+  // The first match that starts at or after `from`, or -1.
+  int FindNext(std::string_view text, int from) const;
+  // Every match from `from` on, without overlaps, in order.
+  std::vector<int> FindAll(std::string_view text, int from) const;
+
+ private:
+  int Next(std::string_view text, int from) const;
+  int NextExact(std::string_view text, int from) const;
+  int NextFolded(std::string_view text, int from) const;
+  bool FoldedAt(std::string_view text, int p) const;
+  // Checks of the ends of a match whose bytes agree with the pattern.
+  bool EndsFit(std::string_view text, int p) const;
+  bool WholeWordAt(std::string_view text, int p) const;
+
+  std::string m_pattern;
+  std::vector<int> m_charEnds;  // where each character of the pattern ends
+  bool m_matchCase;
+  bool m_wholeWord;
+  bool m_endsWithLoneLead = false;
+};
+
+}  // namespace zen::edit

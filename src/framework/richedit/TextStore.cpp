@@ -1,0 +1,129 @@
+#include "TextStore.h"
+
+#include <cassert>
+#include <cstring>
+#include <vector>
+
+#include "Cp932Walk.h"
+
+namespace zen::edit {
+
+namespace {
+
+// Starts of the paragraphs of a text: 0 and the position after each LF.
+void CollectStarts(std::string_view text, int base, std::vector<int>& starts) {
+  const char* const begin = text.data();
+  const char* p = begin;
+  const char* const end = begin + text.size();
+  while (p < end) {
+    const void* hit = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+    if (!hit) break;
+    p = static_cast<const char*>(hit) + 1;
+    starts.push_back(base + static_cast<int>(p - begin));
+  }
+}
+
+}  // namespace
+
+void TextStore::Assign(std::string_view text) {
+  m_bytes.Delete(0, m_bytes.Length());
+  m_bytes.Insert(0, std::span<const char>(text.data(), text.size()));
+  RebuildParagraphs();
+}
+
+void TextStore::Adopt(GapVector<char>&& bytes, std::span<const int> paragraphStarts) {
+  m_bytes = std::move(bytes);
+  m_paragraphs.Assign(paragraphStarts, Length());
+}
+
+void TextStore::Adopt(GapVector<char>&& bytes) {
+  m_bytes = std::move(bytes);
+  RebuildParagraphs();
+}
+
+void TextStore::RebuildParagraphs() {
+  std::vector<int> starts{0};
+  const std::string_view front = Front();
+  const std::string_view back = Back();
+  starts.reserve(1 + (front.size() + back.size()) / 48);
+  CollectStarts(front, 0, starts);
+  CollectStarts(back, static_cast<int>(front.size()), starts);
+  m_paragraphs.Assign(starts, Length());
+}
+
+std::string TextStore::Text(int pos, int length) const {
+  std::string out(static_cast<std::size_t>(length), '\0');
+  m_bytes.CopyTo(out.data(), pos, length);
+  return out;
+}
+
+std::string_view TextStore::Contiguous() {
+  const auto all = m_bytes.Range(0, m_bytes.Length());
+  return {all.data(), all.size()};
+}
+
+std::string_view TextStore::Front() const {
+  const auto f = m_bytes.Front();
+  return {f.data(), f.size()};
+}
+
+std::string_view TextStore::Back() const {
+  const auto b = m_bytes.Back();
+  return {b.data(), b.size()};
+}
+
+void TextStore::Insert(int pos, std::string_view text) {
+  if (text.empty()) return;
+  assert(!InsideLineBreak(pos));
+  const int paragraph = ParagraphOf(pos);
+  m_bytes.Insert(pos, std::span<const char>(text.data(), text.size()));
+  m_paragraphs.Shift(paragraph, static_cast<int>(text.size()));
+  int next = paragraph + 1;
+  for (std::size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', i + 1)) {
+    m_paragraphs.Insert(next++, pos + static_cast<int>(i) + 1);
+  }
+}
+
+void TextStore::Erase(int pos, int length) {
+  if (length <= 0) return;
+  assert(!InsideLineBreak(pos) && !InsideLineBreak(pos + length));
+  const int first = ParagraphOf(pos);
+  const int last = ParagraphOf(pos + length);
+  // Paragraphs that start inside (pos, pos + length] lose the LF before them and merge.
+  m_paragraphs.RemoveRange(first + 1, last - first);
+  m_paragraphs.Shift(first, -length);
+  m_bytes.Delete(pos, length);
+}
+
+int TextStore::ParagraphTextEnd(int paragraph) const {
+  if (paragraph + 1 >= ParagraphCount()) return Length();
+  return ParagraphStart(paragraph + 1) - 2;
+}
+
+bool TextStore::InsideLineBreak(int pos) const {
+  return pos > 0 && pos < Length() && At(pos) == '\n';
+}
+
+int TextStore::CharStart(int pos) const {
+  return CharStartIn([this](int i) { return At(i); }, Length(), pos);
+}
+
+bool TextStore::IsCharBoundary(int pos) const { return CharStart(pos) == pos; }
+
+int TextStore::CharLengthAt(int pos) const {
+  return CharLengthIn([this](int i) { return At(i); }, Length(), pos);
+}
+
+int TextStore::NextChar(int pos) const {
+  if (pos >= Length()) return Length();
+  const int start = CharStart(pos);
+  return start + CharLengthAt(start);
+}
+
+int TextStore::PrevChar(int pos) const {
+  if (pos <= 0) return 0;
+  if (pos >= 2 && At(pos - 1) == '\n') return pos - 2;  // a whole CR LF
+  return CharStart(pos - 1);
+}
+
+}  // namespace zen::edit

@@ -1,0 +1,66 @@
+// The bytes of an edit control's text with the index of its paragraph starts.
+//
+// The text keeps one invariant that every edit preserves: a CR is always followed by an LF and
+// an LF always follows a CR, so every paragraph but the last ends in exactly one CR LF and a
+// paragraph starts right after each LF. Callers normalise line breaks before inserting
+// (see LineEnds.h) and never delete or insert between the CR and the LF of a pair.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "GapVector.h"
+#include "Partitioning.h"
+
+namespace zen::edit {
+
+class TextStore {
+ public:
+  // Replaces the whole text with bytes that already satisfy the line-break invariant.
+  void Assign(std::string_view text);
+  // Takes over storage holding such text, with the starts of its paragraphs (0 first) when
+  // they are known, else finding them.
+  void Adopt(GapVector<char>&& bytes, std::span<const int> paragraphStarts);
+  void Adopt(GapVector<char>&& bytes);
+
+  int Length() const { return m_bytes.Length(); }
+  unsigned char At(int pos) const { return static_cast<unsigned char>(m_bytes[pos]); }
+  std::string Text(int pos, int length) const;
+  void CopyTo(char* out, int pos, int length) const { m_bytes.CopyTo(out, pos, length); }
+  // The whole text as one contiguous view, valid until the next change.
+  std::string_view Contiguous();
+  // The two stored halves, for writing the text out without copying it.
+  std::string_view Front() const;
+  std::string_view Back() const;
+
+  void Insert(int pos, std::string_view text);
+  void Erase(int pos, int length);
+
+  int ParagraphCount() const { return m_paragraphs.Partitions(); }
+  int ParagraphStart(int paragraph) const { return m_paragraphs.StartOf(paragraph); }
+  int ParagraphOf(int pos) const { return m_paragraphs.PartitionOf(pos); }
+  // Where the paragraph's text ends: at its CR, or at the end of the text for the last one.
+  int ParagraphTextEnd(int paragraph) const;
+
+  // CP932 structure, worked out from the last byte before pos that cannot lead a double-byte
+  // character (at the latest the paragraph start, which is never a trail byte).
+  bool IsCharBoundary(int pos) const;
+  // The start of the character that holds pos (pos itself when it is a boundary).
+  int CharStart(int pos) const;
+  // The next and previous character boundaries; a CR LF counts as one character.
+  int NextChar(int pos) const;
+  int PrevChar(int pos) const;
+  // Length in bytes of the character starting at pos (CR LF is 2).
+  int CharLengthAt(int pos) const;
+  // True when pos lies between the CR and the LF of a paragraph end.
+  bool InsideLineBreak(int pos) const;
+
+ private:
+  void RebuildParagraphs();
+
+  GapVector<char> m_bytes;
+  Partitioning m_paragraphs;
+};
+
+}  // namespace zen::edit

@@ -1,0 +1,103 @@
+// The control's undo: a stack of steps, each a list of value records of what changed and
+// the selection before and after it.
+//
+// Merging depends on position and length only: a typed character that goes in exactly where
+// the previous typed text ended joins that step (a double-byte character is one keystroke),
+// and so do backspaces that end where the previous deletion began and deletes that start
+// where it started. Anything else the control does between two keystrokes (a selection
+// change, another kind of edit, an undo) ends the run.
+//
+// A change made without undo rebases the steps: walking from the newest, a step whose
+// changed range lies wholly after the change is unaffected, one wholly before it moves by the
+// change's length; the first step whose range overlaps the change is dropped together with
+// every older step, since undoing it would act on text that is no longer what it recorded.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "Layout.h"
+
+namespace zen::edit {
+
+struct Selection {
+  int anchor = 0;
+  int caret = 0;
+};
+
+// At position, `removed` gave way to `inserted`.
+struct Replacement {
+  int position = 0;
+  std::string removed;
+  std::string inserted;
+};
+
+// The same replacement at many places in one pass (replace-all): at each of `positions`
+// (in the text after the change) `inserted` stands where `removed` had a piece of
+// `removedLength` bytes, in order.
+struct BulkReplacement {
+  std::vector<int> positions;
+  int removedLength = 0;
+  std::string removed;
+  std::string inserted;
+};
+
+using UndoAction = std::variant<Replacement, BulkReplacement>;
+
+enum class StepKind { Other, Typing, DeleteBack, DeleteForward };
+
+struct UndoStep {
+  std::vector<UndoAction> actions;  // in the order they were made
+  StepKind kind = StepKind::Other;
+  Selection before;
+  Selection after;
+  int start = 0;  // the changed range [start, end) in the text after the step
+  int end = 0;
+  int growth = 0;  // how much longer the text became
+};
+
+class UndoHistory {
+ public:
+  bool CanUndo() const { return !m_steps.empty(); }
+  int Depth() const { return static_cast<int>(m_steps.size()); }
+  void Clear();
+  void SetLimit(int steps);
+
+  // Records one step; merges it into the previous one when the merge rule allows.
+  void Push(UndoStep step);
+  // Ends the current run of typing or deleting.
+  void CloseRun() { m_runOpen = false; }
+  std::optional<UndoStep> Pop();
+  const UndoStep* Top() const { return m_steps.empty() ? nullptr : &m_steps.back(); }
+
+  // Follows a change made without undo.
+  void Rebase(const TextChange& change);
+
+ private:
+  bool TryMerge(const UndoStep& step);
+
+  std::deque<UndoStep> m_steps;
+  int m_limit = 100;
+  bool m_runOpen = false;
+};
+
+// The changed range of a list of actions, worked out as they are applied one by one.
+class ChangeEnvelope {
+ public:
+  explicit ChangeEnvelope(int length) : m_length(length), m_initialLength(length) {}
+  void Add(const TextChange& change);
+  bool Empty() const { return m_start < 0; }
+  // The whole change as one: its start and the lengths before and after.
+  TextChange Total() const;
+
+ private:
+  int m_start = -1;
+  int m_tail = 0;  // bytes at the end that no change has touched
+  int m_length;
+  int m_initialLength;
+};
+
+}  // namespace zen::edit

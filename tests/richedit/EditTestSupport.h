@@ -1,0 +1,70 @@
+// Small helpers shared by the edit model's tests: CP932 characters by name, an in-memory
+// clipboard and a client that records what the model reported.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/richedit/Clipboard.h"
+#include "framework/richedit/EditClient.h"
+#include "framework/richedit/EditModel.h"
+
+namespace edittest {
+
+// Double-byte characters. "ソ" and "表" have a backslash (0x5C) as their trail byte.
+inline const std::string kSo = "\x83\x5C";      // ソ
+inline const std::string kHyo = "\x95\x5C";     // 表
+inline const std::string kA = "\x82\xA0";       // あ
+inline const std::string kWideA = "\x82\x60";   // Ａ
+inline const std::string kWideLa = "\x82\x81";  // ａ
+inline const std::string kWideSpace = "\x81\x40";
+
+class MemoryClipboard : public zen::edit::Clipboard {
+ public:
+  void SetText(std::string_view text) override { m_text = std::string(text); }
+  std::optional<std::string> GetText() override { return m_text; }
+  std::optional<std::string> m_text;
+};
+
+struct RecordingClient : zen::edit::EditClient {
+  void OnTextChanged(const zen::edit::TextChange& change) override { changes.push_back(change); }
+  void OnSelectionChanged() override { ++selections; }
+  void OnFormatChanged(int start, int end) override { formats.emplace_back(start, end); }
+  void OnLayoutChanged() override { ++layouts; }
+  void OnBackgroundChanged() override { ++backgrounds; }
+  void OnRedrawChanged(bool enabled) override { redraws.push_back(enabled); }
+
+  std::vector<zen::edit::TextChange> changes;
+  int selections = 0;
+  std::vector<std::pair<int, int>> formats;
+  int layouts = 0;
+  int backgrounds = 0;
+  std::vector<bool> redraws;
+};
+
+struct Sel {
+  int start;
+  int end;
+  friend bool operator==(const Sel&, const Sel&) = default;
+};
+
+inline Sel GetSel(const zen::edit::EditModel& m) {
+  Sel s{};
+  m.GetSel(s.start, s.end);
+  return s;
+}
+
+inline std::string Line(const zen::edit::EditModel& m, int line, int limit = 4096) {
+  std::string buffer(static_cast<std::size_t>(limit), '\0');
+  buffer.resize(static_cast<std::size_t>(m.GetLine(line, buffer.data(), limit)));
+  return buffer;
+}
+
+}  // namespace edittest
+
+namespace zen::edit {
+inline bool operator==(const TextChange& a, const TextChange& b) {
+  return a.position == b.position && a.removed == b.removed && a.inserted == b.inserted;
+}
+}  // namespace zen::edit

@@ -1,0 +1,128 @@
+// FindText and ReplaceAll: forward from the selection, case folding of ASCII and full-width
+// Latin letters, whole words, and never a match on a trail byte or inside a character.
+#include <gtest/gtest.h>
+
+#include "EditTestSupport.h"
+
+using namespace edittest;
+using zen::edit::EditModel;
+
+TEST(FindText, SelectsTheNextOccurrenceAfterTheSelection) {
+  EditModel m;
+  m.Load("cat dog cat\r\ncat");
+  m.SetSel(0, 0);
+  ASSERT_TRUE(m.FindText("cat", true, false));
+  EXPECT_EQ(GetSel(m), (Sel{0, 3}));
+  ASSERT_TRUE(m.FindText("cat", true, false));  // searches from the end of the selection
+  EXPECT_EQ(GetSel(m), (Sel{8, 11}));
+  ASSERT_TRUE(m.FindText("cat", true, false));
+  EXPECT_EQ(GetSel(m), (Sel{13, 16}));
+  EXPECT_FALSE(m.FindText("cat", true, false));  // no wrap-around; the selection stays
+  EXPECT_EQ(GetSel(m), (Sel{13, 16}));
+  EXPECT_FALSE(m.FindText("", true, false));
+}
+
+TEST(FindText, CaseFoldingCoversAsciiAndFullWidthLetters) {
+  struct Case {
+    std::string text, pattern;
+    bool matchCase;
+    int found;  // -1: not found
+  };
+  const Case cases[] = {
+      {"xx Hello", "hello", false, 3},
+      {"xx Hello", "hello", true, -1},
+      {"-" + kWideA + "B", kWideLa + "b", false, 1},  // "ＡB" found by "ａb"
+      {"-" + kWideA, kWideLa, true, -1},
+      // 0x82 0x60 is "Ａ"; its trail byte 0x60 must not fold as if it were a letter.
+      {"\x82" "A", "\x82" "a", false, -1},
+  };
+  for (const Case& c : cases) {
+    EditModel m;
+    m.Load(c.text);
+    const bool found = m.FindText(c.pattern, c.matchCase, false);
+    EXPECT_EQ(found, c.found >= 0) << c.pattern;
+    if (found) {
+      EXPECT_EQ(GetSel(m).start, c.found) << c.pattern;
+    }
+  }
+}
+
+TEST(FindText, NeverMatchesOnATrailByteOrInsideACharacter) {
+  struct Case {
+    std::string text, pattern;
+    int found;
+  };
+  const Case cases[] = {
+      {kSo + "\\", "\\", 2},             // the backslash inside "ソ" is its trail byte
+      {kSo + kHyo, "\\", -1},
+      {"a" + kSo, "\x5C", -1},
+      {kA + kSo, "\xA0\x83", -1},          // straddles two characters
+      {kSo, "\x83", -1},                   // a lead byte alone, followed by its trail
+      {"\x83 ", "\x83", 0},                // a lead byte before a non-trail byte stands alone
+      {"x\r\ny", "\n", 1},                 // a lone LF searched for is a line break
+      {"x\r\ny", "\r", 1},                 // so does a lone CR
+      {kSo + kSo + "z", kSo + "z", 2},
+  };
+  for (const Case& c : cases) {
+    for (bool matchCase : {true, false}) {
+      EditModel m;
+      m.Load(c.text);
+      const bool found = m.FindText(c.pattern, matchCase, false);
+      EXPECT_EQ(found, c.found >= 0) << c.text << " / " << c.pattern << " case " << matchCase;
+      if (found) {
+        EXPECT_EQ(GetSel(m).start, c.found) << c.pattern;
+      }
+    }
+  }
+}
+
+TEST(FindText, WholeWordRejectsMatchesInsideWords) {
+  EditModel m;
+  m.Load("cats cat_x cat, cat");
+  ASSERT_TRUE(m.FindText("cat", true, true));
+  EXPECT_EQ(GetSel(m), (Sel{11, 14}));  // "cat," — punctuation ends a word
+  ASSERT_TRUE(m.FindText("cat", true, true));
+  EXPECT_EQ(GetSel(m), (Sel{16, 19}));
+  EXPECT_FALSE(m.FindText("cat", true, true));
+  m.Load(kA + kA + "x" + kA);
+  EXPECT_TRUE(m.FindText(kA, true, true));  // a double-byte run against a letter
+  EXPECT_EQ(GetSel(m).start, 5);
+}
+
+TEST(ReplaceAll, ReplacesEveryOccurrenceFromTheSelectionStart) {
+  EditModel m;
+  m.Load("foo foo\r\nfoo");
+  m.SetSel(4, 4);
+  EXPECT_EQ(m.ReplaceAll("foo", "bazz", true, false), 2);
+  EXPECT_EQ(m.GetText(), "foo bazz\r\nbazz");
+  EXPECT_EQ(GetSel(m), (Sel{14, 14}));  // after the last replacement
+  m.SetSel(0, 0);
+  EXPECT_EQ(m.ReplaceAll("nothing", "x", true, false), 0);
+  EXPECT_EQ(GetSel(m), (Sel{0, 0}));
+  EXPECT_EQ(m.ReplaceAll("", "x", true, false), 0);
+}
+
+TEST(ReplaceAll, LineBreaksInEitherTextKeepTheLinesRight) {
+  EditModel m;
+  m.Load("a,b,c");
+  EXPECT_EQ(m.ReplaceAll(",", "\n", true, false), 2);
+  EXPECT_EQ(m.GetText(), "a\r\nb\r\nc");
+  EXPECT_EQ(m.GetLineCount(), 3);
+  EXPECT_EQ(m.LineIndex(2), 6);
+  m.SetSel(0, 0);
+  EXPECT_EQ(m.ReplaceAll("\r\n", "", true, false), 2);
+  EXPECT_EQ(m.GetText(), "abc");
+  EXPECT_EQ(m.GetLineCount(), 1);
+}
+
+TEST(ReplaceAll, SkipsBackslashTrailBytesAndFoldsCase) {
+  EditModel m;
+  m.Load(kSo + "\\ " + kHyo + "\\");
+  EXPECT_EQ(m.ReplaceAll("\\", "/", true, false), 2);
+  EXPECT_EQ(m.GetText(), kSo + "/ " + kHyo + "/");
+  m.Load("Foo fOO " + kWideA);
+  EXPECT_EQ(m.ReplaceAll("foo", "x", false, false), 2);
+  m.SetSel(0, 0);
+  EXPECT_EQ(m.ReplaceAll(kWideLa, "y", false, false), 1);
+  EXPECT_EQ(m.GetText(), "x x y");
+}

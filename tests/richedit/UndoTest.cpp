@@ -1,0 +1,218 @@
+// The control's own undo: steps, merging of typing runs, caret restore and the rebase of
+// recorded steps past changes made without undo.
+#include <gtest/gtest.h>
+
+#include "EditTestSupport.h"
+#include "framework/base/Constants.h"
+
+using namespace edittest;
+using zen::edit::EditModel;
+using zen::edit::UndoGroup;
+
+namespace {
+
+void Type(EditModel& m, const std::string& characters) {
+  for (char c : characters) m.Char(std::string(1, c));
+}
+
+}  // namespace
+
+TEST(Undo, ARunOfTypedCharactersIsOneStep) {
+  EditModel m;
+  m.Load("x");
+  m.SetSel(1, 1);
+  Type(m, "abc");
+  m.Char(kA);  // a double-byte character is one keystroke of the same run
+  Type(m, "d");
+  EXPECT_EQ(m.GetText(), "xabc" + kA + "d");
+  ASSERT_TRUE(m.CanUndo());
+  EXPECT_TRUE(m.Undo());
+  EXPECT_EQ(m.GetText(), "x");
+  EXPECT_EQ(GetSel(m), (Sel{1, 1}));  // the caret as it was before the run
+  EXPECT_FALSE(m.CanUndo());
+  EXPECT_FALSE(m.Undo());
+}
+
+TEST(Undo, MovingTheCaretOrEnterEndsARun) {
+  EditModel m;
+  Type(m, "ab");
+  m.SetSel(2, 2);  // a selection change, even to the same place
+  Type(m, "cd");
+  m.Char("\r");
+  Type(m, "ef");
+  EXPECT_EQ(m.GetText(), "abcd\r\nef");
+  m.Undo();
+  EXPECT_EQ(m.GetText(), "abcd\r\n");
+  m.Undo();
+  EXPECT_EQ(m.GetText(), "abcd");
+  m.Undo();
+  EXPECT_EQ(m.GetText(), "ab");
+  m.Undo();
+  EXPECT_EQ(m.GetText(), "");
+  EXPECT_FALSE(m.CanUndo());
+}
+
+TEST(Undo, TypingElsewhereStartsANewStepByPosition) {
+  EditModel m;
+  m.Load("0123456789");
+  m.SetSel(2, 2);
+  Type(m, "a");
+  m.KeyDown(VK_RIGHT, false, false);  // the key closes the run as well
+  Type(m, "b");
+  EXPECT_EQ(m.GetText(), "01a2b3456789");
+  m.Undo();
+  EXPECT_EQ(m.GetText(), "01a23456789");
+}
+
+TEST(Undo, BackspaceAndDeleteRunsMergeByWholeCharacters) {
+  EditModel m;
+  m.Load("ab" + kSo + "cd\r\nef");
+  m.SetSel(5, 5);  // after "c"
+  m.Char("\b");
+  m.Char("\b");  // "ソ" goes whole
+  m.Char("\b");
+  EXPECT_EQ(m.GetText(), "ad\r\nef");
+  m.Undo();
+  EXPECT_EQ(m.GetText(), "ab" + kSo + "cd\r\nef");
+  EXPECT_EQ(GetSel(m), (Sel{5, 5}));
+  m.SetSel(6, 6);  // before the CR LF
+  m.KeyDown(VK_DELETE, false, false);
+  m.KeyDown(VK_DELETE, false, false);
+  EXPECT_EQ(m.GetText(), "ab" + kSo + "cdf");
+  m.Undo();
+  EXPECT_EQ(m.GetText(), "ab" + kSo + "cd\r\nef");
+}
+
+TEST(Undo, TypingOverASelectionUndoesToTheSelectedText) {
+  EditModel m;
+  m.Load("hello world");
+  m.SetSel(6, 11);
+  Type(m, "you");
+  EXPECT_EQ(m.GetText(), "hello you");
+  m.Undo();
+  EXPECT_EQ(m.GetText(), "hello world");
+  EXPECT_EQ(GetSel(m), (Sel{6, 11}));
+}
+
+TEST(Undo, MultipleLevelsInOrder) {
+  EditModel m;
+  m.ReplaceSel("one");
+  m.ReplaceSel(" two");
+  m.SetSel(0, 3);
+  m.ReplaceSel("1");
+  EXPECT_EQ(m.GetText(), "1 two");
+  m.Undo();
+  EXPECT_EQ(m.GetText(), "one two");
+  m.Undo();
+  EXPECT_EQ(m.GetText(), "one");
+  m.Undo();
+  EXPECT_EQ(m.GetText(), "");
+}
+
+TEST(Undo, LimitDropsTheOldestSteps) {
+  EditModel m;
+  m.SetUndoLimit(2);
+  m.ReplaceSel("a");
+  m.ReplaceSel("b");
+  m.ReplaceSel("c");
+  m.Undo();
+  m.Undo();
+  EXPECT_FALSE(m.CanUndo());
+  EXPECT_EQ(m.GetText(), "a");
+}
+
+TEST(Undo, ChangesWithoutUndoRebaseOrDropTheSteps) {
+  struct Case {
+    const char* name;
+    int start, end;
+    const char* text;
+    const char* afterOneUndo;  // nullptr: nothing left to undo
+  };
+  // The recorded step replaced "BBB" (at 4..7) by "bb" in "aaa BBB ccc": "aaa bb ccc".
+  const Case cases[] = {
+      {"before", 0, 3, "A", "A BBB ccc"},
+      {"just before", 3, 3, "--", "aaa-- BBB ccc"},
+      {"after", 7, 10, "C", "aaa BBB C"},
+      {"just after", 6, 6, "!", "aaa BBB! ccc"},
+      {"overlapping", 5, 8, "x", nullptr},
+      {"inside", 5, 5, "x", nullptr},
+  };
+  for (const Case& c : cases) {
+    EditModel m;
+    m.Load("aaa BBB ccc");
+    m.SetSel(4, 7);
+    m.ReplaceSel("bb");
+    m.SetSel(c.start, c.end);
+    m.ReplaceSel(c.text, false);
+    if (c.afterOneUndo) {
+      ASSERT_TRUE(m.CanUndo()) << c.name;
+      m.Undo();
+      EXPECT_EQ(m.GetText(), c.afterOneUndo) << c.name;
+    } else {
+      EXPECT_FALSE(m.CanUndo()) << c.name;
+    }
+  }
+}
+
+TEST(Undo, OverlapDropsOnlyTheStepsFromTheOverlappedOneDown) {
+  EditModel m;
+  m.Load("0123456789");
+  m.SetSel(0, 1);
+  m.ReplaceSel("A");  // step 1 at 0
+  m.SetSel(8, 9);
+  m.ReplaceSel("B");  // step 2 at 8
+  m.SetSel(0, 1);
+  m.ReplaceSel("z", false);  // overlaps step 1 only
+  ASSERT_TRUE(m.CanUndo());
+  m.Undo();
+  EXPECT_EQ(m.GetText(), "z1234567" "89");
+  EXPECT_FALSE(m.CanUndo());
+}
+
+TEST(Undo, RebasedStepStillRestoresAfterTheProgramsOwnInsertions) {
+  // An indent made without undo inserts tabs before a line typed earlier.
+  EditModel m;
+  m.Load("abc\r\n");
+  m.SetSel(5, 5);
+  Type(m, "xyz");
+  m.SetSel(0, 0);
+  m.ReplaceSel("\t", false);
+  m.SetSel(6, 6);
+  m.ReplaceSel("\t", false);
+  EXPECT_EQ(m.GetText(), "\tabc\r\n\txyz");
+  m.Undo();  // both insertions lie before the typed run: it moved, and undo removes just it
+  EXPECT_EQ(m.GetText(), "\tabc\r\n\t");
+}
+
+TEST(Undo, GroupMakesSeveralEditsOneStepWithTheCaretBeforeThem) {
+  EditModel m;
+  m.Load("a b c");
+  m.SetSel(1, 1);
+  {
+    UndoGroup group(m);
+    m.ReplaceSel("1");
+    m.SetSel(4, 4);
+    m.ReplaceSel("2");
+  }
+  EXPECT_EQ(m.GetText(), "a1 b2 c");
+  m.Undo();
+  EXPECT_EQ(m.GetText(), "a b c");
+  EXPECT_EQ(GetSel(m), (Sel{1, 1}));
+  EXPECT_FALSE(m.CanUndo());
+}
+
+TEST(Undo, ReplaceAllIsOneStep) {
+  EditModel m;
+  m.Load("foo Foo foo\r\nfoofoo");
+  m.SetSel(0, 0);
+  EXPECT_EQ(m.ReplaceAll("foo", "bazz", true, false), 4);
+  EXPECT_EQ(m.GetText(), "bazz Foo bazz\r\nbazzbazz");
+  m.SetSel(0, 0);
+  EXPECT_EQ(m.ReplaceAll("BAZZ", "x", false, false), 4);
+  EXPECT_EQ(m.GetText(), "x Foo x\r\nxx");
+  m.Undo();
+  EXPECT_EQ(m.GetText(), "bazz Foo bazz\r\nbazzbazz");
+  m.Undo();
+  EXPECT_EQ(m.GetText(), "foo Foo foo\r\nfoofoo");
+  EXPECT_FALSE(m.CanUndo());
+}

@@ -1,0 +1,135 @@
+// Word wrap with a fixed-width measurer (one unit per byte, tab stops every 8 units).
+#include <gtest/gtest.h>
+
+#include "EditTestSupport.h"
+
+using namespace edittest;
+using zen::edit::EditModel;
+using zen::edit::FixedWidthMeasurer;
+
+namespace {
+
+std::vector<std::string> DisplayLines(const EditModel& m) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < m.GetLineCount(); ++i) lines.push_back(m.GetDisplayLineText(i));
+  return lines;
+}
+
+EditModel& Wrapped(EditModel& m, const std::string& text, int width) {
+  m.Load(text);
+  m.SetWrapWidth(width);
+  m.SetWordWrap(1);
+  return m;
+}
+
+using Lines = std::vector<std::string>;
+
+}  // namespace
+
+TEST(WordWrap, BreaksAfterASpaceElseAtACharacterBoundary) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int width;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"after space", "aaa bbb ccc", 8, {"aaa bbb ", "ccc"}},
+      {"no space", "abcdefghij", 4, {"abcd", "efgh", "ij"}},
+      {"double-byte", kA + kA + kA + kA, 5, {kA + kA, kA + kA}},
+      {"double-byte odd", "a" + kA + kA, 4, {"a" + kA, kA}},
+      {"tab", "\tab", 9, {"\ta", "b"}},
+      {"paragraphs", "aaaa bb\r\ncc dddd", 5, {"aaaa ", "bb", "cc ", "dddd"}},
+      {"exact fit", "abcd", 4, {"abcd"}},
+      {"narrower than a character", kA + "b", 1, {kA, "b"}},
+      {"empty paragraphs", "\r\n\r\n", 3, {"", "", ""}},
+  };
+  for (const Case& c : cases) {
+    EditModel m;
+    EXPECT_EQ(DisplayLines(Wrapped(m, c.text, c.width)), c.lines) << c.name;
+  }
+}
+
+TEST(WordWrap, LineQueriesUseDisplayLines) {
+  EditModel m;
+  Wrapped(m, "aaa bbb ccc\r\nd", 8);
+  ASSERT_EQ(m.GetLineCount(), 3);
+  EXPECT_EQ(m.LineIndex(1), 8);
+  EXPECT_EQ(m.LineFromChar(7), 0);
+  EXPECT_EQ(m.LineFromChar(8), 1);  // where a wrapped line starts belongs to that line
+  EXPECT_EQ(m.LineLength(0), 8);    // a line that only wraps ends in no break
+  EXPECT_EQ(m.LineLength(8), 3);
+  EXPECT_EQ(Line(m, 0), "aaa bbb ");
+  EXPECT_EQ(Line(m, 1), "ccc\r\n");
+  EXPECT_EQ(m.LineIndex(3), -1);
+}
+
+TEST(WordWrap, EditsRewrapTheirParagraphAndShiftTheRest) {
+  EditModel m;
+  Wrapped(m, "aa bb\r\ncc dd ee\r\nff", 6);
+  EXPECT_EQ(DisplayLines(m), (Lines{"aa bb", "cc dd ", "ee", "ff"}));
+  m.SetSel(2, 2);
+  m.ReplaceSel(" xx yy");
+  EXPECT_EQ(DisplayLines(m), (Lines{"aa xx ", "yy bb", "cc dd ", "ee", "ff"}));
+  m.SetSel(0, 12);  // "aa xx yy bb\r\n" less its LF would split the break: it takes it whole
+  m.ReplaceSel("");
+  EXPECT_EQ(DisplayLines(m), (Lines{"cc dd ", "ee", "ff"}));
+  m.SetSel(3, 3);
+  m.ReplaceSel("\r\n");
+  EXPECT_EQ(DisplayLines(m), (Lines{"cc ", "dd ee", "ff"}));
+  m.Undo();
+  EXPECT_EQ(DisplayLines(m), (Lines{"cc dd ", "ee", "ff"}));
+}
+
+TEST(WordWrap, OffMeansParagraphsAndWidthChangesRelayout) {
+  EditModel m;
+  RecordingClient client;
+  m.SetClient(&client);
+  Wrapped(m, "aaa bbb ccc", 8);
+  EXPECT_EQ(m.GetLineCount(), 2);
+  m.SetWrapWidth(4);
+  EXPECT_EQ(DisplayLines(m), (Lines{"aaa ", "bbb ", "ccc"}));
+  m.SetWordWrap(0);
+  m.WrapChanged();
+  EXPECT_EQ(DisplayLines(m), (Lines{"aaa bbb ccc"}));
+  EXPECT_GE(client.layouts, 3);
+  m.SetWrapWidth(0);
+  m.SetWordWrap(1);  // no width yet: nothing to wrap at
+  EXPECT_EQ(m.GetLineCount(), 1);
+}
+
+TEST(WordWrap, MeasurerWidthsDecideTheBreaks) {
+  // Two units per byte: "ab cd" is 10 units wide.
+  FixedWidthMeasurer wide(2, 16);
+  EditModel m;
+  m.SetMeasurer(&wide);
+  Wrapped(m, "ab cd", 8);
+  EXPECT_EQ(DisplayLines(m), (Lines{"ab ", "cd"}));
+  EXPECT_EQ(m.XFromPosition(2), 4);
+  EXPECT_EQ(m.XFromPosition(4), 2);  // on the second line
+  EXPECT_EQ(m.PositionFromPoint(1, 3), 5);
+  EXPECT_EQ(m.PositionFromPoint(1, 100), 5);
+  EXPECT_EQ(m.PositionFromPoint(0, 0), 0);
+  EXPECT_EQ(m.PositionFromPoint(0, 3), 2);  // nearer the end of "b" than its start
+  m.SetMeasurer(nullptr);
+  EXPECT_EQ(DisplayLines(m), (Lines{"ab cd"}));
+}
+
+TEST(WordWrap, LargerFontOnARangeRewrapsIt) {
+  struct Big : zen::edit::TextMeasurer {
+    int CharWidth(std::string_view c, const CHARFORMAT& f) const override {
+      return static_cast<int>(c.size()) * (f.yHeight > 300 ? 3 : 1);
+    }
+    int TabWidth(const CHARFORMAT&) const override { return 8; }
+  } big;
+  EditModel m;
+  m.SetMeasurer(&big);
+  Wrapped(m, "abcdef", 6);
+  EXPECT_EQ(m.GetLineCount(), 1);
+  CHARFORMAT f;
+  f.dwMask = CFM_SIZE;
+  f.yHeight = 400;
+  m.SetSel(0, 2);
+  m.SetSelectionCharFormat(f);
+  EXPECT_EQ(DisplayLines(m), (Lines{"ab", "cdef"}));
+}
