@@ -105,16 +105,19 @@ void RunModalLoop(const std::function<bool()>& done) {
 }
 
 BOOL PreTranslateInput(MSG& msg) {
-  // The window chain, from the message's window up to its top-level window.
+  // The window chain, from the message's window up through its parents, and from a top-level
+  // window on to its owner, ending at the main window.
+  const HWND stop = g_mainWnd ? g_mainWnd->m_hWnd : nullptr;
   for (HWND hwnd = msg.hwnd; hwnd;) {
     CWnd* wnd = CWnd::FromHandle(hwnd);
     if (!wnd) return FALSE;
     if (wnd->PreTranslateMessage(&msg)) return TRUE;
+    if (hwnd == stop) break;
     detail::WindowData* data = detail::Find(hwnd);
-    hwnd = data ? data->parent : nullptr;
+    hwnd = data ? (data->parent ? data->parent : data->owner) : nullptr;
   }
   if (g_preTranslateHook && g_preTranslateHook(msg)) return TRUE;
-  // A window outside the main window (a modeless dialog) still gets the main window's keys.
+  // A window outside the main window's family still gets the main window's keys.
   CWnd* main = g_mainWnd;
   CWnd* wnd = CWnd::FromHandle(msg.hwnd);
   if (main && wnd && IsWindow(main->m_hWnd) && wnd->GetTopLevelParent() != main && IsKeyOrMouse(msg.message)) {

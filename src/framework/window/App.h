@@ -29,9 +29,9 @@ int RunMessageLoop();
 void RunModalLoop(const std::function<bool()>& done);
 
 // Pre-translation of an input or posted message: the PreTranslateMessage chain from the
-// message's window up through its parents to its top-level window, then the extra hook (the
-// application's), then, for a window outside the main window, the main window's. TRUE:
-// consumed.
+// message's window up through its parents, from a top-level window on to its owner, ending
+// at the main window; then the extra hook (the application's); then, for a window that is
+// not the main window's nor owned by it, the main window's. TRUE: consumed.
 BOOL PreTranslateInput(MSG& msg);
 // Pre-translates, then dispatches unless consumed.
 void PumpMessage(MSG& msg);

@@ -2,7 +2,10 @@
 #include "framework/window/Wnd.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+
+#include "framework/resource/Resources.h"
 
 #include "framework/window/App.h"
 #include "framework/window/Menu.h"
@@ -42,6 +45,12 @@ HWND TopLevelOf(HWND hwnd) {
   WindowData* data = Find(hwnd);
   while (data && data->parent) data = Find(data->parent);
   return data ? data->hwnd : nullptr;
+}
+
+// An icon static names its icon as "#<number>", the way a dialog template gives it.
+const zen::res::Icon* IconNamedBy(const CString& text) {
+  if (text.GetLength() < 2 || text[0] != '#') return nullptr;
+  return zen::res::FindIcon(static_cast<UINT>(std::strtoul(text.c_str() + 1, nullptr, 10)));
 }
 
 void SendSizeAndMove(CWnd& wnd, const RECT& rect) {
@@ -141,6 +150,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     init.text = data.text.str();
     init.rect = data.rect;
     init.id = data.id;
+    if (data.kind == zen::toolkit::PeerKind::Icon) init.icon = IconNamedBy(data.text);
     data.peer = tk->CreatePeer(init);
     if (data.menu && data.peer) {
       auto bar = zen::window::MenuSnapshot(data.menu);
