@@ -1,0 +1,55 @@
+// CArchive: the bytes a document reads from or writes to its file in Serialize. Loading
+// hands out the whole file's bytes; storing collects the bytes to be written, which the
+// document then puts on the disk in one atomic step.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "framework/base/CString.h"
+#include "framework/base/Types.h"
+#include "framework/window/CmdTarget.h"
+
+// Classes an archive can store: created at run time like DYNCREATE ones; the schema number
+// names the version of their stored form.
+#define DECLARE_SERIAL(class_name) DECLARE_DYNCREATE(class_name)
+#define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema) IMPLEMENT_DYNCREATE(class_name, base_class_name)
+
+class CDocument;
+
+class CArchive {
+ public:
+  enum Mode { store = 0, load = 1 };
+
+  // A loading archive over the file's bytes, or an empty storing one.
+  CArchive(Mode nMode, std::string bytes = {}, CDocument* pDocument = nullptr);
+  CArchive(const CArchive&) = delete;
+  CArchive& operator=(const CArchive&) = delete;
+
+  BOOL IsLoading() const { return m_mode == load ? TRUE : FALSE; }
+  BOOL IsStoring() const { return m_mode == store ? TRUE : FALSE; }
+
+  // The document being read or written; its path names the file.
+  CDocument* m_pDocument = nullptr;
+  const CString& GetFilePath() const { return m_strFilePath; }
+  void SetFilePath(const CString& path) { m_strFilePath = path; }
+
+  // Loading: copies up to nMax bytes from the read position and returns how many.
+  UINT Read(void* lpBuf, UINT nMax);
+  // Loading: every byte not yet read, which then counts as read.
+  std::string ReadAll();
+  std::string_view Remaining() const;
+
+  // Storing: appends the bytes.
+  void Write(const void* lpBuf, UINT nMax);
+  void Write(std::string_view bytes);
+  // Storing: everything written so far.
+  const std::string& Written() const { return m_bytes; }
+  std::string TakeWritten() { return std::move(m_bytes); }
+
+ private:
+  Mode m_mode;
+  std::string m_bytes;
+  std::size_t m_position = 0;
+  CString m_strFilePath;
+};

@@ -1,0 +1,101 @@
+// CDocument: the data of one open file, shown by one or more views. It knows its title, its
+// path and whether it has unsaved changes; it reads and writes its file through Serialize,
+// saving atomically; it asks to save changes before its last window closes.
+#pragma once
+
+#include <vector>
+
+#include "framework/base/CString.h"
+#include "framework/docview/Archive.h"
+#include "framework/docview/Position.h"
+#include "framework/window/CmdTarget.h"
+
+class CDocTemplate;
+class CFrameWnd;
+class CView;
+
+class CDocument : public CCmdTarget {
+  DECLARE_DYNAMIC(CDocument)
+ public:
+  CDocument();
+  ~CDocument() override;
+
+  // ---- Attributes ----
+  const CString& GetTitle() const { return m_strTitle; }
+  virtual void SetTitle(LPCTSTR lpszTitle);
+  // The file's path, as the file system's bytes; empty for a document never saved.
+  const CString& GetPathName() const { return m_strPathName; }
+  // Sets the path, takes the title from the file name and, with bAddToMRU, puts the file at
+  // the top of the application's recent-file list.
+  virtual void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE);
+  CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+
+  virtual BOOL IsModified();
+  virtual void SetModifiedFlag(BOOL bModified = TRUE);
+
+  // ---- Views ----
+  POSITION GetFirstViewPosition() const;
+  CView* GetNextView(POSITION& rPosition) const;
+  void AddView(CView* pView);
+  // The last view removed closes the document (when m_bAutoDelete).
+  void RemoveView(CView* pView);
+  void UpdateAllViews(CView* pSender, LPARAM lHint = 0, CObject* pHint = nullptr);
+  // Its own message map, then its template's.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+  // Renumbers the frames' titles ("Name:1", "Name:2") when more than one shows the document.
+  virtual void UpdateFrameCounts();
+
+  // ---- Life cycle ----
+  virtual void DeleteContents();
+  virtual BOOL OnNewDocument();
+  // Reads the file through Serialize. A file that cannot be read is reported and FALSE
+  // returned.
+  virtual BOOL OnOpenDocument(LPCTSTR lpszPathName);
+  // Writes the file through Serialize and replaces the old file in one atomic step; a failure
+  // leaves the old file whole, is reported and returns FALSE.
+  virtual BOOL OnSaveDocument(LPCTSTR lpszPathName);
+  // Destroys every frame showing the document and then the document itself.
+  virtual void OnCloseDocument();
+  virtual void Serialize(CArchive& ar);
+  // Shows the error of a failed open or save in a message box.
+  virtual void ReportSaveLoadException(LPCTSTR lpszPathName, const CString& message, BOOL bSaving);
+
+  // ---- Closing and saving ----
+  // TRUE when pFrame may close: another frame still shows the document, or SaveModified
+  // agrees.
+  virtual BOOL CanCloseFrame(CFrameWnd* pFrame);
+  // The save-changes prompt for a modified document: Yes saves (and fails when the save
+  // fails or is cancelled), No discards, Cancel returns FALSE.
+  virtual BOOL SaveModified();
+  // Saves under lpszPathName, or asks for a name first when it is null or empty. With
+  // bReplace the document takes the new name.
+  virtual BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE);
+  // Save: to the document's file, or through Save As when it has none or cannot write it.
+  virtual BOOL DoFileSave();
+
+  // Documents close themselves once their last view goes.
+  BOOL m_bAutoDelete = TRUE;
+  // The frame whose closing is being asked about (CanCloseFrame), for the prompt's owner.
+  CFrameWnd* m_pCloseFrame = nullptr;
+
+  // Standard command handlers, public so that maps of derived classes can name them.
+  void OnFileClose();
+  void OnFileSave();
+  void OnFileSaveAs();
+
+ protected:
+  virtual void OnChangedViewList();
+
+  CString m_strTitle;
+  CString m_strPathName;
+  CDocTemplate* m_pDocTemplate = nullptr;
+  std::vector<CView*> m_viewList;
+  BOOL m_bModified = FALSE;
+  BOOL m_bEmbedded = FALSE;
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  friend class CDocTemplate;
+  bool m_bClosing = false;
+};

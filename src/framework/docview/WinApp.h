@@ -1,0 +1,165 @@
+// CWinApp: the application object. Exactly one exists, constructed before the program starts;
+// AfxWinMain runs its InitInstance and then its message loop. It holds the document
+// templates, the per-user profile with the recent-file list, and carries out the command line.
+// Commands reach it last on their route.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/base/CString.h"
+#include "framework/docview/DocTemplate.h"
+#include "framework/docview/Position.h"
+#include "framework/docview/RecentFileList.h"
+#include "framework/window/CmdTarget.h"
+#include "framework/window/Message.h"
+
+class CWnd;
+class CDocument;
+class CWinApp;
+
+// The command line, as ParseCommandLine understands it.
+class CCommandLineInfo {
+ public:
+  enum { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppRegister, AppUnregister, FileNothing = -1 };
+  // Also for the Linux options: --help and --version print and end the program; an unknown
+  // option is an error.
+  enum { AppHelp = 100, AppVersion, AppBadOption };
+
+  CCommandLineInfo() = default;
+  virtual ~CCommandLineInfo() = default;
+
+  // One argument: a flag (bFlag, without its "-", "--" or "/") or a parameter (a file).
+  virtual void ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast);
+
+  int m_nShellCommand = FileNew;
+  // The first file named, and every file named, in order.
+  CString m_strFileName;
+  std::vector<CString> m_files;
+  CString m_strBadOption;
+  BOOL m_bShowSplash = TRUE;
+  BOOL m_bRunEmbedded = FALSE;
+  BOOL m_bRunAutomated = FALSE;
+};
+
+class CWinApp : public CCmdTarget {
+  DECLARE_DYNAMIC(CWinApp)
+ public:
+  explicit CWinApp(LPCTSTR lpszAppName = nullptr);
+  ~CWinApp() override;
+
+  // ---- Start-up and the run loop ----
+  virtual BOOL InitInstance();
+  // The message loop; returns the exit code once the main window has gone.
+  virtual int Run();
+  virtual int ExitInstance();
+  // Idle work: command updating of the bars. Return TRUE for more idle calls.
+  virtual BOOL OnIdle(LONG lCount);
+  // Pre-translation after the window chain (the application's own keys).
+  virtual BOOL PreTranslateMessage(MSG* pMsg);
+
+  // The arguments the program was started with (argv[0] first).
+  void SetCommandLine(int argc, char** argv);
+  const std::vector<std::string>& GetArguments() const { return m_args; }
+  void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+  // Carries out the command line: no file, a new document; files, each opened; --help and
+  // --version print to standard output. FALSE ends the program (see m_nExitCode).
+  BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+
+  // Stand-ins for the start-up calls of a desktop program; they succeed.
+  BOOL Enable3dControls() { return TRUE; }
+  BOOL Enable3dControlsStatic() { return TRUE; }
+
+  // ---- Main window ----
+  // The main frame: the program creates it and hands it over; the application keeps the
+  // object to the end of the run.
+  CWnd* m_pMainWnd = nullptr;
+  CWnd* SetMainWnd(std::unique_ptr<CWnd> pMainWnd);
+  template <class TFrame>
+  TFrame* SetMainWnd(std::unique_ptr<TFrame> pMainWnd) {
+    TFrame* raw = pMainWnd.get();
+    SetMainWnd(std::unique_ptr<CWnd>(std::move(pMainWnd)));
+    return raw;
+  }
+  virtual CWnd* GetMainWnd() { return m_pMainWnd; }
+  // How the main window is first shown (SW_*).
+  int m_nCmdShow = SW_SHOWNORMAL;
+
+  // ---- Names ----
+  // The title (string AFX_IDS_APP_TITLE unless given), the executable's name, the profile's
+  // key and name.
+  CString m_pszAppName;
+  CString m_pszExeName;
+  CString m_pszRegistryKey;
+  CString m_pszProfileName;
+  // What AfxWinMain returns when InitInstance fails or the loop ends.
+  int m_nExitCode = 0;
+
+  // ---- Profile ----
+  // The profile is an INI-style file in the user's configuration directory
+  // ($XDG_CONFIG_HOME, else ~/.config), in a folder named after the registry key, named
+  // after the profile name ("Zendrile.ini").
+  void SetRegistryKey(LPCTSTR lpszRegistryKey);
+  CString GetProfilePath() const;
+  CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
+  BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
+  UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
+  BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
+  // Reads the recent-file list of up to nMaxMRU files from the profile.
+  void LoadStdProfileSettings(UINT nMaxMRU = 4);
+  void SaveStdProfileSettings();
+  virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+  CRecentFileList* GetRecentFileList() const { return m_pRecentFileList.get(); }
+
+  // ---- Documents ----
+  void AddDocTemplate(std::unique_ptr<CDocTemplate> pTemplate);
+  POSITION GetFirstDocTemplatePosition() const;
+  CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
+  // Opens the file in a new document window, or activates the window that has it open
+  // already. Null when it cannot be opened (reported to the user).
+  virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+  // The file dialog for open (bOpenFileDialog) or save, with the template's filter; TRUE and
+  // the chosen path in fileName after OK.
+  virtual BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                                CDocTemplate* pTemplate);
+  virtual BOOL SaveAllModified();
+  virtual void CloseAllDocuments(BOOL bEndSession);
+  int GetOpenDocumentCount() const;
+
+  // ---- Standard command handlers, public so that derived maps can name them ----
+  void OnFileNew();
+  void OnFileOpen();
+  void OnFilePrintSetup();
+  void OnAppExit();
+  BOOL OnOpenRecentFile(UINT nID);
+  void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  class Profile;
+  Profile& GetProfile();
+  void PrintUsage() const;
+  void PrintVersion() const;
+
+  std::vector<std::unique_ptr<CDocTemplate>> m_templateList;
+  std::unique_ptr<CRecentFileList> m_pRecentFileList;
+  std::unique_ptr<CWnd> m_pMainWndOwner;
+  std::unique_ptr<Profile> m_pProfile;
+  std::vector<std::string> m_args;
+};
+
+// The application object (null before it is constructed).
+CWinApp* AfxGetApp();
+// Its title.
+LPCTSTR AfxGetAppName();
+
+// Start-up calls of a desktop program: stand-ins that succeed.
+BOOL AfxOleInit();
+void AfxEnableControlContainer();
+
+// Runs the application: InitInstance, then the message loop; returns the exit code. The
+// toolkit must be installed and the resources registered before.
+int AfxWinMain(int argc, char** argv);

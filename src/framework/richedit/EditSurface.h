@@ -1,0 +1,56 @@
+// The painting side of an edit control, as its toolkit peer (PeerKind::EditView) sees it:
+// everything needed to draw the visible display lines, the caret and the selection, and the
+// little the framework must know back (what is scrolled into view) to turn mouse points into
+// text positions. Texts are CP932; x coordinates are pixels from the start of a display line,
+// measured with the toolkit's own text metrics, so that drawing and hit testing agree.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/base/CharFormat.h"
+#include "framework/base/Types.h"
+
+namespace zen::toolkit {
+
+class EditSurface {
+ public:
+  virtual ~EditSurface() = default;
+
+  // ---- Display lines ----
+  virtual int LineCount() const = 0;
+  // The bytes of a display line without its line break.
+  virtual std::string LineText(int line) const = 0;
+  struct Run {
+    int start = 0;   // offset in the line's bytes
+    int length = 0;
+    CHARFORMAT format;
+  };
+  // The line's bytes cut into runs of one format each, covering the whole line.
+  virtual std::vector<Run> LineRuns(int line) const = 0;
+  virtual int LineStart(int line) const = 0;     // text position of the line's first byte
+  virtual int LineOfPosition(int pos) const = 0;
+  virtual int XOfPosition(int pos) const = 0;    // pixels from its line's start
+  // Pixels from one display line to the next (the default format's font).
+  virtual int LineHeight() const = 0;
+  // Tab stops are this many pixels apart.
+  virtual int TabWidth() const = 0;
+
+  // ---- Caret, selection, colours ----
+  virtual int Caret() const = 0;
+  virtual void GetSelection(int& start, int& end) const = 0;  // start <= end
+  virtual CHARFORMAT DefaultFormat() const = 0;
+  // The background: false means the system's window colour.
+  virtual bool HasBackgroundColor() const = 0;
+  virtual COLORREF BackgroundColor() const = 0;
+  // True once after the caret moved by editing, typing or a key: scroll it into view.
+  virtual bool TakeCaretMoved() = 0;
+
+  // ---- Told by the toolkit ----
+  // The first display line shown at the top and the horizontal scroll in pixels.
+  virtual void SetScrollPosition(int firstLine, int xOffset) = 0;
+  virtual int FirstVisibleLine() const = 0;
+  virtual int HorizontalOffset() const = 0;
+};
+
+}  // namespace zen::toolkit

@@ -1,0 +1,96 @@
+// CRichEditCtrl: the edit control as a window. Its messages (EM_*, WM_COPY, WM_CUT,
+// WM_PASTE, WM_GETTEXTLENGTH, WM_SETFONT...) are carried out on its edit model, keys and
+// characters edit the text, and its toolkit peer paints what the model holds.
+//
+// A control either is a window of its own (Create) or stands for the window of a rich-edit
+// view (CRichEditView::GetRichEditCtrl): then its calls go to the view's window, so that the
+// view's message map sees them first, as it sees the user's input.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "framework/base/CString.h"
+#include "framework/base/CharFormat.h"
+#include "framework/window/Wnd.h"
+
+namespace zen::edit {
+class EditModel;
+class EditWindow;
+}  // namespace zen::edit
+
+class CRichEditCtrl : public CWnd {
+  DECLARE_DYNAMIC(CRichEditCtrl)
+ public:
+  CRichEditCtrl();
+  ~CRichEditCtrl() override;
+
+  // A control window of its own, a child of pParentWnd.
+  BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+  // ---- Selection and lines ----
+  void GetSel(long& nStartChar, long& nEndChar) const;
+  void GetSel(CHARRANGE& cr) const;
+  void SetSel(long nStartChar, long nEndChar);
+  void SetSel(CHARRANGE& cr);
+  long LineFromChar(long nIndex) const;   // EM_EXLINEFROMCHAR
+  int LineIndex(int nLine = -1) const;    // -1: the caret's line; -1 past the last line
+  int LineLength(int nLine = -1) const;   // of the line holding position nLine
+  // Copies at most nMaxLength bytes of the line, unterminated; returns the count.
+  int GetLine(int nIndex, LPTSTR lpszBuffer, int nMaxLength) const;
+  int GetLineCount() const;
+  long GetTextLength() const;
+
+  // ---- Editing ----
+  void ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo = FALSE);
+  void Clear();
+  void Copy();
+  void Cut();
+  void Paste();
+  BOOL CanPaste(UINT nFormat = 0) const;
+  BOOL Undo();
+  BOOL CanUndo() const;
+  void EmptyUndoBuffer();
+  CString GetSelText() const;
+  // Copies the selection into a buffer of nCapacity bytes (0: large enough), terminated.
+  long GetSelText(LPTSTR lpBuf, long nCapacity = 0) const;
+  // Finds the text after the selection and selects it; FALSE when there is none.
+  BOOL FindAndSelect(LPCTSTR lpszFind, BOOL bCase, BOOL bWord);
+
+  // ---- Appearance ----
+  COLORREF SetBackgroundColor(BOOL bSysColor, COLORREF cr);
+  BOOL GetModify() const;
+  void SetModify(BOOL bModified = TRUE);
+  DWORD GetDefaultCharFormat(CHARFORMAT& cf) const;
+  BOOL SetDefaultCharFormat(CHARFORMAT& cf);
+  DWORD GetSelectionCharFormat(CHARFORMAT& cf) const;
+  BOOL SetSelectionCharFormat(CHARFORMAT& cf);
+  // 0: no wrap; otherwise paragraphs wrap at nWidth pixels (0: the window's width).
+  void SetWordWrap(int nMode, int nWidth = 0);
+
+  // ---- Files ----
+  // The text from a file's bytes (line breaks of any kind), and back in the file's style.
+  void LoadBytes(std::string_view bytes);
+  std::string SaveBytes() const;
+
+  // The model behind the window (the view's when this stands for a view).
+  zen::edit::EditModel& GetModel() const;
+
+  // Forwards to the window's object when this stands for a view's window.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ protected:
+  LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+
+ private:
+  friend class CRichEditView;
+  // Makes this object stand for the view's window and model.
+  void AttachToView(HWND hWnd, zen::edit::EditWindow* pEdit);
+  void DetachFromView();
+
+  std::unique_ptr<zen::edit::EditWindow> m_pOwnEdit;  // for a window of its own
+  zen::edit::EditWindow* m_pEdit = nullptr;
+  bool m_bStandIn = false;
+};

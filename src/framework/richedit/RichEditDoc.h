@@ -1,0 +1,64 @@
+// CRichEditDoc: the document of a rich-edit view. Its text lives in the view's edit control;
+// Serialize moves it between the control and the file. With m_bRTF FALSE the file holds
+// exactly the characters of the text (CP932, the file's own kind of line breaks kept); no
+// formatting and no embedded objects are read or written. Rich text files are not supported:
+// m_bRTF TRUE is read and written as plain text too.
+//
+// CRichEditCntrItem: an object embedded in the text. The document makes them through
+// CreateClientItem, which every concrete document provides; the editor never embeds any.
+#pragma once
+
+#include <memory>
+
+#include "framework/docview/Archive.h"
+#include "framework/docview/OleDocument.h"
+
+class CRichEditView;
+class CRichEditDoc;
+
+// The description of an embedded object.
+struct REOBJECT {
+  DWORD cbStruct = sizeof(REOBJECT);
+  LONG cp = 0;  // its position in the text
+  DWORD dwFlags = 0;
+};
+
+class CRichEditCntrItem : public CCmdTarget {
+  DECLARE_SERIAL(CRichEditCntrItem)
+ public:
+  // Either may be null when the framework makes an item by itself.
+  explicit CRichEditCntrItem(REOBJECT* preo = nullptr, CRichEditDoc* pContainer = nullptr);
+  ~CRichEditCntrItem() override;
+
+  CRichEditDoc* GetDocument() const { return m_pDocument; }
+  virtual void Serialize(CArchive& ar);
+
+ protected:
+  CRichEditDoc* m_pDocument = nullptr;
+  LONG m_cp = 0;
+};
+
+class CRichEditDoc : public COleDocument {
+  DECLARE_DYNAMIC(CRichEditDoc)
+ public:
+  CRichEditDoc();
+  ~CRichEditDoc() override;
+
+  // FALSE: plain text in and out.
+  BOOL m_bRTF = TRUE;
+
+  // A new item for an embedded object described by preo.
+  virtual std::unique_ptr<CRichEditCntrItem> CreateClientItem(REOBJECT* preo = nullptr) const = 0;
+
+  // The view holding the text (the first one; all views of the document show the same text
+  // only through their own controls, so the first is the document's).
+  CRichEditView* GetView() const;
+
+  // Loading puts the file's bytes into the view's control; storing takes them out.
+  void Serialize(CArchive& ar) override;
+  // The modified flag is the control's.
+  BOOL IsModified() override;
+  void SetModifiedFlag(BOOL bModified = TRUE) override;
+  void DeleteContents() override;
+  BOOL OnNewDocument() override;
+};

@@ -1,0 +1,109 @@
+// CRichEditView: a view whose window is an edit control. Messages the view's own map does not
+// handle go to the control (so EM_*, WM_GETTEXTLENGTH or a key reach the text), and
+// GetRichEditCtrl gives the control's interface on the same window. The view serves the
+// standard editing commands: cut, copy, paste, select all, undo, and find, replace and repeat
+// with the framework's own modeless find and replace dialogs.
+#pragma once
+
+#include <memory>
+
+#include "framework/base/CString.h"
+#include "framework/base/CharFormat.h"
+#include "framework/docview/View.h"
+#include "framework/richedit/RichEditCtrl.h"
+
+class CRichEditDoc;
+class CFindReplaceDialog;
+
+namespace zen::edit {
+class EditWindow;
+}
+
+class CRichEditView : public CView {
+  DECLARE_DYNAMIC(CRichEditView)
+ public:
+  enum WordWrapType { WrapNone = 0, WrapToWindow = 1, WrapToTargetDevice = 2 };
+
+  CRichEditView();
+  ~CRichEditView() override;
+
+  CRichEditCtrl& GetRichEditCtrl() const;
+  CRichEditDoc* GetDocument() const;
+
+  // 0: no wrap; 1: wrap at the window's width. Takes effect with WrapChanged.
+  int m_nWordWrap = WrapToWindow;
+  // Page margins in twips, for printing.
+  CRect m_rectMargin{1800, 1440, 1800, 1440};
+
+  // Lays the text out anew for m_nWordWrap.
+  virtual void WrapChanged();
+  // Selects the next occurrence after the selection; FALSE (selection unchanged) when none.
+  BOOL FindText(LPCTSTR lpszFind, BOOL bCase = TRUE, BOOL bWord = TRUE);
+  // Replaces every occurrence from the selection's start on (the whole text when the
+  // selection is at 0), as one undo step.
+  virtual void OnReplaceAll(LPCTSTR lpszFind, LPCTSTR lpszReplace, BOOL bCase, BOOL bWord);
+  // The find dialog's "next" and the replace dialog's "replace": a search, and a replacement
+  // of the selection when it is the text searched for.
+  virtual void OnFindNext(LPCTSTR lpszFind, BOOL bNext, BOOL bCase, BOOL bWord);
+  virtual void OnReplaceSel(LPCTSTR lpszFind, BOOL bNext, BOOL bCase, BOOL bWord, LPCTSTR lpszReplace);
+  // Nothing found: a beep.
+  virtual void OnTextNotFound(LPCTSTR lpszFind);
+  // Formats the selection (or the text typed next at the caret).
+  void SetCharFormat(CHARFORMAT cf);
+  CHARFORMAT& GetCharFormatSelection();
+  BOOL CanPaste() const;
+
+  // ---- CView ----
+  void OnDraw(CDC* pDC) override;
+  void OnInitialUpdate() override;
+  BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+  void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+  void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  // Unhandled messages go to the control.
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  // ---- Command handlers, public so that derived maps can name them ----
+  void OnEditCut();
+  void OnEditCopy();
+  void OnEditPaste();
+  void OnEditClear();
+  void OnEditUndo();
+  void OnEditSelectAll();
+  void OnEditFind();
+  void OnEditReplace();
+  void OnEditRepeat();
+  void OnEditProperties();
+  void OnUpdateEditCut(CCmdUI* pCmdUI);
+  void OnUpdateEditCopy(CCmdUI* pCmdUI);
+  void OnUpdateEditPaste(CCmdUI* pCmdUI);
+  void OnUpdateEditUndo(CCmdUI* pCmdUI);
+  void OnUpdateNeedText(CCmdUI* pCmdUI);
+  void OnUpdateNeedFind(CCmdUI* pCmdUI);
+  void OnUpdateEditProperties(CCmdUI* pCmdUI);
+
+ protected:
+  int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  void OnDestroy();
+  void OnSize(UINT nType, int cx, int cy);
+  // Messages from the find and replace dialogs.
+  LRESULT OnFindReplaceCmd(WPARAM wParam, LPARAM lParam);
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  friend class CFindReplaceDialog;
+  void OpenFindReplace(bool replace);
+  void ApplyWrapWidth();
+
+  std::unique_ptr<zen::edit::EditWindow> m_pEdit;
+  mutable CRichEditCtrl m_ctrl;  // stands for this view's window
+  CHARFORMAT m_charformat;
+  // The last search, for repeat.
+  CString m_strFind;
+  CString m_strReplace;
+  BOOL m_bCase = FALSE;
+  BOOL m_bWord = FALSE;
+  BOOL m_bNext = TRUE;
+};
