@@ -17,13 +17,14 @@ int g_exitCode = 0;
 std::function<BOOL(MSG&)> g_preTranslateHook;
 std::function<void()> g_idleHook;
 
+// Both live for the whole process, so that objects destroyed at exit still find them.
 std::deque<MSG>& Queue() {
-  static std::deque<MSG> queue;
+  static std::deque<MSG>& queue = *new std::deque<MSG>;
   return queue;
 }
 
 std::map<CWnd*, std::unique_ptr<CWnd>>& Owned() {
-  static std::map<CWnd*, std::unique_ptr<CWnd>> owned;
+  static auto& owned = *new std::map<CWnd*, std::unique_ptr<CWnd>>;
   return owned;
 }
 

@@ -46,7 +46,7 @@ void IdleUpdateCmdUI();
 void RunIdle();
 
 // Hands a self-owning object to the window layer: it is deleted after its window's
-// PostNcDestroy (or at exit if its window never existed or never goes).
+// PostNcDestroy. (One whose window is never destroyed lives until the process ends.)
 CWnd* OwnUntilDestroyed(std::unique_ptr<CWnd> wnd);
 
 }  // namespace zen::window

@@ -31,7 +31,7 @@ class FontTable {
 };
 
 FontTable& Fonts() {
-  static FontTable table;
+  static FontTable& table = *new FontTable;  // for the whole process, like the window table
   return table;
 }
 

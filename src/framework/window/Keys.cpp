@@ -40,7 +40,7 @@ BOOL MessageBeep(UINT uType) {
 
 namespace {
 std::vector<const zen::res::AcceleratorTable*>& LoadedTables() {
-  static std::vector<const zen::res::AcceleratorTable*> tables;
+  static auto& tables = *new std::vector<const zen::res::AcceleratorTable*>;  // whole process
   return tables;
 }
 }  // namespace

@@ -43,7 +43,7 @@ class MenuTable {
 };
 
 MenuTable& Menus() {
-  static MenuTable table;
+  static MenuTable& table = *new MenuTable;  // for the whole process, like the window table
   return table;
 }
 

@@ -38,7 +38,14 @@ void TakeSnapshot(const Modifiers& m, UINT vk, bool down) {
 // and whether the window left it to its native widget.
 KeyResult Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   MSG msg{hwnd, message, wParam, lParam, 0, {}};
-  if (window::PreTranslateInput(msg)) return KeyResult::Consumed;
+  window::detail::g_nativeDefault = false;
+  if (window::PreTranslateInput(msg)) {
+    // A dialog dispatches its controls' keys itself; what a control leaves to its widget
+    // stays native.
+    const bool native = window::detail::g_nativeDefault;
+    window::detail::g_nativeDefault = false;
+    return native ? KeyResult::Native : KeyResult::Consumed;
+  }
   if (!IsWindow(msg.hwnd)) return KeyResult::Consumed;
   window::detail::g_nativeDefault = false;
   ::SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);

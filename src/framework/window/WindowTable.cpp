@@ -11,7 +11,8 @@ bool g_nativeDefault = false;
 CurrentMessage g_current;
 
 WindowTable& Windows() {
-  static WindowTable table;
+  // Lives for the whole process: windows of static objects may go at exit in any order.
+  static WindowTable& table = *new WindowTable;
   return table;
 }
 

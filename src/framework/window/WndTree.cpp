@@ -425,7 +425,8 @@ CWnd* CWnd::GetFocus() { return Object(Windows().focus); }
 
 CWnd* CWnd::SetActiveWindow() {
   auto& table = Windows();
-  CWnd* top = GetTopLevelParent();
+  // The window's own top-level window: an owned pop-up (a dialog) is activated itself.
+  CWnd* top = GetParentOwner();
   if (!top) return nullptr;
   const HWND old = table.active;
   if (old == top->m_hWnd) return Object(old);
