@@ -1,0 +1,39 @@
+#include "framework/dialogs/MessageBox.h"
+
+#include "framework/base/CString.h"
+#include "framework/resource/Resources.h"
+#include "framework/toolkit/Toolkit.h"
+#include "framework/window/App.h"
+#include "framework/window/Wnd.h"
+
+namespace zen::dialogs {
+
+int UnattendedAnswer(UINT nType) {
+  switch (nType & 0x0F) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL:
+      return IDCANCEL;
+    case MB_YESNO:
+      return IDNO;
+    default:
+      return IDOK;
+  }
+}
+
+}  // namespace zen::dialogs
+
+int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT /*nIDHelp*/) {
+  zen::toolkit::Toolkit* toolkit = zen::toolkit::Current();
+  if (!toolkit) return zen::dialogs::UnattendedAnswer(nType);
+  CString caption;
+  zen::res::LoadString(AFX_IDS_APP_TITLE, caption);
+  CWnd* owner = AfxGetMainWnd();
+  return toolkit->Dialogs().MessageBox(owner ? owner->GetSafeHwnd() : nullptr, lpszText ? lpszText : "",
+                                       caption.view(), nType);
+}
+
+int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
+  CString text;
+  zen::res::LoadString(nIDPrompt, text);
+  return AfxMessageBox(text.c_str(), nType, nIDHelp == static_cast<UINT>(-1) ? nIDPrompt : nIDHelp);
+}

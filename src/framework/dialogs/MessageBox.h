@@ -1,0 +1,18 @@
+// AfxMessageBox: a message box owned by the main window, captioned with the application's
+// title, answered by the toolkit (IDOK, IDYES, IDNO, IDCANCEL...).
+#pragma once
+
+#include "framework/base/Constants.h"
+#include "framework/base/Types.h"
+
+int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
+// The text is the string with that number.
+int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = static_cast<UINT>(-1));
+
+namespace zen::dialogs {
+
+// What a message box answers when there is no screen to ask on: the button that leaves
+// things as they are (Cancel, No, or OK when it is the only one).
+int UnattendedAnswer(UINT nType);
+
+}  // namespace zen::dialogs
