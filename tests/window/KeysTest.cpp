@@ -101,10 +101,18 @@ class Dialog : public CWnd {
     TheLog().push_back("update " + text.str());
   }
   void OnCheck() { TheLog().push_back("check " + std::to_string(IsDlgButtonChecked(1008))); }
-  void OnGo() { TheLog().push_back("go"); }
+  void OnGo() {
+    TheLog().push_back("go");
+    PostMessage(WM_USER + 5);  // the work happens once the loop gets to it
+  }
+  LRESULT OnPostedGo(WPARAM, LPARAM) {
+    TheLog().push_back("posted go");
+    return 0;
+  }
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(Dialog, CWnd)
+  ON_MESSAGE(WM_USER + 5, OnPostedGo)
   ON_EN_UPDATE(1003, OnEditUpdate)
   ON_BN_CLICKED(1008, OnCheck)
   ON_BN_CLICKED(1009, OnGo)
@@ -141,8 +149,22 @@ TEST_F(Keys, ButtonsAndCheckBoxesClickWhenEnabled) {
   EXPECT_TRUE(tk.ClickDlgButton(dlg.m_hWnd, 1009));
   dlg.m_check.SetFocus();
   EXPECT_EQ(tk.PressKey(VK_SPACE), KeyResult::Native);  // Space presses the focused box
-  EXPECT_THAT(TheLog(), ElementsAre("check 1", "check 0", "go", "check 1"));
+  EXPECT_THAT(TheLog(), ElementsAre("check 1", "check 0", "go", "posted go", "check 1"));
   EXPECT_EQ(tk.Peer(dlg.m_check.m_hWnd).check, 1);
+}
+
+TEST_F(Keys, AClickWaitingBehindAnotherInputMeetsItsConsequences) {
+  Dialog dlg;
+  ASSERT_TRUE(dlg.Make(view));
+  dlg.m_button.EnableWindow(TRUE);
+  {
+    // The user clicks and closes before the program gets to the posted work.
+    zen::test::ScriptedToolkit::Batch batch(tk);
+    tk.ClickButton(dlg.m_button.m_hWnd);
+    tk.ClickClose(dlg.m_hWnd);
+  }
+  EXPECT_FALSE(IsWindow(dlg.m_hWnd));
+  EXPECT_THAT(TheLog(), ElementsAre("go"));  // the posted work went with the window
 }
 
 TEST_F(Keys, ABeepGoesToTheToolkit) {
