@@ -2,6 +2,7 @@
 // templates are laid out in dialog units of their font.
 #include "DialogFixture.h"
 #include "framework/base/Cp932.h"
+#include "framework/dialogs/MessageBox.h"
 #include "framework/resource/Resources.h"
 
 namespace dlgtest {
@@ -170,6 +171,62 @@ TEST_F(DialogTest, SetDefIdMovesTheDefaultStyle) {
     tk.PressKey(VK_RETURN);
   });
   EXPECT_EQ(dialog.DoModal(), 42);
+}
+
+}  // namespace
+}  // namespace dlgtest
+
+namespace dlgtest {
+namespace {
+
+// Keeps the edit's text in a member; refuses to save "bad".
+class ExchangeDialog : public CDialog {
+ public:
+  ExchangeDialog() : CDialog(IDD_MODAL) {}
+  void DoDataExchange(CDataExchange* pDX) override {
+    if (!pDX->m_bSaveAndValidate) {
+      SetDlgItemText(IDC_TEXT, m_text);
+      return;
+    }
+    CString text;
+    GetDlgItemText(IDC_TEXT, text);
+    if (text == "bad") {
+      pDX->Fail();
+      return;
+    }
+    m_text = text;
+  }
+  CString m_text;
+};
+
+TEST_F(DialogTest, DataExchangeLoadsAtInitialisationAndSavesOnOk) {
+  ExchangeDialog dialog;
+  dialog.m_text = "start";
+  tk.Then([&] {
+    EXPECT_EQ(PeerOf(&dialog, IDC_TEXT).text, "start");
+    dialog.SetDlgItemText(IDC_TEXT, "bad");
+    tk.PressKey(VK_RETURN);  // refused: the dialog stays
+    EXPECT_TRUE(dialog.IsWindowVisible());
+    dialog.SetDlgItemText(IDC_TEXT, "done");
+    tk.PressKey(VK_RETURN);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.m_text, "done");
+}
+
+TEST_F(DialogTest, AMessageBoxDuringAModalDialogBelongsToTheDialog) {
+  ModalDialog dialog;
+  HWND running = nullptr;
+  tk.AnswerMessageBox(IDOK);
+  tk.Then([&] {
+    running = dialog.m_hWnd;
+    AfxMessageBox("inside");
+    tk.PressKey(VK_ESCAPE);
+  });
+  dialog.DoModal();
+  ASSERT_EQ(tk.messageBoxes.size(), 1u);
+  ASSERT_NE(running, nullptr);
+  EXPECT_EQ(tk.messageBoxes[0].owner, running) << "not the disabled frame behind it";
 }
 
 }  // namespace

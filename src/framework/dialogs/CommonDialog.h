@@ -15,7 +15,8 @@ class CCommonDialog {
   virtual int DoModal() = 0;  // IDOK or IDCANCEL
 
  protected:
-  // The parent's top-level window, or the main window when no parent was given.
+  // The parent's top-level window; without a parent, the active window (a modal dialog
+  // that is running) or else the main window.
   HWND OwnerHandle() const;
 
   CWnd* m_pParentWnd;

@@ -4,6 +4,7 @@
 #include "framework/dialogs/ColorDialog.h"
 #include "framework/dialogs/FileDialog.h"
 #include "framework/dialogs/FontDialog.h"
+#include "framework/dialogs/MessageBox.h"
 #include "framework/toolkit/Toolkit.h"
 #include "framework/window/App.h"
 #include "framework/window/Wnd.h"
@@ -21,7 +22,7 @@ std::string_view FileNameOf(std::string_view path) {
 }  // namespace
 
 HWND CCommonDialog::OwnerHandle() const {
-  CWnd* owner = m_pParentWnd ? m_pParentWnd->GetParentOwner() : AfxGetMainWnd();
+  CWnd* owner = m_pParentWnd ? m_pParentWnd->GetParentOwner() : zen::dialogs::DefaultOwner();
   return owner ? owner->GetSafeHwnd() : nullptr;
 }
 

@@ -155,7 +155,18 @@ void CDialog::ShowAndFocus(bool focusFirstTabStop) {
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) { return OnInitDialog(); }
 
-BOOL CDialog::OnInitDialog() { return TRUE; }
+BOOL CDialog::OnInitDialog() {
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
+  CDataExchange exchange(this, bSaveAndValidate);
+  DoDataExchange(&exchange);
+  return exchange.Failed() ? FALSE : TRUE;
+}
+
+void CDialog::DoDataExchange(CDataExchange*) {}
 
 // ---- Running and ending ----
 
@@ -188,7 +199,9 @@ void CDialog::EndDialog(int nResult) {
   }
 }
 
-void CDialog::OnOK() { EndDialog(IDOK); }
+void CDialog::OnOK() {
+  if (UpdateData(TRUE)) EndDialog(IDOK);
+}
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 void CDialog::OnClose() { PressCancel(); }

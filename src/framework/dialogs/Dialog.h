@@ -15,6 +15,22 @@
 #include "framework/window/Font.h"
 #include "framework/window/Wnd.h"
 
+class CDialog;
+
+// Passed to DoDataExchange: which way the data goes, and the dialog it is for.
+class CDataExchange {
+ public:
+  CDataExchange(CDialog* pDlgWnd, BOOL bSaveAndValidate) : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
+  BOOL m_bSaveAndValidate;  // TRUE: from the controls into the members
+  CDialog* m_pDlgWnd;
+  // Called by an exchange that found invalid input: the exchange ends and reports failure.
+  void Fail() { m_bFailed = true; }
+  bool Failed() const { return m_bFailed; }
+
+ private:
+  bool m_bFailed = false;
+};
+
 class CDialog : public CWnd {
   DECLARE_DYNAMIC(CDialog)
  public:
@@ -39,11 +55,17 @@ class CDialog : public CWnd {
   void EndDialog(int nResult);
 
   // ---- Overridables ----
-  // Runs once the controls exist. TRUE gives the focus to the first tab stop; FALSE means
-  // the handler set the focus itself.
+  // Runs once the controls exist: loads the controls (UpdateData(FALSE)). TRUE gives the
+  // focus to the first tab stop; FALSE means the handler set the focus itself.
   virtual BOOL OnInitDialog();
-  virtual void OnOK();      // the OK button or Enter on it: EndDialog(IDOK)
+  // The OK button or Enter on it: saves the controls (UpdateData(TRUE)), then EndDialog(IDOK).
+  virtual void OnOK();
   virtual void OnCancel();  // the Cancel button, Esc or the close box: EndDialog(IDCANCEL)
+
+  // Moves data between the controls and members through DoDataExchange; FALSE when an
+  // exchange failed.
+  BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+  virtual void DoDataExchange(CDataExchange* pDX);
 
   // ---- Controls ----
   void GotoDlgCtrl(CWnd* pWndCtrl);

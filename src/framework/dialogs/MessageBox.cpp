@@ -8,6 +8,11 @@
 
 namespace zen::dialogs {
 
+CWnd* DefaultOwner() {
+  CWnd* active = CWnd::GetActiveWindow();
+  return active ? active : AfxGetMainWnd();
+}
+
 int UnattendedAnswer(UINT nType) {
   switch (nType & 0x0F) {
     case MB_OKCANCEL:
@@ -27,7 +32,7 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT /*nIDHelp*/) {
   if (!toolkit) return zen::dialogs::UnattendedAnswer(nType);
   CString caption;
   zen::res::LoadString(AFX_IDS_APP_TITLE, caption);
-  CWnd* owner = AfxGetMainWnd();
+  CWnd* owner = zen::dialogs::DefaultOwner();
   return toolkit->Dialogs().MessageBox(owner ? owner->GetSafeHwnd() : nullptr, lpszText ? lpszText : "",
                                        caption.view(), nType);
 }

@@ -1,5 +1,6 @@
-// AfxMessageBox: a message box owned by the main window, captioned with the application's
-// title, answered by the toolkit (IDOK, IDYES, IDNO, IDCANCEL...).
+// AfxMessageBox: a message box owned by the active window (the main window, or a dialog
+// running over it), captioned with the application's title, answered by the toolkit (IDOK,
+// IDYES, IDNO, IDCANCEL...).
 #pragma once
 
 #include "framework/base/Constants.h"
@@ -9,7 +10,13 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 // The text is the string with that number.
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = static_cast<UINT>(-1));
 
+class CWnd;
+
 namespace zen::dialogs {
+
+// The window a dialog or message box without a parent belongs to: the active window, else
+// the main window.
+CWnd* DefaultOwner();
 
 // What a message box answers when there is no screen to ask on: the button that leaves
 // things as they are (Cancel, No, or OK when it is the only one).
