@@ -1,0 +1,385 @@
+#include "toolkit/qt/EditView.h"
+
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
+
+#include "framework/base/Cp932.h"
+#include "toolkit/qt/Fonts.h"
+#include "toolkit/qt/KeyMap.h"
+#include "toolkit/qt/QtToolkit.h"
+#include "toolkit/qt/Text.h"
+
+namespace zen::qt {
+namespace {
+
+constexpr int kBlinkMs = 530;
+constexpr int kAutoScrollMs = 50;
+
+QColor colorFrom(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+// The font the framework measures a format with.
+zen::toolkit::FontSpec specFrom(const CHARFORMAT& format) {
+  zen::toolkit::FontSpec spec;
+  spec.face.assign(format.szFaceName, strnlen(format.szFaceName, LF_FACESIZE));
+  spec.heightTwips = format.yHeight > 0 ? format.yHeight : 200;
+  spec.weight = (format.dwEffects & CFE_BOLD) ? FW_BOLD : FW_NORMAL;
+  spec.italic = (format.dwEffects & CFE_ITALIC) != 0;
+  return spec;
+}
+
+WPARAM mouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+  WPARAM keys = 0;
+  if (buttons & Qt::LeftButton) keys |= MK_LBUTTON;
+  if (buttons & Qt::RightButton) keys |= MK_RBUTTON;
+  if (modifiers & Qt::ShiftModifier) keys |= MK_SHIFT;
+  if (modifiers & Qt::ControlModifier) keys |= MK_CONTROL;
+  return keys;
+}
+
+}  // namespace
+
+EditView::EditView(QtToolkit& toolkit, HWND hwnd, zen::toolkit::EditSurface* surface)
+    : m_toolkit(toolkit), m_hwnd(hwnd), m_surface(surface) {
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_InputMethodEnabled);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setFrameShape(QFrame::NoFrame);
+  viewport()->setCursor(Qt::IBeamCursor);
+  viewport()->setAutoFillBackground(false);
+  m_blink.setInterval(kBlinkMs);
+  connect(&m_blink, &QTimer::timeout, this, [this] {
+    m_caretOn = !m_caretOn;
+    viewport()->update(caretRect().adjusted(-1, 0, 1, 0));
+  });
+  m_autoScroll.setInterval(kAutoScrollMs);
+  connect(&m_autoScroll, &QTimer::timeout, this, [this] { autoScroll(); });
+  updateScrollBars();
+}
+
+void EditView::detach() {
+  m_hwnd = nullptr;
+  m_surface = nullptr;
+  m_blink.stop();
+  m_autoScroll.stop();
+}
+
+int EditView::lineHeight() const {
+  const int height = m_surface ? m_surface->LineHeight() : 0;
+  return height > 0 ? height : fontMetrics().height();
+}
+
+int EditView::visibleLines() const { return std::max(1, viewport()->height() / lineHeight()); }
+
+void EditView::refresh(const QRect* area) {
+  if (!m_surface) return;
+  updateScrollBars();
+  if (m_surface->TakeCaretMoved()) {
+    ensureCaretVisible();
+    m_caretOn = true;
+    if (hasFocus()) m_blink.start();
+  }
+  if (area) {
+    viewport()->update(*area);
+  } else {
+    viewport()->update();
+  }
+}
+
+void EditView::updateScrollBars() {
+  const int count = m_surface ? m_surface->LineCount() : 1;
+  QScrollBar* v = verticalScrollBar();
+  const QSignalBlocker blockV(v);
+  v->setRange(0, std::max(0, count - visibleLines()));
+  v->setPageStep(visibleLines());
+  v->setSingleStep(1);
+  QScrollBar* h = horizontalScrollBar();
+  const QSignalBlocker blockH(h);
+  const int width = viewport()->width();
+  const int offset = m_surface ? m_surface->HorizontalOffset() : 0;
+  h->setRange(0, std::max({0, m_widest + width / 4 - width, offset}));
+  h->setPageStep(std::max(1, width));
+  h->setSingleStep(std::max(1, fontMetrics().averageCharWidth() * 4));
+  if (m_surface) {
+    // Keep what the framework has in step with the bars (a shorter text clamps them).
+    if (v->value() != m_surface->FirstVisibleLine()) v->setValue(std::min(m_surface->FirstVisibleLine(), v->maximum()));
+    if (h->value() != offset) h->setValue(offset);
+    tellScroll();
+  }
+}
+
+void EditView::tellScroll() {
+  if (!m_surface) return;
+  const int first = verticalScrollBar()->value();
+  const int x = horizontalScrollBar()->value();
+  if (first != m_surface->FirstVisibleLine() || x != m_surface->HorizontalOffset()) m_surface->SetScrollPosition(first, x);
+}
+
+void EditView::scrollContentsBy(int, int) {
+  tellScroll();
+  viewport()->update();
+}
+
+void EditView::ensureCaretVisible() {
+  if (!m_surface) return;
+  const int caret = m_surface->Caret();
+  const int line = m_surface->LineOfPosition(caret);
+  QScrollBar* v = verticalScrollBar();
+  const int first = v->value();
+  const int lines = visibleLines();
+  if (line < first) {
+    v->setValue(line);
+  } else if (line >= first + lines) {
+    if (line > v->maximum()) v->setMaximum(line);
+    v->setValue(line - lines + 1);
+  }
+  const int x = m_surface->XOfPosition(caret);
+  QScrollBar* h = horizontalScrollBar();
+  const int width = viewport()->width();
+  const int margin = std::max(1, width / 4);
+  if (x < h->value()) {
+    h->setValue(std::max(0, x - margin));
+  } else if (x > h->value() + width - 2) {
+    if (x + margin - width > h->maximum()) h->setMaximum(x + margin - width);
+    h->setValue(x + margin - width);
+  }
+  tellScroll();
+}
+
+QRect EditView::caretRect() const {
+  if (!m_surface) return {};
+  const int caret = m_surface->Caret();
+  const int line = m_surface->LineOfPosition(caret);
+  const int x = m_surface->XOfPosition(caret) - m_surface->HorizontalOffset();
+  const int y = (line - m_surface->FirstVisibleLine()) * lineHeight();
+  return QRect(x, y, 2, lineHeight());
+}
+
+const QStaticText& EditView::glyph(const QFont& font, const QString& fontKey, const QString& character) {
+  const QString key = fontKey + QChar(0) + character;
+  auto it = m_glyphs.find(key);
+  if (it == m_glyphs.end()) {
+    QStaticText text(character);
+    text.setTextFormat(Qt::PlainText);
+    text.setPerformanceHint(QStaticText::AggressiveCaching);
+    text.prepare(QTransform(), font);
+    it = m_glyphs.insert(key, text);
+  }
+  return *it;
+}
+
+void EditView::paintEvent(QPaintEvent* event) {
+  QPainter painter(viewport());
+  const QRect area = event->rect();
+  QColor background = palette().color(QPalette::Base);
+  if (m_surface && m_surface->HasBackgroundColor()) background = colorFrom(m_surface->BackgroundColor());
+  painter.fillRect(area, background);
+  if (!m_surface) return;
+
+  auto& metrics = m_toolkit.Metrics();
+  const int height = lineHeight();
+  const int first = m_surface->FirstVisibleLine();
+  const int xOffset = m_surface->HorizontalOffset();
+  const int count = m_surface->LineCount();
+  const int tab = std::max(1, m_surface->TabWidth());
+  const int right = viewport()->width();
+  int selStart = 0;
+  int selEnd = 0;
+  m_surface->GetSelection(selStart, selEnd);
+  const CHARFORMAT defaultFormat = m_surface->DefaultFormat();
+  const int baseline = metrics.Ascent(specFrom(defaultFormat));
+  const QColor highlight = palette().color(QPalette::Highlight);
+  const QColor highlightText = palette().color(QPalette::HighlightedText);
+  const QColor windowText = palette().color(QPalette::Text);
+
+  const int firstLine = first + std::max(0, area.top()) / height;
+  const int lastLine = std::min(count - 1, first + area.bottom() / height);
+  for (int line = firstLine; line <= lastLine; ++line) {
+    const int top = (line - first) * height;
+    const std::string text = m_surface->LineText(line);
+    const int lineStart = m_surface->LineStart(line);
+    int x = 0;
+    for (const auto& run : m_surface->LineRuns(line)) {
+      const QFont font = fontFromFormat(run.format);
+      const QString fontKey = font.key();
+      const zen::toolkit::FontSpec spec = specFrom(run.format);
+      const int runTop = top + baseline - metrics.Ascent(spec);
+      const QColor color = (run.format.dwEffects & CFE_AUTOCOLOR) ? windowText : colorFrom(run.format.crTextColor);
+      const std::size_t end = static_cast<std::size_t>(run.start + run.length);
+      for (std::size_t pos = static_cast<std::size_t>(run.start); pos < end && pos < text.size();) {
+        if (x - xOffset > right) break;
+        const cp932::Decoded decoded = cp932::DecodeAt(text, pos);
+        const std::string_view bytes(text.data() + pos, decoded.length);
+        const bool isTab = bytes.size() == 1 && bytes[0] == '\t';
+        const int width = isTab ? (x / tab + 1) * tab - x : metrics.TextWidth(spec, bytes);
+        const int position = lineStart + static_cast<int>(pos);
+        const bool selected = position >= selStart && position < selEnd;
+        const int left = x - xOffset;
+        if (left + width >= 0) {
+          if (selected) painter.fillRect(QRect(left, top, width, height), highlight);
+          if (!isTab) {
+            const char32_t code = decoded.code;
+            painter.setPen(selected ? highlightText : color);
+            painter.drawStaticText(QPointF(left, runTop), glyph(font, fontKey, QString::fromUcs4(&code, 1)));
+          }
+        }
+        x += width;
+        pos += decoded.length;
+      }
+    }
+    // A selected line break shows as a narrow block after the text.
+    const int lineEnd = lineStart + static_cast<int>(text.size());
+    const bool hasBreak = line + 1 < count ? m_surface->LineStart(line + 1) > lineEnd : false;
+    if (hasBreak && lineEnd >= selStart && lineEnd < selEnd) {
+      painter.fillRect(QRect(x - xOffset, top, std::max(4, height / 3), height), highlight);
+    }
+    m_widest = std::max(m_widest, x);
+  }
+
+  const bool selection = selStart != selEnd;
+  if (!m_preedit.isEmpty()) {
+    // The input method's text being composed, at the caret, underlined.
+    const QRect caret = caretRect();
+    const QFont font = fontFromFormat(defaultFormat);
+    const QFontMetrics fm(font);
+    const QRect box(caret.left(), caret.top(), fm.horizontalAdvance(m_preedit) + 2, height);
+    painter.fillRect(box, background);
+    painter.setFont(font);
+    painter.setPen(windowText);
+    painter.drawText(QPoint(box.left() + 1, box.top() + baseline), m_preedit);
+    painter.drawLine(box.left(), box.bottom() - 1, box.right(), box.bottom() - 1);
+  } else if (hasFocus() && m_caretOn && !selection) {
+    const QColor caretColor = (defaultFormat.dwEffects & CFE_AUTOCOLOR) ? windowText : colorFrom(defaultFormat.crTextColor);
+    painter.fillRect(caretRect(), caretColor);
+  }
+}
+
+void EditView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  updateScrollBars();
+}
+
+bool EditView::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    // Every key is the framework's (its accelerators come after the view's key hook), except
+    // Alt with a letter, which opens the menu with that access key.
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool menuKey = key->modifiers().testFlag(Qt::AltModifier) && !key->modifiers().testFlag(Qt::ControlModifier) &&
+                         key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z;
+    if (!menuKey) {
+      event->accept();
+      return true;
+    }
+  }
+  return QAbstractScrollArea::event(event);
+}
+
+bool EditView::focusNextPrevChild(bool) { return false; }  // Tab is a key of the text
+
+void EditView::key(QKeyEvent* event, bool down) {
+  event->accept();
+  if (!m_hwnd) return;
+  bool refused = false;
+  const auto keyEvent = keyEventFrom(*event, down, &refused);
+  if (refused) m_toolkit.Beep(MB_OK);
+  zen::toolkit::sink::Key(m_hwnd, keyEvent);
+}
+
+void EditView::keyPressEvent(QKeyEvent* event) { key(event, true); }
+void EditView::keyReleaseEvent(QKeyEvent* event) { key(event, false); }
+
+void EditView::inputMethodEvent(QInputMethodEvent* event) {
+  event->accept();
+  if (!event->commitString().isEmpty() && m_hwnd) {
+    if (std::optional<std::string> bytes = toCp932(event->commitString())) {
+      zen::toolkit::sink::Text(m_hwnd, *bytes);
+    } else {
+      m_toolkit.Beep(MB_OK);  // refused whole: nothing of it is inserted
+    }
+  }
+  if (m_preedit != event->preeditString()) {
+    m_preedit = event->preeditString();
+    viewport()->update();
+  }
+}
+
+QVariant EditView::inputMethodQuery(Qt::InputMethodQuery query) const {
+  switch (query) {
+    case Qt::ImEnabled: return true;
+    case Qt::ImCursorRectangle: return caretRect().translated(viewport()->pos());
+    case Qt::ImFont: return m_surface ? fontFromFormat(m_surface->DefaultFormat()) : font();
+    case Qt::ImHints: return static_cast<int>(Qt::ImhMultiLine);
+    default: return QAbstractScrollArea::inputMethodQuery(query);
+  }
+}
+
+void EditView::mouse(QMouseEvent* event, UINT message) {
+  event->accept();
+  if (!m_hwnd) return;
+  const QPoint at = event->position().toPoint();
+  zen::toolkit::sink::Mouse(m_hwnd, message, mouseKeys(event->buttons(), event->modifiers()), POINT{at.x(), at.y()});
+}
+
+void EditView::mousePressEvent(QMouseEvent* event) {
+  if (!hasFocus()) setFocus(Qt::MouseFocusReason);
+  if (event->button() == Qt::LeftButton) mouse(event, WM_LBUTTONDOWN);
+  if (event->button() == Qt::RightButton) mouse(event, WM_RBUTTONDOWN);
+}
+
+void EditView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) mouse(event, WM_LBUTTONDBLCLK);
+  if (event->button() == Qt::RightButton) mouse(event, WM_RBUTTONDOWN);
+}
+
+void EditView::mouseMoveEvent(QMouseEvent* event) {
+  mouse(event, WM_MOUSEMOVE);
+  m_lastDrag = event->position().toPoint();
+  const bool outside = !viewport()->rect().contains(m_lastDrag);
+  if ((event->buttons() & Qt::LeftButton) && outside) {
+    if (!m_autoScroll.isActive()) m_autoScroll.start();
+  } else {
+    m_autoScroll.stop();
+  }
+}
+
+void EditView::mouseReleaseEvent(QMouseEvent* event) {
+  m_autoScroll.stop();
+  if (event->button() == Qt::LeftButton) mouse(event, WM_LBUTTONUP);
+  if (event->button() == Qt::RightButton) mouse(event, WM_RBUTTONUP);
+}
+
+void EditView::autoScroll() {
+  if (!m_hwnd || !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+    m_autoScroll.stop();
+    return;
+  }
+  // Dragging past an edge scrolls the text and extends the selection there.
+  QScrollBar* v = verticalScrollBar();
+  if (m_lastDrag.y() < 0) v->setValue(v->value() - 1);
+  if (m_lastDrag.y() >= viewport()->height()) v->setValue(v->value() + 1);
+  QScrollBar* h = horizontalScrollBar();
+  if (m_lastDrag.x() < 0) h->setValue(h->value() - h->singleStep());
+  if (m_lastDrag.x() >= viewport()->width()) h->setValue(h->value() + h->singleStep());
+  tellScroll();
+  zen::toolkit::sink::Mouse(m_hwnd, WM_MOUSEMOVE, MK_LBUTTON, POINT{m_lastDrag.x(), m_lastDrag.y()});
+}
+
+void EditView::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  m_caretOn = true;
+  m_blink.start();
+  viewport()->update();
+  if (m_hwnd && !m_toolkit.applyingFocus()) zen::toolkit::sink::FocusIn(m_hwnd);
+}
+
+void EditView::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  m_blink.stop();
+  viewport()->update();
+}
+
+}  // namespace zen::qt

@@ -1,0 +1,69 @@
+// The editing view: a scroll area that paints an edit control's visible display lines from
+// its EditSurface and turns keys, input-method text and the mouse into framework messages.
+// It holds no text of its own; what it paints costs only the lines on the screen.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QStaticText>
+#include <QTimer>
+
+#include "framework/base/Constants.h"
+#include "framework/richedit/EditSurface.h"
+
+namespace zen::qt {
+
+class QtToolkit;
+
+class EditView final : public QAbstractScrollArea {
+ public:
+  EditView(QtToolkit& toolkit, HWND hwnd, zen::toolkit::EditSurface* surface);
+
+  // The peer is gone: nothing is painted or reported any more.
+  void detach();
+  // The framework changed what is shown: follow the line count and the caret, then repaint.
+  void refresh(const QRect* area);
+  QString preeditText() const { return m_preedit; }
+
+ protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  void key(QKeyEvent* event, bool down);
+  void mouse(QMouseEvent* event, UINT message);
+  void updateScrollBars();
+  void ensureCaretVisible();
+  void tellScroll();
+  int visibleLines() const;
+  int lineHeight() const;
+  QRect caretRect() const;
+  void autoScroll();
+  const QStaticText& glyph(const QFont& font, const QString& fontKey, const QString& character);
+
+  QtToolkit& m_toolkit;
+  HWND m_hwnd;
+  zen::toolkit::EditSurface* m_surface;
+  QTimer m_blink;
+  QTimer m_autoScroll;
+  bool m_caretOn = true;
+  int m_widest = 0;  // the widest line painted so far, for the horizontal range
+  QString m_preedit;
+  QHash<QString, QStaticText> m_glyphs;
+  QPoint m_lastDrag;
+};
+
+}  // namespace zen::qt

@@ -1,0 +1,113 @@
+#include "toolkit/qt/Fonts.h"
+
+#include <array>
+#include <cstring>
+
+#include <QFontDatabase>
+#include <QHash>
+
+#include "toolkit/qt/Text.h"
+
+namespace zen::qt {
+namespace {
+
+// Installed faces to try, best first, for a fixed-pitch and for a proportional Gothic.
+constexpr std::array kFixedGothic{"IPAGothic", "IPAゴシック", "Noto Sans Mono CJK JP", "VL Gothic", "TakaoGothic"};
+constexpr std::array kProportionalGothic{"IPAPGothic", "IPA Pゴシック", "Noto Sans CJK JP", "VL PGothic",
+                                         "TakaoPGothic"};
+constexpr std::array kFixedMincho{"IPAMincho", "IPA明朝"};
+constexpr std::array kProportionalMincho{"IPAPMincho", "IPA P明朝"};
+
+template <std::size_t N>
+QString firstInstalled(const std::array<const char*, N>& candidates, const QString& otherwise) {
+  const QStringList families = QFontDatabase::families();
+  for (const char* name : candidates) {
+    const QString family = QString::fromUtf8(name);
+    if (families.contains(family, Qt::CaseInsensitive)) return family;
+  }
+  return otherwise;
+}
+
+QString fixedGothic() { return firstInstalled(kFixedGothic, QStringLiteral("Monospace")); }
+QString proportionalGothic() { return firstInstalled(kProportionalGothic, fixedGothic()); }
+
+QString faceFromBuffer(const char* buffer) {
+  return fromCp932(std::string_view(buffer, strnlen(buffer, LF_FACESIZE)));
+}
+
+QString resolveFace(const QString& face);
+
+}  // namespace
+
+QString substituteFace(const QString& face) {
+  // Looking through the installed families is slow; every face is resolved once.
+  static QHash<QString, QString> resolved;
+  if (auto it = resolved.constFind(face); it != resolved.constEnd()) return *it;
+  const QString family = resolveFace(face);
+  resolved.insert(face, family);
+  return family;
+}
+
+namespace {
+
+QString resolveFace(const QString& face) {
+  const QString name = face.trimmed();
+  if (name.isEmpty()) return fixedGothic();
+  // The Windows names come in full-width ("ＭＳ ゴシック") and ASCII ("MS Gothic") spellings.
+  const QString folded = name.normalized(QString::NormalizationForm_KC).toLower().remove(QLatin1Char(' '));
+  if (folded == u"msゴシック" || folded == u"msgothic" || folded == u"ms明朝" || folded == u"msmincho") {
+    return folded.contains(u"明朝") || folded.contains(u"mincho") ? firstInstalled(kFixedMincho, fixedGothic())
+                                                                 : fixedGothic();
+  }
+  if (folded == u"mspゴシック" || folded == u"mspgothic" || folded == u"msuigothic" || folded == u"system" ||
+      folded == u"msuiゴシック") {
+    return proportionalGothic();
+  }
+  if (folded == u"msp明朝" || folded == u"mspmincho") return firstInstalled(kProportionalMincho, proportionalGothic());
+  if (QFontDatabase::families().contains(name, Qt::CaseInsensitive)) return name;
+  return fixedGothic();
+}
+
+}  // namespace
+
+QFont fontFromSpec(const zen::toolkit::FontSpec& spec) {
+  QFont font(substituteFace(fromCp932(spec.face)));
+  font.setPointSizeF(spec.heightTwips > 0 ? spec.heightTwips / 20.0 : 10.0);
+  font.setWeight(spec.weight >= FW_BOLD ? QFont::Bold : QFont::Normal);
+  font.setItalic(spec.italic);
+  font.setStyleStrategy(QFont::PreferAntialias);
+  return font;
+}
+
+QFont fontFromFormat(const CHARFORMAT& format) {
+  QFont font(substituteFace(faceFromBuffer(format.szFaceName)));
+  font.setPointSizeF(format.yHeight > 0 ? format.yHeight / 20.0 : 10.0);
+  font.setBold((format.dwEffects & CFE_BOLD) != 0);
+  font.setItalic((format.dwEffects & CFE_ITALIC) != 0);
+  font.setUnderline((format.dwEffects & CFE_UNDERLINE) != 0);
+  font.setStrikeOut((format.dwEffects & CFE_STRIKEOUT) != 0);
+  font.setStyleStrategy(QFont::PreferAntialias);
+  return font;
+}
+
+QFont fontFromLogFont(const LOGFONT& logFont, int pointTenths) {
+  QFont font(substituteFace(faceFromBuffer(logFont.lfFaceName)));
+  if (pointTenths > 0) {
+    font.setPointSizeF(pointTenths / 10.0);
+  } else if (logFont.lfHeight != 0) {
+    font.setPixelSize(logFont.lfHeight < 0 ? -logFont.lfHeight : logFont.lfHeight);
+  }
+  font.setBold(logFont.lfWeight >= FW_BOLD);
+  font.setItalic(logFont.lfItalic != 0);
+  font.setUnderline(logFont.lfUnderline != 0);
+  font.setStrikeOut(logFont.lfStrikeOut != 0);
+  return font;
+}
+
+QFont userInterfaceFont() {
+  QFont font(proportionalGothic());
+  font.setPointSize(9);
+  return font;
+}
+
+}  // namespace zen::qt

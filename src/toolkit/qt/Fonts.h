@@ -1,0 +1,29 @@
+// Fonts: the Windows faces the program names resolve to installed Japanese faces, and sizes
+// given in twips or tenths of a point become QFonts.
+#pragma once
+
+#include <string_view>
+
+#include <QFont>
+#include <QString>
+
+#include "framework/base/CharFormat.h"
+#include "framework/toolkit/Toolkit.h"
+
+namespace zen::qt {
+
+// The installed family that stands for a face: "ＭＳ ゴシック" and the empty face become a
+// fixed-pitch Japanese Gothic, "ＭＳ Ｐゴシック" and "System" a proportional one; a face that
+// is installed stays itself; any other face falls back to the fixed-pitch Gothic.
+QString substituteFace(const QString& face);
+
+QFont fontFromSpec(const zen::toolkit::FontSpec& spec);
+// A character format's face, size, weight and effects (the colour is not part of a font).
+QFont fontFromFormat(const CHARFORMAT& format);
+// lfHeight is in pixels (negative: character height); pointTenths wins when given.
+QFont fontFromLogFont(const LOGFONT& logFont, int pointTenths);
+
+// The font of dialogs and of the menus: "ＭＳ Ｐゴシック" at 9 points.
+QFont userInterfaceFont();
+
+}  // namespace zen::qt

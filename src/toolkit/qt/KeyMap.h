@@ -1,0 +1,23 @@
+// Qt key events as the framework's key events: virtual-key codes, modifiers and the CP932
+// characters a key types.
+#pragma once
+
+#include <optional>
+
+#include <QKeyEvent>
+
+#include "framework/base/Constants.h"
+#include "framework/toolkit/Toolkit.h"
+
+namespace zen::qt {
+
+// The virtual key of a Qt key; 0 for keys the framework has no code for.
+UINT virtualKeyFor(int qtKey);
+
+zen::toolkit::sink::Modifiers modifiersFrom(Qt::KeyboardModifiers modifiers);
+
+// The key event for the framework. typed is set when the key types characters that CP932
+// cannot hold: the event then carries no text and the caller refuses them with a beep.
+zen::toolkit::sink::KeyEvent keyEventFrom(const QKeyEvent& event, bool down, bool* refused);
+
+}  // namespace zen::qt

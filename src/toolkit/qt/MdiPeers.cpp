@@ -1,0 +1,149 @@
+// The MDI client (a QMdiArea) and its document windows (QMdiSubWindows). Which child is
+// active, and its stacking, are the framework's: a click only reports the activation.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+#include "toolkit/qt/EventWatcher.h"
+#include "toolkit/qt/Images.h"
+#include "toolkit/qt/Peers.h"
+#include "toolkit/qt/QtToolkit.h"
+#include "toolkit/qt/Text.h"
+
+namespace zen::qt {
+namespace {
+
+class MdiClientPeer final : public PeerBase {
+ public:
+  MdiClientPeer(QtToolkit& toolkit, const zen::toolkit::PeerInit& init) : PeerBase(toolkit, init) {
+    m_area = new QMdiArea;
+    m_area->setActivationOrder(QMdiArea::StackingOrder);
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setFocusPolicy(Qt::NoFocus);
+    setWidget(m_area);
+    setLayoutManaged(true);
+    new EventWatcher(toolkit, hwnd(), m_area, EventWatcher::Geometry);
+    QObject::connect(m_area, &QMdiArea::subWindowActivated, m_area, [this](QMdiSubWindow* sub) {
+      if (!sub || this->toolkit().applyingActivation()) return;
+      const QVariant value = sub->property("zenHwnd");
+      if (!value.isValid()) return;
+      auto* child = reinterpret_cast<HWND>(value.value<quintptr>());
+      zen::toolkit::sink::Activate(child);
+    });
+  }
+
+  QMdiArea* area() const { return m_area; }
+
+  void adoptChild(PeerBase& child) override {
+    if (auto* sub = dynamic_cast<QMdiSubWindow*>(child.widget())) {
+      auto guard = toolkit().activationScope();
+      m_area->addSubWindow(sub);
+      return;
+    }
+    PeerBase::adoptChild(child);
+  }
+
+  QWidget* clientWidget() const override { return m_area->viewport(); }
+
+ private:
+  QMdiArea* m_area;
+};
+
+class MdiChildPeer final : public PeerBase {
+ public:
+  MdiChildPeer(QtToolkit& toolkit, const zen::toolkit::PeerInit& init) : PeerBase(toolkit, init) {
+    m_sub = new QMdiSubWindow;
+    m_sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_sub->setWindowTitle(fromCp932(init.text));
+    if (init.icon) m_sub->setWindowIcon(iconFrom(*init.icon));
+    // The system menu's own key shortcuts would act behind the framework's back; the keys
+    // (Ctrl+F4, Ctrl+F6) are the framework's accelerators.
+    if (QMenu* menu = m_sub->systemMenu()) {
+      for (QAction* action : menu->actions()) action->setShortcut(QKeySequence());
+    }
+    m_sub->setGeometry(toQRect(init.rect));
+    setWidget(m_sub);
+    new EventWatcher(toolkit, hwnd(), m_sub, EventWatcher::Geometry | EventWatcher::CloseBox);
+  }
+
+  ~MdiChildPeer() override {
+    if (QMdiArea* area = m_sub ? m_sub->mdiArea() : nullptr) {
+      auto guard = toolkit().activationScope();
+      area->removeSubWindow(m_sub);
+    }
+  }
+
+  void adoptChild(PeerBase& child) override {
+    if (!m_sub->widget() && !child.widget()->isWindow()) {
+      m_sub->setWidget(child.widget());
+      child.widget()->show();
+      return;
+    }
+    PeerBase::adoptChild(child);
+  }
+
+  // The client area is the inner widget's place inside the frame.
+  QWidget* clientWidget() const override { return m_sub; }
+  QPoint clientOrigin() const override { return m_sub->widget() ? m_sub->widget()->pos() : m_sub->contentsRect().topLeft(); }
+
+  void Show(bool visible) override {
+    if (!visible) {
+      m_sub->hide();
+      return;
+    }
+    applyState();
+  }
+
+  void SetStyle(DWORD style, DWORD exStyle) override {
+    const bool changed = (style ^ m_style) & (WS_MAXIMIZE | WS_MINIMIZE);
+    PeerBase::SetStyle(style, exStyle);
+    if (changed && m_sub->isVisible()) applyState();
+  }
+
+  void SetText(std::string_view text) override { m_sub->setWindowTitle(fromCp932(text)); }
+
+  void Activate() override {
+    QMdiArea* area = m_sub->mdiArea();
+    if (!area) return;
+    auto guard = toolkit().activationScope();
+    if (area->activeSubWindow() != m_sub) area->setActiveSubWindow(m_sub);
+  }
+
+  void SetFocus() override {
+    auto guard = toolkit().focusScope();
+    if (QWidget* inner = m_sub->widget()) {
+      inner->setFocus(Qt::OtherFocusReason);
+    } else {
+      m_sub->setFocus(Qt::OtherFocusReason);
+    }
+  }
+
+ private:
+  void applyState() {
+    auto guard = toolkit().activationScope();
+    if (m_style & WS_MINIMIZE) {
+      m_sub->showMinimized();
+    } else if (m_style & WS_MAXIMIZE) {
+      m_sub->showMaximized();
+    } else if (m_sub->isMaximized() || m_sub->isMinimized()) {
+      m_sub->showNormal();
+    } else {
+      m_sub->show();
+    }
+  }
+
+  QPointer<QMdiSubWindow> m_sub;
+};
+
+}  // namespace
+
+std::unique_ptr<PeerBase> createMdiClientPeer(QtToolkit& toolkit, const zen::toolkit::PeerInit& init) {
+  return std::make_unique<MdiClientPeer>(toolkit, init);
+}
+
+std::unique_ptr<PeerBase> createMdiChildPeer(QtToolkit& toolkit, const zen::toolkit::PeerInit& init) {
+  return std::make_unique<MdiChildPeer>(toolkit, init);
+}
+
+}  // namespace zen::qt

@@ -1,0 +1,35 @@
+// Text measuring for the framework: widths and heights of CP932 text in a font, from Qt's
+// font metrics of the substituted face. Fonts and single-character widths are cached, since
+// wrapping a long paragraph asks for one character at a time.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <QFontMetricsF>
+
+#include "framework/toolkit/Toolkit.h"
+
+namespace zen::qt {
+
+class TextMetrics final : public zen::toolkit::TextMetrics {
+ public:
+  int TextWidth(const zen::toolkit::FontSpec& font, std::string_view cp932) override;
+  int LineHeight(const zen::toolkit::FontSpec& font) override;
+  int Ascent(const zen::toolkit::FontSpec& font) override;
+  int AverageCharWidth(const zen::toolkit::FontSpec& font) override;
+
+ private:
+  struct Entry {
+    zen::toolkit::FontSpec spec;
+    QFontMetricsF metrics;
+    std::unordered_map<unsigned, int> charWidths;  // one- and two-byte characters
+  };
+  Entry& entryFor(const zen::toolkit::FontSpec& font);
+
+  std::vector<std::unique_ptr<Entry>> m_entries;
+  Entry* m_last = nullptr;
+};
+
+}  // namespace zen::qt

@@ -1,0 +1,146 @@
+#include "toolkit/qt/QtToolkit.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMenu>
+#include <QScreen>
+#include <QTranslator>
+
+#include "toolkit/qt/Fonts.h"
+#include "toolkit/qt/LockKeys.h"
+#include "toolkit/qt/Menus.h"
+#include "toolkit/qt/Peers.h"
+
+namespace zen::qt {
+
+// Drops input meant for a disabled top-level window while it is disabled (a modal dialog of
+// the framework runs over it).
+class QtToolkit::InputFilter final : public QObject {
+ public:
+  explicit InputFilter(QtToolkit& toolkit) : m_toolkit(toolkit) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (m_toolkit.m_blocked.isEmpty() || !watched->isWidgetType()) return false;
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::Drop:
+      case QEvent::Close: {
+        QWidget* window = static_cast<QWidget*>(watched)->window();
+        if (!m_toolkit.m_blocked.contains(window)) return false;
+        if (event->type() == QEvent::Close) event->ignore();
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
+ private:
+  QtToolkit& m_toolkit;
+};
+
+QtToolkit::QtToolkit()
+    : m_clipboard([this] { Beep(MB_OK); }),
+      m_dialogs([this](HWND hwnd) { return widgetOf(hwnd); }, [this] { Beep(MB_OK); }),
+      m_inputFilter(std::make_unique<InputFilter>(*this)) {
+  QApplication::setFont(userInterfaceFont());
+  m_translator = std::make_unique<QTranslator>();
+  if (m_translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(m_translator.get());
+  }
+  qApp->installEventFilter(m_inputFilter.get());
+}
+
+QtToolkit::~QtToolkit() {
+  if (qApp) {
+    qApp->removeEventFilter(m_inputFilter.get());
+    QCoreApplication::removeTranslator(m_translator.get());
+  }
+}
+
+std::unique_ptr<zen::toolkit::Peer> QtToolkit::CreatePeer(const zen::toolkit::PeerInit& init) {
+  std::unique_ptr<PeerBase> peer;
+  using zen::toolkit::PeerKind;
+  switch (init.kind) {
+    case PeerKind::MainFrame: peer = createMainFramePeer(*this, init); break;
+    case PeerKind::MdiClient: peer = createMdiClientPeer(*this, init); break;
+    case PeerKind::MdiChild: peer = createMdiChildPeer(*this, init); break;
+    case PeerKind::EditView: peer = createEditViewPeer(*this, init); break;
+    case PeerKind::ToolBar: peer = createToolBarPeer(*this, init); break;
+    case PeerKind::StatusBar: peer = createStatusBarPeer(*this, init); break;
+    case PeerKind::Dialog: peer = createDialogPeer(*this, init); break;
+    default: peer = createControlPeer(*this, init); break;
+  }
+  QWidget* w = peer->widget();
+  if (auto* parent = static_cast<PeerBase*>(init.parent)) {
+    parent->adoptChild(*peer);
+  } else if (auto* owner = static_cast<PeerBase*>(init.owner); owner && owner->widget() && !w->parentWidget()) {
+    // A top-level window with an owner stays above it.
+    w->setParent(owner->widget()->window(), w->windowFlags() | Qt::Window);
+  }
+  w->hide();  // created hidden; the framework shows it
+  return peer;
+}
+
+UINT QtToolkit::TrackPopupMenu(const zen::toolkit::PopupRequest& request) {
+  if (!request.items) return 0;
+  QMenu menu(widgetOf(request.owner));
+  fillMenu(&menu, *request.items, request.owner, MenuUse::Popup);
+  QAction* chosen = menu.exec(QPoint(request.screen.x, request.screen.y));
+  zen::toolkit::sink::MenuSelect(request.owner, 0);
+  return chosen && chosen->isEnabled() ? commandOf(chosen) : 0;
+}
+
+void QtToolkit::Beep(UINT) {
+  ++m_beeps;
+  QApplication::beep();
+}
+
+zen::toolkit::LockState QtToolkit::GetLockState() { return currentLockState(); }
+
+int QtToolkit::ScreenDpi() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? static_cast<int>(screen->logicalDotsPerInch() + 0.5) : 96;
+}
+
+RECT QtToolkit::ScreenWorkArea() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? toRect(screen->availableGeometry()) : RECT{0, 0, 1024, 768};
+}
+
+PeerBase* QtToolkit::peerOf(HWND hwnd) const {
+  auto it = m_peers.find(hwnd);
+  return it == m_peers.end() ? nullptr : it->second;
+}
+
+QWidget* QtToolkit::widgetOf(HWND hwnd) const {
+  PeerBase* peer = peerOf(hwnd);
+  return peer ? peer->widget() : nullptr;
+}
+
+void QtToolkit::remember(HWND hwnd, PeerBase* peer) { m_peers[hwnd] = peer; }
+
+void QtToolkit::forget(HWND hwnd) {
+  if (PeerBase* peer = peerOf(hwnd); peer && peer->widget()) m_blocked.remove(peer->widget());
+  m_peers.erase(hwnd);
+}
+
+void QtToolkit::setInputBlocked(QWidget* window, bool blocked) {
+  if (blocked) {
+    m_blocked.insert(window);
+  } else {
+    m_blocked.remove(window);
+  }
+}
+
+}  // namespace zen::qt

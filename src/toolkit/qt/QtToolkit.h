@@ -1,0 +1,95 @@
+// The toolkit port on Qt 6. Create it after the QApplication and install it with
+// zen::toolkit::Install; it creates one Qt peer per framework window and runs the
+// framework's loop on Qt's.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+#include "framework/base/Constants.h"
+#include "framework/toolkit/Toolkit.h"
+#include "toolkit/qt/Clipboard.h"
+#include "toolkit/qt/CommonDialogs.h"
+#include "toolkit/qt/Metrics.h"
+#include "toolkit/qt/RunLoop.h"
+
+class QTranslator;
+
+namespace zen::qt {
+
+class PeerBase;
+
+class QtToolkit final : public zen::toolkit::Toolkit {
+ public:
+  // Sets the application's look: the Japanese Gothic face for menus and dialogs, Qt's own
+  // Japanese texts for its dialogs.
+  QtToolkit();
+  ~QtToolkit() override;
+
+  // ---- zen::toolkit::Toolkit ----
+  std::unique_ptr<zen::toolkit::Peer> CreatePeer(const zen::toolkit::PeerInit& init) override;
+  UINT TrackPopupMenu(const zen::toolkit::PopupRequest& request) override;
+  zen::toolkit::CommonDialogs& Dialogs() override { return m_dialogs; }
+  zen::toolkit::Clipboard& GetClipboard() override { return m_clipboard; }
+  zen::toolkit::TextMetrics& Metrics() override { return m_metrics; }
+  zen::toolkit::RunLoop& Loop() override { return m_loop; }
+  void Beep(UINT type) override;
+  zen::toolkit::LockState GetLockState() override;
+  int ScreenDpi() override;
+  RECT ScreenWorkArea() override;
+
+  // ---- For peers ----
+  PeerBase* peerOf(HWND hwnd) const;
+  QWidget* widgetOf(HWND hwnd) const;
+  void remember(HWND hwnd, PeerBase* peer);
+  void forget(HWND hwnd);
+  // Where queued sink calls wait: a plain object that lives as long as the toolkit.
+  QObject& eventContext() { return m_context; }
+  // Input to a disabled top-level window (and the widgets in it) is dropped.
+  void setInputBlocked(QWidget* window, bool blocked);
+  // While the framework moves focus or activation itself, the widgets' reports of it are
+  // not sent back.
+  class Scope {
+   public:
+    explicit Scope(int& depth) : m_depth(depth) { ++m_depth; }
+    ~Scope() { --m_depth; }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    int& m_depth;
+  };
+  Scope focusScope() { return Scope(m_focusDepth); }
+  Scope activationScope() { return Scope(m_activationDepth); }
+  bool applyingFocus() const { return m_focusDepth > 0; }
+  bool applyingActivation() const { return m_activationDepth > 0; }
+
+  // ---- For tests ----
+  int beepCount() const { return m_beeps; }
+  RunLoop& runLoop() { return m_loop; }
+
+ private:
+  class InputFilter;
+
+  std::unique_ptr<zen::toolkit::Peer> makePeer(const zen::toolkit::PeerInit& init);
+
+  QObject m_context;
+  RunLoop m_loop;
+  Clipboard m_clipboard;
+  CommonDialogs m_dialogs;
+  TextMetrics m_metrics;
+  std::unordered_map<HWND, PeerBase*> m_peers;
+  QSet<QWidget*> m_blocked;
+  std::unique_ptr<InputFilter> m_inputFilter;
+  std::unique_ptr<QTranslator> m_translator;
+  int m_focusDepth = 0;
+  int m_activationDepth = 0;
+  int m_beeps = 0;
+};
+
+}  // namespace zen::qt

@@ -1,0 +1,82 @@
+#include "toolkit/qt/RunLoop.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+
+namespace zen::qt {
+namespace {
+
+const QEvent::Type kDeliverPosted = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+}  // namespace
+
+RunLoop::RunLoop() {
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] { m_idleDue = true; });
+  connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { beforeWaiting(); });
+}
+
+RunLoop::~RunLoop() = default;
+
+void RunLoop::Run() {
+  // A quit asked for before the loop started ends it at once, as a queued quit message would.
+  if (!m_quit) {
+    QEventLoop loop;
+    m_outer = &loop;
+    loop.exec();
+    m_outer = nullptr;
+  }
+  m_quit = false;
+}
+
+void RunLoop::RunUntil(const std::function<bool()>& done) {
+  if (done()) return;
+  QEventLoop loop;
+  m_nested.push_back({&done, &loop});
+  loop.exec();
+  m_nested.pop_back();
+}
+
+void RunLoop::Quit() {
+  m_quit = true;
+  if (m_nested.empty() && m_outer) m_outer->quit();
+}
+
+void RunLoop::Wake() {
+  if (m_wakePending) return;
+  m_wakePending = true;
+  QCoreApplication::postEvent(this, new QEvent(kDeliverPosted));
+}
+
+bool RunLoop::event(QEvent* event) {
+  if (event->type() != kDeliverPosted) return QObject::event(event);
+  m_wakePending = false;
+  m_idleDue = true;
+  zen::toolkit::sink::DeliverPosted();
+  return true;
+}
+
+void RunLoop::beforeWaiting() {
+  if (m_idleDue) {
+    m_idleDue = false;
+    zen::toolkit::sink::Idle();
+  }
+  // The innermost loop ends as soon as its condition holds; the outer one once quit was asked
+  // and no nested loop is left.
+  if (!m_nested.empty()) {
+    const Nested& top = m_nested.back();
+    if ((*top.done)()) top.loop->quit();
+  } else if (m_quit && m_outer) {
+    m_outer->quit();
+  }
+}
+
+void RunLoop::processPending() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  beforeWaiting();
+}
+
+}  // namespace zen::qt
