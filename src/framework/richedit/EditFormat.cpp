@@ -116,9 +116,14 @@ std::string EditModel::GetDisplayLineText(int line) const {
 std::vector<EditModel::FormatRun> EditModel::GetDisplayLineRuns(int line) const {
   std::vector<FormatRun> runs;
   if (line < 0 || line >= m_layout.LineCount()) return runs;
-  const int start = m_layout.LineStart(line);
-  for (const FormatRuns::Span& piece : m_formats.Pieces(start, m_layout.LineTextEnd(line))) {
-    runs.push_back({piece.start, piece.end - piece.start, m_formats.Effective(piece.id, m_defaultFormat)});
+  const int lineEnd = m_layout.LineTextEnd(line);
+  int at = m_layout.LineStart(line);
+  for (const FormatRuns::Span& piece : m_formats.Pieces(at, lineEnd)) {
+    // Runs hold whole characters: one that starts in a piece shows in its format.
+    const int end = std::min(SnapInsideChar(piece.end, true), lineEnd);
+    if (end <= at) continue;
+    runs.push_back({at, end - at, m_formats.Effective(piece.id, m_defaultFormat)});
+    at = end;
   }
   return runs;
 }

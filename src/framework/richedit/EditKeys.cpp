@@ -80,7 +80,7 @@ void EditModel::DeleteChar(bool forward) {
   GetSel(start, end);
   if (start != end) {
     m_undo.CloseRun();
-    DeleteRange(start, end, StepKind::Other);
+    ReplaceSelection({}, UndoMode::Record, StepKind::Other);
     return;
   }
   if (m_store.InsideLineBreak(start)) {

@@ -172,7 +172,6 @@ void EditModel::Replace(int pos, int length, std::string_view text, UndoMode mod
   const int format = InsertionFormat(pos);
   m_store.Insert(pos, text);
   m_formats.Insert(pos, size, format);
-  m_insertionFormat.reset();
   const TextChange change{pos, length, size};
   TakeChange(change, before);
   switch (mode) {
@@ -192,6 +191,8 @@ void EditModel::Replace(int pos, int length, std::string_view text, UndoMode mod
 // the operation's report and the text counts as modified.
 void EditModel::TakeChange(const TextChange& change, int lengthBefore) {
   m_layout.Update(change, MakeMetrics());
+  m_insertionFormat.reset();
+  m_desiredX.reset();
   if (!m_report.text) m_report.text.emplace(lengthBefore);
   m_report.text->Add(change);
   m_modified = true;
@@ -249,7 +250,8 @@ void EditModel::ReplaceSelection(std::string_view text, UndoMode mode, StepKind 
   if (start == end && text.empty()) return;
   if (mode == UndoMode::Record) BeginStep(kind);
   Replace(start, end - start, text, mode);
-  const int caret = start + static_cast<int>(text.size());
+  // Inserted bytes can pair with the byte after them; the caret goes after such a character.
+  const int caret = SnapInsideChar(start + static_cast<int>(text.size()), true);
   SetSelection(caret, caret);
   if (mode == UndoMode::Record) EndStep();
 }
@@ -258,7 +260,8 @@ void EditModel::DeleteRange(int start, int end, StepKind kind) {
   if (start >= end) return;
   BeginStep(kind);
   Replace(start, end - start, {}, UndoMode::Record);
-  SetSelection(start, start);
+  const int caret = SnapInsideChar(start, true);  // the bytes around may now pair up
+  SetSelection(caret, caret);
   EndStep();
 }
 

@@ -48,7 +48,7 @@ int EditModel::ReplaceAll(std::string_view find, std::string_view replace, bool 
   const int before = m_store.Length();
   const TextChange change =
       ApplyBulk(found, oldLength, replacement, static_cast<int>(replacement.size()), true, &record.positions);
-  const int caret = record.positions.back() + static_cast<int>(replacement.size());
+  const int caret = SnapInsideChar(record.positions.back() + static_cast<int>(replacement.size()), true);
   Record(std::move(record), change, before);
   SetSelection(caret, caret);
   EndStep();

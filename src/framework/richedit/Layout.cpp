@@ -16,13 +16,14 @@ void Layout::WrapParagraph(int paragraph, const Metrics& metrics, std::vector<in
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     const int next = metrics.Advance(x, boxes[i]);
     if (next > m_width && i > lineFirst) {
+      // Break after the line's last space, else before this character, and lay the new
+      // line out from there.
       const std::size_t breakAt = afterSpace > lineFirst ? afterSpace : i;
       starts.push_back(boxes[breakAt].pos);
       lineFirst = breakAt;
       afterSpace = 0;
       x = 0;
-      for (std::size_t k = breakAt; k < i; ++k) x = metrics.Advance(x, boxes[k]);
-      --i;  // measure this character again on the new line
+      i = breakAt - 1;
       continue;
     }
     x = next;

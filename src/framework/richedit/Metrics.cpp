@@ -6,19 +6,24 @@ namespace zen::edit {
 
 void Metrics::Measure(int start, int end, std::vector<CharBox>& out) const {
   out.clear();
+  const std::vector<FormatRuns::Span> pieces = m_runs.Pieces(start, end);
+  std::size_t piece = 0;
+  CHARFORMAT format = m_runs.Effective(pieces.empty() ? FormatRuns::kDefault : pieces[0].id, m_default);
   char bytes[2];
-  for (const FormatRuns::Span& piece : m_runs.Pieces(start, end)) {
-    const CHARFORMAT format = m_runs.Effective(piece.id, m_default);
-    for (int pos = piece.start; pos < piece.end;) {
-      const int length = std::min(m_store.CharLengthAt(pos), piece.end - pos);
-      if (m_store.At(pos) == '\t') {
-        out.push_back({pos, 1, 0, true});
-      } else {
-        m_store.CopyTo(bytes, pos, length);
-        out.push_back({pos, length, m_measurer.CharWidth({bytes, static_cast<std::size_t>(length)}, format), false});
-      }
-      pos += length;
+  for (int pos = start; pos < end;) {
+    const int length = std::min(m_store.CharLengthAt(pos), end - pos);
+    // A character shows in the format of its first byte.
+    if (piece + 1 < pieces.size() && pos >= pieces[piece].end) {
+      while (piece + 1 < pieces.size() && pos >= pieces[piece].end) ++piece;
+      format = m_runs.Effective(pieces[piece].id, m_default);
     }
+    if (m_store.At(pos) == '\t') {
+      out.push_back({pos, 1, 0, true});
+    } else {
+      m_store.CopyTo(bytes, pos, length);
+      out.push_back({pos, length, m_measurer.CharWidth({bytes, static_cast<std::size_t>(length)}, format), false});
+    }
+    pos += length;
   }
 }
 

@@ -1,0 +1,451 @@
+// Long random sequences of edits, selections, keys, undo, search and wrap changes, run on
+// the edit model and on a naive reference model (ReferenceModel.h); every query must agree
+// after every step.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+#include "EditTestSupport.h"
+#include "ReferenceModel.h"
+#include "framework/base/Constants.h"
+
+using namespace edittest;
+using zen::edit::EditModel;
+
+namespace {
+
+const std::vector<std::string> kUnits = {"a", "b", "o", "f", " ", "\t", "A", "\\", "1", ",",
+                                         kA, kSo, kHyo, kWideA, kWideLa, kWideSpace, "\x83"};
+const std::vector<std::string> kBreaks = {"\r\n", "\n", "\r"};
+const std::vector<UINT> kKeys = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_DELETE};
+
+CHARFORMAT ColourFormat(COLORREF colour) {
+  CHARFORMAT f;
+  f.dwMask = CFM_COLOR;
+  f.crTextColor = colour;
+  return f;
+}
+
+class Driver {
+ public:
+  explicit Driver(unsigned seed) : m_random(seed) { m_real.SetPageLines(3); }
+
+  void Run(int steps) {
+    for (int i = 0; i < steps && !::testing::Test::HasFailure(); ++i) {
+      Step();
+      Compare();
+    }
+  }
+
+ private:
+  int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
+  bool Coin(int percent = 50) { return Pick(100) < percent; }
+  int Position() { return Pick(m_ref.N() + 2) - (Coin(5) ? m_ref.N() + 2 : 0); }
+
+  std::string Text(int maxUnits) {
+    std::string t;
+    for (int i = Pick(maxUnits + 1); i > 0; --i) t += Coin(12) ? kBreaks[Pick(3)] : kUnits[Pick(kUnits.size())];
+    return t;
+  }
+  std::string Pattern() {
+    if (m_ref.N() > 0 && Coin(40)) {
+      const int at = Pick(m_ref.N());
+      return m_ref.text.substr(at, 1 + Pick(3));
+    }
+    static const std::vector<std::string> patterns = {"a", "o", "fo", "\\", kSo, kWideLa, "A", "\r\n", "\n", "\x83", "o ",
+                                                      "b" + kA, kA, "ab"};
+    return patterns[Pick(patterns.size())];
+  }
+  void Log(const std::string& what) {
+    m_log.push_back(what);
+    if (m_log.size() > 25) m_log.erase(m_log.begin());
+  }
+  std::string History() const {
+    std::ostringstream out;
+    for (const auto& l : m_log) out << "  " << l << "\n";
+    return out.str();
+  }
+  static std::string Show(const std::string& s) {
+    std::ostringstream out;
+    for (unsigned char c : s) {
+      if (c >= 0x20 && c < 0x7F && c != '\\') {
+        out << c;
+      } else {
+        out << "\\x" << std::hex << static_cast<int>(c) << std::dec;
+      }
+    }
+    return out.str();
+  }
+
+  void Step() {
+    reference::Model& r = m_ref;
+    const int kind = r.N() > 250 ? 0 : Pick(100);
+    if (kind < 3 || r.N() > 250) {  // keep the text small: select a lot and delete it
+      const int a = Pick(r.N() / 2 + 1);
+      SetSel(a, a + r.N() / 2);
+      ReplaceSel("", Coin());
+    } else if (kind < 18) {
+      SetSel(Position(), Position());
+    } else if (kind < 30) {
+      ReplaceSel(Text(4), Coin(70));
+    } else if (kind < 50) {
+      Char(Coin(10) ? std::string(Coin() ? "\b" : "\r") : (Coin(5) ? kSo + "a" : kUnits[Pick(kUnits.size())]));
+    } else if (kind < 64) {
+      Key(kKeys[Pick(kKeys.size())], Coin(30), Coin(20));
+    } else if (kind < 72) {
+      Undo();
+    } else if (kind < 76) {
+      Find(Pattern(), Coin(), Coin(20));
+    } else if (kind < 80) {
+      if (Coin()) SetSel(0, 0);
+      ReplaceAll(Pattern(), Coin(30) ? "" : Text(2), Coin(), Coin(20));
+    } else if (kind < 84) {
+      Wrap(Coin(70), 1 + Pick(12));
+    } else if (kind < 88) {
+      Colour(Pick(3), Coin(85));
+    } else if (kind < 94) {
+      Clip(Pick(3));
+    } else if (kind < 96) {
+      Log("SetModify(false)");
+      m_real.SetModify(false);
+      r.modified = false;
+    } else {
+      Load(Text(12));
+    }
+  }
+
+  void SetSel(int s, int e) {
+    Log("SetSel(" + std::to_string(s) + "," + std::to_string(e) + ")");
+    m_real.SetSel(s, e);
+    reference::Model& r = m_ref;
+    const int n = r.N();
+    if (e < 0 || e > n) e = n;
+    if (s < 0) s = e = r.caret;
+    s = std::min(s, n);
+    r.runOpen = false;
+    r.desiredX.reset();
+    const int oldCaret = r.caret;
+    r.SnapSel(s, e);
+    if (r.caret != oldCaret) r.pending.reset();
+  }
+
+  void ReplaceSel(const std::string& t, bool canUndo) {
+    Log("ReplaceSel(\"" + Show(t) + "\"," + (canUndo ? "undo" : "no undo") + ")");
+    m_real.ReplaceSel(t, canUndo);
+    m_ref.runOpen = false;
+    m_ref.desiredX.reset();
+    m_ref.ReplaceSelection(reference::Normalize(t), canUndo, reference::Kind::Other);
+  }
+
+  void DeleteChar(bool forward) {
+    reference::Model& r = m_ref;
+    int s = r.SelStart();
+    int e = r.SelEnd();
+    if (s != e) {
+      r.runOpen = false;
+      r.ReplaceSelection("", true, reference::Kind::Other);
+      return;
+    }
+    if (r.InsideBreak(s)) {
+      --s;
+      ++e;
+    } else if (forward) {
+      e = NextChar(s);
+    } else {
+      s = PrevChar(e);
+    }
+    r.Edit(s, e, "", true, forward ? reference::Kind::DeleteForward : reference::Kind::DeleteBack);
+  }
+
+  void Char(const std::string& c) {
+    Log("Char(\"" + Show(c) + "\")");
+    m_real.Char(c);
+    reference::Model& r = m_ref;
+    r.desiredX.reset();
+    if (c == "\b") {
+      DeleteChar(false);
+    } else if (c == "\r") {
+      r.runOpen = false;
+      r.ReplaceSelection("\r\n", true, reference::Kind::Other);
+    } else {
+      r.ReplaceSelection(reference::Normalize(c), true, reference::Kind::Typing);
+    }
+  }
+
+  int PrevChar(int p) const {
+    if (p <= 0) return 0;
+    if (p >= 2 && m_ref.text[p - 1] == '\n') return p - 2;
+    return m_ref.Snap(p - 1, false);
+  }
+  int NextChar(int p) const {
+    const std::string& t = m_ref.text;
+    if (p >= m_ref.N()) return m_ref.N();
+    if (t[p] == '\r' && p + 1 < m_ref.N() && t[p + 1] == '\n') return p + 2;
+    return m_ref.Snap(p + 1, true);
+  }
+  reference::Class ClassAt(int p) const {
+    const std::string& t = m_ref.text;
+    const int q = NextChar(p);
+    return reference::ClassOf(t.substr(p, q - p == 2 && t[p] == '\r' ? 1 : q - p));
+  }
+  static bool WordLike(reference::Class c) {
+    return c == reference::Class::Word || c == reference::Class::Kana || c == reference::Class::Double ||
+           c == reference::Class::Punct;
+  }
+  int WordRight(int p) const {
+    const int n = m_ref.N();
+    if (p >= n) return n;
+    if (m_ref.InsideBreak(p)) return p + 1;
+    const reference::Class kind = ClassAt(p);
+    if (kind == reference::Class::Break) return NextChar(p);
+    if (WordLike(kind)) {
+      while (p < n && ClassAt(p) == kind) p = NextChar(p);
+    }
+    while (p < n && ClassAt(p) == reference::Class::Space) p = NextChar(p);
+    return p;
+  }
+  int WordLeft(int p) const {
+    if (m_ref.InsideBreak(p)) return p - 1;
+    const int start = p;
+    while (p > 0 && ClassAt(PrevChar(p)) == reference::Class::Space) p = PrevChar(p);
+    if (p == 0) return 0;
+    const reference::Class kind = ClassAt(PrevChar(p));
+    if (kind == reference::Class::Break) return p == start ? PrevChar(p) : p;
+    p = PrevChar(p);
+    while (p > 0 && ClassAt(PrevChar(p)) == kind) p = PrevChar(p);
+    return p;
+  }
+  void MoveCaret(int pos, bool extend, bool keepX) {
+    reference::Model& r = m_ref;
+    r.runOpen = false;
+    if (!keepX) r.desiredX.reset();
+    if (pos != r.caret) r.pending.reset();
+    if (!extend) r.anchor = pos;
+    r.caret = pos;
+  }
+  int Vertical(int lines) {
+    reference::Model& r = m_ref;
+    if (!r.desiredX) r.desiredX = r.XOf(r.caret);
+    const int line = std::clamp(r.LineOf(r.caret) + lines, 0, r.LineCount() - 1);
+    return r.PositionAt(line, *r.desiredX);
+  }
+
+  void Key(UINT vk, bool shift, bool ctrl) {
+    Log("Key(" + std::to_string(vk) + (shift ? ",shift" : "") + (ctrl ? ",ctrl" : "") + ")");
+    const bool handled = m_real.KeyDown(vk, shift, ctrl);
+    reference::Model& r = m_ref;
+    const int s = r.SelStart();
+    const int e = r.SelEnd();
+    const bool collapse = !shift && s != e;
+    const int line = r.LineOf(r.caret);
+    bool expected = true;
+    switch (vk) {
+      case VK_LEFT: MoveCaret(collapse ? s : (ctrl ? WordLeft(r.caret) : PrevChar(r.caret)), shift, false); break;
+      case VK_RIGHT: MoveCaret(collapse ? e : (ctrl ? WordRight(r.caret) : NextChar(r.caret)), shift, false); break;
+      case VK_UP: MoveCaret(Vertical(-1), shift, true); break;
+      case VK_DOWN: MoveCaret(Vertical(1), shift, true); break;
+      case VK_PRIOR: MoveCaret(Vertical(-r.pageLines), shift, true); break;
+      case VK_NEXT: MoveCaret(Vertical(r.pageLines), shift, true); break;
+      case VK_HOME: MoveCaret(ctrl ? 0 : r.LineStarts()[line], shift, false); break;
+      case VK_END: MoveCaret(ctrl ? r.N() : r.LineTextEnd(line), shift, false); break;
+      case VK_DELETE:
+        if (shift || ctrl) {
+          expected = false;
+        } else {
+          DeleteChar(true);
+        }
+        break;
+    }
+    EXPECT_EQ(handled, expected) << History();
+  }
+
+  void Undo() {
+    Log("Undo");
+    const bool real = m_real.Undo();
+    EXPECT_EQ(real, m_ref.Undo()) << History();
+  }
+
+  void Find(const std::string& pattern, bool matchCase, bool wholeWord) {
+    Log("Find(\"" + Show(pattern) + "\"," + std::to_string(matchCase) + std::to_string(wholeWord) + ")");
+    const bool found = m_real.FindText(pattern, matchCase, wholeWord);
+    reference::Model& r = m_ref;
+    const std::string p = reference::Normalize(pattern);
+    const int at = p.empty() ? -1 : r.Find(p, r.SelEnd(), matchCase, wholeWord);
+    EXPECT_EQ(found, at >= 0) << History();
+    if (at >= 0) {
+      r.runOpen = false;
+      r.desiredX.reset();
+      r.pending.reset();
+      r.anchor = at;
+      r.caret = at + static_cast<int>(p.size());
+    }
+  }
+
+  void ReplaceAll(const std::string& find, const std::string& replace, bool matchCase, bool wholeWord) {
+    Log("ReplaceAll(\"" + Show(find) + "\",\"" + Show(replace) + "\"," + std::to_string(matchCase) +
+        std::to_string(wholeWord) + ")");
+    const int count = m_real.ReplaceAll(find, replace, matchCase, wholeWord);
+    reference::Model& r = m_ref;
+    const std::string p = reference::Normalize(find);
+    const std::string q = reference::Normalize(replace);
+    std::vector<int> found;
+    if (!p.empty()) {
+      for (int at = r.Find(p, r.SelStart(), matchCase, wholeWord); at >= 0;
+           at = r.Find(p, at + static_cast<int>(p.size()), matchCase, wholeWord)) {
+        found.push_back(at);
+      }
+    }
+    EXPECT_EQ(count, static_cast<int>(found.size())) << History();
+    if (found.empty()) return;
+    r.runOpen = false;
+    r.desiredX.reset();
+    reference::Step step;
+    step.bulk = true;
+    step.anchor = r.anchor;
+    step.caret = r.caret;
+    for (int at : found) step.old += r.text.substr(at, p.size());
+    step.oldLength = static_cast<int>(p.size());
+    step.pieceLength = static_cast<int>(q.size());
+    step.pieces = r.ApplyPieces(found, static_cast<int>(p.size()), q, static_cast<int>(q.size()), true);
+    step.start = found.front();
+    step.end = step.pieces.back() + static_cast<int>(q.size());
+    step.growth = static_cast<int>(found.size()) * (static_cast<int>(q.size()) - static_cast<int>(p.size()));
+    r.PushStep(step);
+    r.anchor = r.caret = r.Snap(step.end, true);
+  }
+
+  void Wrap(bool on, int width) {
+    Log(std::string("Wrap(") + (on ? "on," : "off,") + std::to_string(width) + ")");
+    m_real.SetWrapWidth(width);
+    m_real.SetWordWrap(on ? 1 : 0);
+    m_ref.wrap = on;
+    m_ref.width = width;
+  }
+
+  void Colour(int which, bool selection) {
+    const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 128, 0)};
+    const COLORREF c = colours[which];
+    Log("Colour(" + std::to_string(which) + (selection ? ",selection)" : ",default)"));
+    reference::Model& r = m_ref;
+    r.modified = true;
+    if (!selection) {
+      m_real.SetDefaultCharFormat(ColourFormat(c));
+      r.defaultColour = static_cast<int>(c);
+      return;
+    }
+    m_real.SetSelectionCharFormat(ColourFormat(c));
+    if (r.SelStart() == r.SelEnd()) {
+      r.pending = static_cast<int>(c);
+    } else {
+      std::fill(r.colour.begin() + r.SelStart(), r.colour.begin() + r.SelEnd(), static_cast<int>(c));
+    }
+  }
+
+  void Clip(int which) {
+    reference::Model& r = m_ref;
+    const bool selected = r.anchor != r.caret;
+    const std::string selection = r.text.substr(r.SelStart(), r.SelEnd() - r.SelStart());
+    if (which == 0) {
+      Log("Copy");
+      m_real.Copy(m_clipboard);
+      if (selected) r.clipboard = selection;
+    } else if (which == 1) {
+      Log("Cut");
+      m_real.Cut(m_clipboard);
+      if (selected) {
+        r.clipboard = selection;
+        r.runOpen = false;
+        r.desiredX.reset();
+        r.ReplaceSelection("", true, reference::Kind::Other);
+      }
+    } else {
+      Log("Paste");
+      m_real.Paste(m_clipboard);
+      if (r.clipboard && !r.clipboard->empty()) {
+        r.runOpen = false;
+        r.desiredX.reset();
+        r.ReplaceSelection(reference::Normalize(*r.clipboard), true, reference::Kind::Other);
+      }
+    }
+  }
+
+  void Load(const std::string& bytes) {
+    Log("Load(\"" + Show(bytes) + "\")");
+    m_real.Load(bytes);
+    reference::Model& r = m_ref;
+    r.text = reference::Normalize(bytes);
+    r.colour.assign(r.text.size(), reference::kDefault);
+    r.steps.clear();
+    r.runOpen = false;
+    r.pending.reset();
+    r.desiredX.reset();
+    r.anchor = r.caret = 0;
+    r.modified = false;
+  }
+
+  void Compare() {
+    const reference::Model& r = m_ref;
+    const EditModel& m = m_real;
+    ASSERT_EQ(m.GetText(), r.text) << History();
+    ASSERT_EQ(m.GetAnchor(), r.anchor) << History();
+    ASSERT_EQ(m.GetCaret(), r.caret) << History();
+    ASSERT_EQ(m.CanUndo(), !r.steps.empty()) << History();
+    ASSERT_EQ(m.GetModify(), r.modified) << History();
+    ASSERT_EQ(m.GetTextLength(), r.N());
+    const std::vector<int> lines = r.LineStarts();
+    const int count = static_cast<int>(lines.size());
+    ASSERT_EQ(m.GetLineCount(), count) << History();
+    for (int i = 0; i < count; ++i) {
+      ASSERT_EQ(m.LineIndex(i), lines[i]) << "line " << i << "\n" << History();
+      const int next = i + 1 < count ? lines[i + 1] : r.N();
+      const int textEnd = (i + 1 < count && r.text[next - 1] == '\n') ? next - 2 : next;
+      ASSERT_EQ(m.LineLength(lines[i]), textEnd - lines[i]) << "line " << i << "\n" << History();
+      ASSERT_EQ(m.GetDisplayLineText(i), r.text.substr(lines[i], textEnd - lines[i])) << History();
+      const int limit = Pick(next - lines[i] + 2);
+      int expected = std::min(limit, next - lines[i]);
+      if (lines[i] + expected < next) expected = r.Snap(lines[i] + expected, false) - lines[i];
+      ASSERT_EQ(Line(m, i, limit), r.text.substr(lines[i], expected)) << "GetLine " << i << "\n" << History();
+      // Colours as a painter sees them: each character in the colour of its first byte.
+      std::vector<int> shown;
+      for (const auto& run : m.GetDisplayLineRuns(i)) shown.insert(shown.end(), run.length, static_cast<int>(run.format.crTextColor));
+      std::vector<int> wanted;
+      for (int p = lines[i]; p < textEnd;) {
+        const int q = std::min(r.Snap(p + 1, true), textEnd);
+        const int c = r.colour[p] == reference::kDefault ? r.defaultColour : r.colour[p];
+        wanted.insert(wanted.end(), q - p, c);
+        p = q;
+      }
+      ASSERT_EQ(shown, wanted) << "colours of line " << i << "\n" << History();
+    }
+    ASSERT_EQ(m.LineIndex(count), -1);
+    for (int pos = 0; pos <= r.N(); ++pos) {
+      const int line = static_cast<int>(std::upper_bound(lines.begin(), lines.end(), pos) - lines.begin()) - 1;
+      ASSERT_EQ(m.LineFromChar(pos), line) << "pos " << pos << "\n" << History();
+    }
+    const int line = static_cast<int>(std::upper_bound(lines.begin(), lines.end(), r.caret) - lines.begin()) - 1;
+    ASSERT_EQ(m.LineIndex(-1), lines[line]) << History();
+    const int capacity = Pick(r.SelEnd() - r.SelStart() + 3);
+    std::string buffer(static_cast<std::size_t>(capacity + r.N() + 1), '#');
+    const int copied = m.GetSelText(buffer.data(), capacity);
+    int expected = r.SelEnd() - r.SelStart();
+    if (capacity > 0 && expected > capacity - 1) expected = r.Snap(r.SelStart() + capacity - 1, false) - r.SelStart();
+    ASSERT_EQ(copied, expected) << History();
+    ASSERT_EQ(buffer.substr(0, copied), r.text.substr(r.SelStart(), copied)) << History();
+  }
+
+  std::mt19937 m_random;
+  EditModel m_real;
+  reference::Model m_ref;
+  MemoryClipboard m_clipboard;
+  std::vector<std::string> m_log;
+};
+
+}  // namespace
+
+TEST(Differential, RandomEditingAgreesWithTheReferenceModel) {
+  for (unsigned seed = 1; seed <= 40 && !HasFailure(); ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Driver(seed).Run(1500);
+  }
+}
