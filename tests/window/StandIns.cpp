@@ -76,7 +76,7 @@ BEGIN_MESSAGE_MAP(MainFrame, CWnd)
   ON_COMMAND(ID_CHAIN + 1, OnChain)
 END_MESSAGE_MAP()
 
-BOOL MainFrame::Create(App* app, UINT menuId, UINT accelId) {
+BOOL MainFrame::Make(App* app, UINT menuId, UINT accelId) {
   m_pApp = app;
   if (menuId && !m_menu.LoadMenu(menuId)) return FALSE;
   if (accelId) m_hAccel = LoadAccelerators(accelId);
@@ -147,7 +147,7 @@ void Fixture::SetUp() {
   table.menus = kMenus;
   table.accelerators = kAccels;
   zen::res::SetTable(table);
-  ASSERT_TRUE(main.Create(&app, 100, 100));
+  ASSERT_TRUE(main.Make(&app, 100, 100));
   AfxSetMainWnd(&main);
   AfxSetAppTarget(&app);
 }

@@ -106,7 +106,7 @@ class MainFrame : public CWnd {
   HACCEL m_hAccel = nullptr;
   App* m_pApp = nullptr;
 
-  BOOL Create(App* app, UINT menuId, UINT accelId);
+  BOOL Make(App* app, UINT menuId, UINT accelId);
   ChildFrame* ActiveChild() const;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
