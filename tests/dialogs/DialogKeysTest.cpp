@@ -36,17 +36,17 @@ TEST_F(DialogTest, EnterOnAFocusedPushButtonPressesThatButton) {
 }
 
 TEST_F(DialogTest, EscAndTheCloseBoxRunOnCancel) {
-  TestDialog* byEsc = OpenTestDialog(&viewA);
+  const HWND byEsc = OpenTestDialog(&viewA)->m_hWnd;
   Log().clear();
   tk.PressKey(VK_ESCAPE);
   EXPECT_THAT(Log(), ElementsAre("cancel"));
-  EXPECT_FALSE(IsWindow(byEsc->m_hWnd));
+  EXPECT_FALSE(IsWindow(byEsc));
 
-  TestDialog* byClose = OpenTestDialog(&viewA);
+  const HWND byClose = OpenTestDialog(&viewA)->m_hWnd;
   Log().clear();
-  tk.ClickClose(byClose->m_hWnd);
+  tk.ClickClose(byClose);
   EXPECT_THAT(Log(), ElementsAre("cancel"));
-  EXPECT_FALSE(IsWindow(byClose->m_hWnd));
+  EXPECT_FALSE(IsWindow(byClose));
 }
 
 TEST_F(DialogTest, DefaultCancelOfAModelessDialogHidesIt) {

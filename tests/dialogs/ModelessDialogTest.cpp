@@ -96,6 +96,21 @@ TEST_F(DialogTest, SelfOwningDialogIsReleasedWhenCancelDestroysItsWindow) {
   EXPECT_TRUE(released);
 }
 
+// The classic form: the object deletes itself once its window is gone.
+class SelfDeletingDialog : public TestDialog {
+ public:
+  using TestDialog::TestDialog;
+  void PostNcDestroy() override { delete this; }
+};
+
+TEST_F(DialogTest, ADialogDeletingItselfInPostNcDestroyIsReleasedOnce) {
+  bool released = false;
+  auto* dlg = new SelfDeletingDialog(&released);
+  ASSERT_TRUE(dlg->Create(IDD_TEST, &viewA));
+  tk.PressKey(VK_ESCAPE);
+  EXPECT_TRUE(released);
+}
+
 TEST_F(DialogTest, SelfOwningDialogGoesWithItsOwner) {
   bool released = false;
   TestDialog* dlg = OpenTestDialog(&viewA, &released);
@@ -114,6 +129,8 @@ TEST_F(DialogTest, SeveralDialogsAtOnceEachReleasedOnItsOwn) {
   EXPECT_TRUE(firstReleased);
   EXPECT_FALSE(secondReleased);
   EXPECT_TRUE(IsWindow(second->m_hWnd));
+  tk.ClickClose(second->m_hWnd);
+  EXPECT_TRUE(secondReleased);
 }
 
 TEST_F(DialogTest, InitialisationReturningFalseKeepsTheFocusItChose) {
