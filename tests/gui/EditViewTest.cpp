@@ -1,0 +1,217 @@
+// The editing view as a translator: keys, typed characters and input-method text reach the
+// window as the framework's messages with CP932 characters; a character CP932 cannot hold is
+// refused with a beep; the mouse reaches it in client coordinates; painting asks only for the
+// lines on the screen, however long the text.
+#include <QAbstractScrollArea>
+#include <QInputMethodEvent>
+#include <QScrollBar>
+#include <QTest>
+
+#include "FakeSurface.h"
+#include "GuiFixture.h"
+#include "framework/window/Keys.h"
+#include "framework/window/Wnd.h"
+#include "toolkit/qt/EditView.h"
+#include "toolkit/qt/Peer.h"
+
+namespace zen::gui_test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// Writes every key, character and mouse message it gets, with the key state of the moment.
+class Recorder : public CWnd {
+ public:
+  std::vector<std::string> log;
+  void OnKeyDown(UINT nChar, UINT, UINT) { log.push_back(Describe("down", nChar)); }
+  void OnKeyUp(UINT nChar, UINT, UINT) { log.push_back(Describe("up", nChar)); }
+  void OnSysKeyDown(UINT nChar, UINT, UINT) { log.push_back(Describe("sysdown", nChar)); }
+  void OnChar(UINT nChar, UINT, UINT) { log.push_back(Hex("char", nChar)); }
+  void OnLButtonDown(UINT, CPoint p) { log.push_back(At("ldown", p)); }
+  void OnLButtonDblClk(UINT, CPoint p) { log.push_back(At("ldbl", p)); }
+  void OnRButtonDown(UINT, CPoint p) { log.push_back(At("rdown", p)); }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  static std::string Hex(const char* what, UINT value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%s %X", what, value);
+    return buffer;
+  }
+  static std::string Describe(const char* what, UINT vk) {
+    std::string s = Hex(what, vk);
+    if (GetKeyState(VK_SHIFT) < 0) s += " shift";
+    if (GetKeyState(VK_CONTROL) < 0) s += " ctrl";
+    if (GetKeyState(VK_MENU) < 0) s += " alt";
+    return s;
+  }
+  static std::string At(const char* what, CPoint p) {
+    return std::string(what) + " " + std::to_string(p.x) + "," + std::to_string(p.y);
+  }
+};
+BEGIN_MESSAGE_MAP(Recorder, CWnd)
+  ON_WM_KEYDOWN()
+  ON_WM_KEYUP()
+  ON_WM_SYSKEYDOWN()
+  ON_WM_CHAR()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONDBLCLK()
+  ON_WM_RBUTTONDOWN()
+END_MESSAGE_MAP()
+
+class EditViewTest : public GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    // The window without a peer of its own: the test makes its view peer itself.
+    zen::toolkit::Install(nullptr);
+    const BOOL created = recorder.CreateEx(0, nullptr, "view", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0);
+    zen::toolkit::Install(&Toolkit());
+    ASSERT_TRUE(created);
+    zen::toolkit::PeerInit init;
+    init.kind = zen::toolkit::PeerKind::EditView;
+    init.hwnd = recorder.m_hWnd;
+    init.surface = &surface;
+    init.rect = RECT{0, 0, 400, 300};
+    peer = Toolkit().CreatePeer(init);
+    view = dynamic_cast<zen::qt::EditView*>(static_cast<zen::qt::PeerBase*>(peer.get())->widget());
+    ASSERT_NE(view, nullptr);
+    view->resize(400, 300);
+    view->show();
+    view->setFocus();
+    Settle();
+  }
+  void TearDown() override {
+    peer.reset();
+    recorder.DestroyWindow();
+    GuiTest::TearDown();
+  }
+  void commit(const QString& text, const QString& preedit = {}) {
+    QInputMethodEvent event(preedit, {});
+    event.setCommitString(text);
+    QApplication::sendEvent(view, &event);
+  }
+
+  FakeSurface surface{100};
+  Recorder recorder;
+  std::unique_ptr<zen::toolkit::Peer> peer;
+  zen::qt::EditView* view = nullptr;
+};
+
+TEST_F(EditViewTest, KeysArriveAsKeyMessagesAndTheirCharacters) {
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {Qt::Key_A, Qt::NoModifier, {"down 41", "char 61", "up 41"}},
+      {Qt::Key_Return, Qt::NoModifier, {"down D", "char D", "up D"}},
+      // The modifier keys themselves come and go around the key, as on Windows.
+      {Qt::Key_Backtab, Qt::ShiftModifier, {"down 10 shift", "down 9 shift", "char 9", "up 9 shift", "up 10"}},
+      {Qt::Key_S, Qt::ControlModifier, {"down 11 ctrl", "down 53 ctrl", "up 53 ctrl", "up 11"}},
+      {Qt::Key_Delete, Qt::NoModifier, {"down 2E", "up 2E"}},
+      {Qt::Key_F6, Qt::NoModifier, {"down 75", "up 75"}},
+      {Qt::Key_Return, Qt::AltModifier, {"sysdown 12 alt", "sysdown D alt", "up 12"}},
+  };
+  for (const Case& c : cases) {
+    recorder.log.clear();
+    QTest::keyClick(view, c.key, c.modifiers);
+    Settle();
+    EXPECT_EQ(recorder.log, c.expected) << "key " << QKeySequence(c.key | c.modifiers).toString().toStdString();
+  }
+  recorder.log.clear();
+  QTest::keyClick(view, 'A', Qt::ShiftModifier);  // the platform's text for Shift+A is "A"
+  EXPECT_THAT(recorder.log, ElementsAre("down 10 shift", "down 41 shift", "char 41", "up 41 shift", "up 10"));
+}
+
+TEST_F(EditViewTest, TypedJapaneseCharactersArriveAsCp932) {
+  QKeyEvent kana(QEvent::KeyPress, 0, Qt::NoModifier, u"ｱ"_qs);
+  QApplication::sendEvent(view, &kana);
+  QKeyEvent yen(QEvent::KeyPress, Qt::Key_yen, Qt::NoModifier, u"¥"_qs);
+  QApplication::sendEvent(view, &yen);
+  EXPECT_THAT(recorder.log, ElementsAre("down 0", "char B1", "down DC", "char 5C"));
+}
+
+TEST_F(EditViewTest, InputMethodTextArrivesAsDoubleByteCharacters) {
+  commit(u"日本語"_qs);
+  EXPECT_THAT(recorder.log, ElementsAre("char 93FA", "char 967B", "char 8CEA"));
+}
+
+TEST_F(EditViewTest, TextCp932CannotHoldIsRefusedWithABeep) {
+  const int beeps = Toolkit().beepCount();
+  commit(u"日😀"_qs);
+  EXPECT_THAT(recorder.log, IsEmpty());
+  EXPECT_EQ(Toolkit().beepCount(), beeps + 1);
+  QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, u"€"_qs);
+  QApplication::sendEvent(view, &key);
+  EXPECT_THAT(recorder.log, ElementsAre("down 0"));  // the key, but no character
+  EXPECT_EQ(Toolkit().beepCount(), beeps + 2);
+}
+
+TEST_F(EditViewTest, ThePreeditStringIsShownButNotInsertedUntilCommitted) {
+  commit({}, u"にほ"_qs);
+  EXPECT_EQ(view->preeditText(), u"にほ"_qs);
+  EXPECT_THAT(recorder.log, IsEmpty());
+  commit(u"日本"_qs);
+  EXPECT_TRUE(view->preeditText().isEmpty());
+  EXPECT_THAT(recorder.log, ElementsAre("char 93FA", "char 967B"));
+}
+
+TEST_F(EditViewTest, MouseButtonsArriveInClientCoordinates) {
+  QWidget* area = view->viewport();
+  QTest::mouseClick(area, Qt::RightButton, {}, QPoint(30, 40));
+  QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(12, 5));
+  QTest::mouseDClick(area, Qt::LeftButton, {}, QPoint(12, 5));
+  Settle();
+  EXPECT_THAT(recorder.log, ElementsAre("rdown 30,40", "ldown 12,5", "ldbl 12,5"));
+}
+
+TEST_F(EditViewTest, PaintingAsksOnlyForTheVisibleLinesOfAHugeText) {
+  FakeSurface huge(5'000'000);
+  zen::toolkit::PeerInit init;
+  init.kind = zen::toolkit::PeerKind::EditView;
+  init.hwnd = recorder.m_hWnd;
+  init.surface = &huge;
+  auto hugePeer = Toolkit().CreatePeer(init);
+  auto* hugeView = static_cast<zen::qt::PeerBase*>(hugePeer.get())->widget();
+  hugeView->resize(400, 320);
+  hugeView->show();
+  Settle();
+  const int visible = static_cast<zen::qt::EditView*>(hugeView)->viewport()->height() / huge.LineHeight() + 1;
+  huge.lineTextCalls = 0;
+  hugeView->grab();
+  EXPECT_GT(huge.lineTextCalls, 0);
+  EXPECT_LE(huge.lineTextCalls, visible + 1);
+
+  // The caret far down is scrolled into view, and painting there is as cheap.
+  huge.caret = 4'000'000 * 20;
+  huge.caretMoved = true;
+  hugePeer->Invalidate(nullptr, true);
+  EXPECT_LE(huge.FirstVisibleLine(), 4'000'000);
+  EXPECT_GT(huge.FirstVisibleLine() + visible, 4'000'000);
+  huge.lineTextCalls = 0;
+  hugeView->grab();
+  EXPECT_LE(huge.lineTextCalls, visible + 1);
+  hugePeer.reset();
+}
+
+TEST_F(EditViewTest, ScrollingTellsTheSurfaceWhatIsShown) {
+  view->verticalScrollBar()->setValue(30);
+  EXPECT_EQ(surface.FirstVisibleLine(), 30);
+  surface.caret = 2 * 20;  // line 2, above what is shown
+  surface.caretMoved = true;
+  peer->Invalidate(nullptr, true);
+  EXPECT_EQ(surface.FirstVisibleLine(), 2);
+  EXPECT_EQ(view->verticalScrollBar()->value(), 2);
+}
+
+TEST_F(EditViewTest, AViewWithoutItsWindowIgnoresInput) {
+  peer.reset();  // the framework destroyed the view; Qt deletes the widget later
+  QTest::keyClick(view, Qt::Key_A);
+  EXPECT_THAT(recorder.log, IsEmpty());
+  Settle();
+}
+
+}  // namespace
+}  // namespace zen::gui_test

@@ -1,0 +1,73 @@
+// An edit surface with made-up lines, for tests of the view widget without an edit control:
+// line i reads "line i" (or the text given for it), in one format, with a fixed-width x.
+#pragma once
+
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "framework/richedit/EditSurface.h"
+
+namespace zen::gui_test {
+
+class FakeSurface final : public zen::toolkit::EditSurface {
+ public:
+  explicit FakeSurface(int lines) : m_lines(lines) {
+    m_format.dwMask = CFM_FACE | CFM_SIZE | CFM_COLOR;
+    m_format.dwEffects = CFE_AUTOCOLOR;
+    m_format.yHeight = 200;
+    std::strcpy(m_format.szFaceName, "\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e");  // ＭＳ ゴシック
+  }
+
+  std::map<int, std::string> texts;
+  mutable int lineTextCalls = 0;
+  int caret = 0;
+  int selStart = 0;
+  int selEnd = 0;
+  bool caretMoved = false;
+  int firstLine = 0;
+  int xOffset = 0;
+
+  int LineCount() const override { return m_lines; }
+  std::string LineText(int line) const override {
+    ++lineTextCalls;
+    return textOf(line);
+  }
+  std::vector<Run> LineRuns(int line) const override {
+    Run run;
+    run.length = static_cast<int>(textOf(line).size());
+    run.format = m_format;
+    return {run};
+  }
+  // Every line is 20 bytes apart, so positions are easy to reason about.
+  int LineStart(int line) const override { return line * 20; }
+  int LineOfPosition(int pos) const override { return pos / 20; }
+  int XOfPosition(int pos) const override { return (pos % 20) * 8; }
+  int LineHeight() const override { return 16; }
+  int TabWidth() const override { return 64; }
+  int Caret() const override { return caret; }
+  void GetSelection(int& start, int& end) const override {
+    start = selStart;
+    end = selEnd;
+  }
+  CHARFORMAT DefaultFormat() const override { return m_format; }
+  bool HasBackgroundColor() const override { return false; }
+  COLORREF BackgroundColor() const override { return 0; }
+  bool TakeCaretMoved() override { return std::exchange(caretMoved, false); }
+  void SetScrollPosition(int first, int x) override {
+    firstLine = first;
+    xOffset = x;
+  }
+  int FirstVisibleLine() const override { return firstLine; }
+  int HorizontalOffset() const override { return xOffset; }
+
+ private:
+  std::string textOf(int line) const {
+    auto it = texts.find(line);
+    return it != texts.end() ? it->second : "line " + std::to_string(line);
+  }
+  int m_lines;
+  CHARFORMAT m_format;
+};
+
+}  // namespace zen::gui_test
