@@ -1,0 +1,200 @@
+// What the toolkit provides besides windows: the clipboard in both directions, the Windows
+// faces resolved to installed Japanese fonts with measuring to match, the run loop draining
+// posted messages, and the common dialogs with their settings and Japanese buttons.
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+
+#include "GuiFixture.h"
+#include "framework/base/CString.h"
+#include "framework/window/App.h"
+#include "framework/window/Wnd.h"
+#include "toolkit/qt/CommonDialogs.h"
+#include "toolkit/qt/Fonts.h"
+#include "toolkit/qt/Text.h"
+
+namespace zen::gui_test {
+namespace {
+
+std::string Cp932(const char* utf8) { return CString::FromUtf8(utf8).str(); }
+
+using Platform = GuiTest;
+
+TEST_F(Platform, TheClipboardTakesCp932AndShowsUnicodeOutside) {
+  Toolkit().GetClipboard().SetText(Cp932("日本語のテキスト\r\nｶﾅ"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), u"日本語のテキスト\r\nｶﾅ"_qs);
+}
+
+TEST_F(Platform, TheClipboardGivesOtherProgramsTextAsCp932) {
+  QGuiApplication::clipboard()->setText(u"貼り付け ①"_qs);
+  EXPECT_EQ(Toolkit().GetClipboard().GetText(), Cp932("貼り付け ①"));
+}
+
+TEST_F(Platform, ClipboardTextCp932CannotHoldIsRefusedWithABeep) {
+  const int beeps = Toolkit().beepCount();
+  QGuiApplication::clipboard()->setText(u"abc 😀"_qs);
+  EXPECT_EQ(Toolkit().GetClipboard().GetText(), std::nullopt);
+  EXPECT_EQ(Toolkit().beepCount(), beeps + 1);
+  QGuiApplication::clipboard()->clear();
+  EXPECT_EQ(Toolkit().GetClipboard().GetText(), std::nullopt);  // nothing there: no beep
+  EXPECT_EQ(Toolkit().beepCount(), beeps + 1);
+}
+
+TEST_F(Platform, WindowsFacesResolveToInstalledJapaneseGothics) {
+  struct Case {
+    QString face;
+    QString family;
+  } cases[] = {
+      {u"ＭＳ ゴシック"_qs, u"IPAGothic"_qs},
+      {u"ＭＳ Ｐゴシック"_qs, u"IPAPGothic"_qs},
+      {u"MS Gothic"_qs, u"IPAGothic"_qs},
+      {u"System"_qs, u"IPAPGothic"_qs},
+      {QString(), u"IPAGothic"_qs},
+      {u"No Such Face Anywhere"_qs, u"IPAGothic"_qs},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(zen::qt::substituteFace(c.face), c.family) << c.face.toStdString();
+  }
+  // An installed face is used as it is.
+  EXPECT_EQ(zen::qt::substituteFace(u"DejaVu Sans"_qs), u"DejaVu Sans"_qs);
+}
+
+TEST_F(Platform, TheSubstitutedFontHasTheJapaneseGlyphs) {
+  zen::toolkit::FontSpec spec{Cp932("ＭＳ ゴシック"), 240, FW_NORMAL, false};
+  const QFont font = zen::qt::fontFromSpec(spec);
+  EXPECT_EQ(QFontInfo(font).family(), u"IPAGothic"_qs);
+  EXPECT_NEAR(QFontInfo(font).pointSizeF(), 12.0, 0.5);
+  const QFontMetrics metrics(font);
+  for (QChar c : u"あア漢ｱ"_qs) EXPECT_TRUE(metrics.inFont(c)) << static_cast<int>(c.unicode());
+}
+
+TEST_F(Platform, MeasuringFollowsTheFixedPitchOfTheGothic) {
+  auto& metrics = Toolkit().Metrics();
+  zen::toolkit::FontSpec spec{Cp932("ＭＳ ゴシック"), 200, FW_NORMAL, false};
+  const int half = metrics.TextWidth(spec, "a");
+  EXPECT_GT(half, 0);
+  EXPECT_NEAR(metrics.TextWidth(spec, Cp932("漢")), 2 * half, 1);
+  EXPECT_EQ(metrics.TextWidth(spec, Cp932("ｱ")), half);
+  EXPECT_NEAR(metrics.TextWidth(spec, "abcd"), 4 * half, 2);
+  EXPECT_GT(metrics.LineHeight(spec), metrics.Ascent(spec));
+  zen::toolkit::FontSpec bigger = spec;
+  bigger.heightTwips = 400;
+  EXPECT_GT(metrics.TextWidth(bigger, "a"), half);
+}
+
+// A window that counts the messages posted to it.
+class Counter : public CWnd {
+ public:
+  int posted = 0;
+  LRESULT OnPing(WPARAM, LPARAM) {
+    ++posted;
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+constexpr UINT kPing = WM_USER + 77;
+BEGIN_MESSAGE_MAP(Counter, CWnd)
+  ON_MESSAGE(kPing, OnPing)
+END_MESSAGE_MAP()
+
+TEST_F(Platform, PostedMessagesAreDeliveredByQtsLoopAndNestedLoopsEndWhenDone) {
+  Counter counter;
+  ASSERT_TRUE(counter.CreateEx(0, nullptr, "counter", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  counter.PostMessage(kPing);
+  counter.PostMessage(kPing);
+  EXPECT_EQ(counter.posted, 0);
+  EXPECT_TRUE(WaitFor([&] { return counter.posted == 2; }));
+  // A nested loop (a modal dialog's) returns once its condition holds.
+  QTimer::singleShot(10, [&] { counter.PostMessage(kPing); });
+  Toolkit().Loop().RunUntil([&] { return counter.posted == 3; });
+  EXPECT_EQ(counter.posted, 3);
+  // Quit ends the outer loop; one asked for before it started ends it at once.
+  QTimer::singleShot(10, [] { PostQuitMessage(0); });
+  Toolkit().Loop().Run();
+  PostQuitMessage(0);
+  Toolkit().Loop().Run();
+  counter.DestroyWindow();
+}
+
+TEST_F(Platform, TheOpenDialogOffersTheFiltersWithTheFirstSelected) {
+  zen::toolkit::FileDialogRequest request;
+  request.open = true;
+  request.flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+  request.filters = {{Cp932("ﾃｷｽﾄﾌｧｲﾙ(*.TXT)"), "*.TXT"}, {Cp932("全て(*.*)"), "*.*"}, {"Sources", "*.cpp;*.h"}};
+  QStringList filters;
+  QString selected;
+  QFileDialog::FileMode mode = QFileDialog::AnyFile;
+  bool readOnlyBox = true;
+  QTimer::singleShot(50, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    filters = dialog->nameFilters();
+    selected = dialog->selectedNameFilter();
+    mode = dialog->fileMode();
+    readOnlyBox = dialog->testOption(QFileDialog::ReadOnly);
+    dialog->reject();
+  });
+  EXPECT_EQ(Toolkit().Dialogs().FileDialog(request), std::nullopt);  // cancelled
+  EXPECT_EQ(filters, (QStringList{u"ﾃｷｽﾄﾌｧｲﾙ(*.TXT)"_qs, u"全て(*.*)"_qs, u"Sources (*.cpp *.h)"_qs}));
+  EXPECT_EQ(selected, u"ﾃｷｽﾄﾌｧｲﾙ(*.TXT)"_qs);
+  EXPECT_EQ(mode, QFileDialog::ExistingFile);
+  EXPECT_FALSE(readOnlyBox);
+}
+
+TEST_F(Platform, AChosenFileComesBackAsACp932Path) {
+  const QString dir = QDir::temp().filePath(u"zen-gui-日本"_qs);
+  QDir().mkpath(dir);
+  const QString file = dir + u"/メモ.txt"_qs;
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  zen::toolkit::FileDialogRequest request;
+  request.flags = OFN_FILEMUSTEXIST;
+  request.initialName = *zen::qt::toCp932(file);
+  QTimer::singleShot(50, [&] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Return);
+    }
+  });
+  auto result = Toolkit().Dialogs().FileDialog(request);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->path, *zen::qt::toCp932(file));
+  QDir(dir).removeRecursively();
+}
+
+TEST_F(Platform, MessageBoxesHaveJapaneseButtonsAndReturnTheChoice) {
+  QStringList texts;
+  QTimer::singleShot(50, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    for (QAbstractButton* b : box->buttons()) texts << b->text();
+    for (QAbstractButton* b : box->buttons()) {
+      if (b->text() == u"いいえ(&N)"_qs) b->click();
+    }
+  });
+  const int answer = Toolkit().Dialogs().MessageBox(nullptr, Cp932("保存しますか?"), "Zendrile",
+                                                    MB_YESNOCANCEL | MB_ICONEXCLAMATION);
+  EXPECT_EQ(answer, IDNO);
+  texts.sort();
+  QStringList expected{u"はい(&Y)"_qs, u"いいえ(&N)"_qs, u"キャンセル"_qs};
+  expected.sort();
+  EXPECT_EQ(texts, expected);
+}
+
+TEST_F(Platform, EscapeInAMessageBoxAnswersCancel) {
+  QTimer::singleShot(50, [] {
+    if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Escape);
+  });
+  EXPECT_EQ(Toolkit().Dialogs().MessageBox(nullptr, "?", "Zendrile", MB_OKCANCEL), IDCANCEL);
+}
+
+}  // namespace
+}  // namespace zen::gui_test
