@@ -240,6 +240,8 @@ void EditView::paintEvent(QPaintEvent* event) {
     m_widest = std::max(m_widest, x);
   }
 
+  m_toolkit.notePainted(std::max(0, lastLine - firstLine + 1));
+
   const bool selection = selStart != selEnd;
   if (!m_preedit.isEmpty()) {
     // The input method's text being composed, at the caret, underlined.

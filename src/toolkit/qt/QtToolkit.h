@@ -3,6 +3,7 @@
 // framework's loop on Qt's.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -69,6 +70,12 @@ class QtToolkit final : public zen::toolkit::Toolkit {
   bool applyingFocus() const { return m_focusDepth > 0; }
   bool applyingActivation() const { return m_activationDepth > 0; }
 
+  // Called after an editing view painted, with the number of its display lines it drew.
+  void setPaintObserver(std::function<void(int)> observer) { m_paintObserver = std::move(observer); }
+  void notePainted(int lines) {
+    if (m_paintObserver) m_paintObserver(lines);
+  }
+
   // ---- For tests ----
   int beepCount() const { return m_beeps; }
   RunLoop& runLoop() { return m_loop; }
@@ -87,6 +94,7 @@ class QtToolkit final : public zen::toolkit::Toolkit {
   QSet<QWidget*> m_blocked;
   std::unique_ptr<InputFilter> m_inputFilter;
   std::unique_ptr<QTranslator> m_translator;
+  std::function<void(int)> m_paintObserver;
   int m_focusDepth = 0;
   int m_activationDepth = 0;
   int m_beeps = 0;
