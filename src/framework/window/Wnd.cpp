@@ -151,6 +151,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     init.rect = data.rect;
     init.id = data.id;
     if (data.kind == zen::toolkit::PeerKind::Icon) init.icon = IconNamedBy(data.text);
+    PreCreatePeer(init);
     data.peer = tk->CreatePeer(init);
     if (data.menu && data.peer) {
       auto bar = zen::window::MenuSnapshot(data.menu);
@@ -230,6 +231,7 @@ BOOL CWnd::DestroyWindow() {
 }
 
 void CWnd::PostNcDestroy() {}
+void CWnd::PreCreatePeer(zen::toolkit::PeerInit&) {}
 
 // ---- Messages ----
 

@@ -10,6 +10,7 @@
 
 namespace zen::toolkit {
 class Peer;
+struct PeerInit;
 }
 class CMenu;
 class CFont;
@@ -54,6 +55,9 @@ class CWnd : public CCmdTarget {
   virtual BOOL DestroyWindow();
   // After the window is gone; self-owning objects release themselves here.
   virtual void PostNcDestroy();
+  // Just before the peer is made: a window may add what its kind of peer needs (the surface
+  // of an edit view, the icon of a frame).
+  virtual void PreCreatePeer(zen::toolkit::PeerInit& init);
 
   // ---- Messages ----
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
