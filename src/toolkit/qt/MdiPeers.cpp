@@ -75,7 +75,7 @@ class MdiChildPeer final : public PeerBase {
   }
 
   void adoptChild(PeerBase& child) override {
-    if (!m_sub->widget() && !child.widget()->isWindow()) {
+    if (!m_sub->widget()) {
       m_sub->setWidget(child.widget());
       child.widget()->show();
       return;

@@ -33,10 +33,10 @@ void PeerBase::setWidget(QWidget* widget) {
 }
 
 void PeerBase::adoptChild(PeerBase& child) {
+  // A framework child window is a plain child widget, placed in this window's client area.
   if (QWidget* w = child.widget()) {
-    const bool window = w->isWindow();
-    w->setParent(m_widget, w->windowFlags());
-    if (!window) w->setGeometry(toQRect(child.m_known).translated(clientOrigin()));
+    w->setParent(clientWidget());
+    w->setGeometry(toQRect(child.m_known).translated(clientOrigin()));
   }
 }
 

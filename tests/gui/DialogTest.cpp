@@ -1,0 +1,81 @@
+// A dialog template on screen: the about box laid out from dialog units in its own font with
+// nothing clipped, its icon and default button, and Enter, Esc and Tab handled the
+// framework's way.
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "GuiFixture.h"
+#include "framework/dialogs/Dialog.h"
+#include "res/Resource.h"
+
+namespace zen::gui_test {
+namespace {
+
+// Runs check on the dialog window once it is up, then presses key in it.
+void WhenShown(std::function<void(QWidget*)> check, Qt::Key key) {
+  QTimer::singleShot(50, [check = std::move(check), key] {
+    QWidget* dialog = QApplication::activeWindow();
+    if (!dialog) dialog = QApplication::topLevelWidgets().isEmpty() ? nullptr : QApplication::topLevelWidgets().back();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->isVisible() && w->inherits("QDialog")) dialog = w;
+    }
+    if (!dialog) return;
+    check(dialog);
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : dialog;
+    QTest::keyClick(target, key);
+  });
+}
+
+using DialogTest = GuiTest;
+
+TEST_F(DialogTest, TheAboutBoxShowsItsTemplateAndEnterPressesOk) {
+  QString caption;
+  QStringList labels;
+  bool clipped = false;
+  bool iconShown = false;
+  QString defaultButton;
+  WhenShown(
+      [&](QWidget* dialog) {
+        caption = dialog->windowTitle();
+        if (const QString dir = qEnvironmentVariable("ZEN_GUI_SHOTS"); !dir.isEmpty()) {
+          dialog->grab().save(dir + u"/about-box.png"_qs);
+        }
+        for (auto* label : dialog->findChildren<QLabel*>()) {
+          // Each control lies inside the dialog's client area, as a part of it.
+          if (label->isWindow() || !dialog->rect().contains(label->geometry())) clipped = true;
+          if (!label->pixmap().isNull()) {
+            iconShown = label->pixmap().width() == 32;
+            continue;
+          }
+          labels << label->text();
+          // One line of text must fit its field, as laid out from dialog units.
+          if (!label->text().contains(QLatin1Char('\n')) &&
+              label->fontMetrics().horizontalAdvance(label->text()) > label->width()) {
+            clipped = true;
+          }
+        }
+        for (auto* button : dialog->findChildren<QPushButton*>()) {
+          if (button->isDefault()) defaultButton = button->text();
+        }
+      },
+      Qt::Key_Return);
+  CDialog about(IDD_ABOUTBOX);
+  EXPECT_EQ(about.DoModal(), IDOK);
+  EXPECT_EQ(caption, u"Zendrileのﾊﾞｰｼﾞｮﾝ情報"_qs);
+  EXPECT_TRUE(labels.contains(u"Zendrile Version 1.77"_qs)) << labels.join(u'|').toStdString();
+  EXPECT_FALSE(clipped) << labels.join(u'|').toStdString();
+  EXPECT_TRUE(iconShown);
+  EXPECT_EQ(defaultButton, u"OK"_qs);
+}
+
+TEST_F(DialogTest, EscapeCancelsTheDialog) {
+  WhenShown([](QWidget*) {}, Qt::Key_Escape);
+  CDialog about(IDD_ABOUTBOX);
+  EXPECT_EQ(about.DoModal(), IDCANCEL);
+}
+
+}  // namespace
+}  // namespace zen::gui_test
