@@ -17,7 +17,6 @@ constexpr UINT kOem4 = 0xDB;       // [{
 constexpr UINT kOem5 = 0xDC;       // \|
 constexpr UINT kOem6 = 0xDD;       // ]}
 constexpr UINT kOem7 = 0xDE;       // '"
-constexpr UINT kOem102 = 0xE2;     // JIS \_
 constexpr UINT kConvert = 0x1C;
 constexpr UINT kNonConvert = 0x1D;
 constexpr UINT kApps = 0x5D;
