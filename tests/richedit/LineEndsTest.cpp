@@ -2,6 +2,8 @@
 // file's own style when it had one kind only.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "EditTestSupport.h"
 
 using zen::edit::EditModel;
@@ -59,4 +61,54 @@ TEST(LineEnds, LargeUnixFileSavesInChunksByteForByte) {
   });
   EXPECT_EQ(saved, file);
   EXPECT_GT(pieces, 1);
+}
+
+TEST(LineEnds, LoadFromReadsInPiecesWhateverTheSizeHint) {
+  std::string file;
+  for (int i = 0; i < 3000; ++i) file += (i % 7 == 0) ? "\x83\x5C\n" : "some text\n";
+  struct Case {
+    std::size_t hint;
+    std::size_t piece;
+  };
+  const Case cases[] = {{file.size(), 1 << 20}, {0, 333}, {10, 1}, {file.size() * 3, 4096}};
+  for (const Case& c : cases) {
+    std::size_t offset = 0;
+    EditModel m;
+    m.LoadFrom(
+        [&](char* buffer, std::size_t capacity) {
+          const std::size_t n = std::min({capacity, c.piece, file.size() - offset});
+          std::memcpy(buffer, file.data() + offset, n);
+          offset += n;
+          return n;
+        },
+        c.hint);
+    EXPECT_EQ(m.GetLineCount(), 3001) << c.hint << "/" << c.piece;
+    EXPECT_EQ(m.GetLineBreakStyle(), LineBreakStyle::Lf);
+    EXPECT_EQ(m.SaveBytes(), file) << c.hint << "/" << c.piece;
+    EXPECT_EQ(m.LineIndex(7), 4 + 6 * 11);  // "ソ" and CR LF, then six lines of "some text" and CR LF
+  }
+}
+
+TEST(LineEnds, BreaksAreFoundAtEveryOffsetOfALongText) {
+  // One break (of each kind in turn) at every offset, so that it also falls on the edges of
+  // the blocks the scan reads at once; the rest of the text is CR LF lines or has no breaks.
+  for (const std::string brk : {"\r\n", "\n", "\r"}) {
+    for (int at = 0; at < 140; ++at) {
+      for (bool crlfAround : {false, true}) {
+        std::string file(200, 'x');
+        file.insert(static_cast<std::size_t>(at), brk);
+        if (crlfAround) file += "\r\nend";
+        EditModel m;
+        m.Load(file);
+        const bool uniform = !crlfAround || brk == "\r\n";
+        const LineBreakStyle style = !uniform || brk == "\r\n" ? LineBreakStyle::CrLf
+                                     : brk == "\n"             ? LineBreakStyle::Lf
+                                                               : LineBreakStyle::Cr;
+        ASSERT_EQ(m.GetLineBreakStyle(), style) << at << " " << crlfAround << " " << brk.size();
+        ASSERT_EQ(m.GetLineCount(), crlfAround ? 3 : 2) << at;
+        ASSERT_EQ(m.LineIndex(1), at + 2) << at;
+        ASSERT_EQ(m.SaveBytes(), uniform ? file : m.GetText()) << at;
+      }
+    }
+  }
 }

@@ -33,10 +33,15 @@ void EditModel::Report() {
 
 // --- Files ----------------------------------------------------------------------------------
 
-void EditModel::Load(std::string_view fileBytes) {
+void EditModel::Load(std::string_view fileBytes) { TakeLoaded(NormalizeFile(fileBytes)); }
+
+void EditModel::LoadFrom(const ByteSource& source, std::size_t sizeHint) {
+  TakeLoaded(ReadNormalized(source, sizeHint));
+}
+
+void EditModel::TakeLoaded(NormalizedText text) {
   Operation op(*this);
   const int oldLength = m_store.Length();
-  NormalizedText text = NormalizeFile(fileBytes);
   m_store.Adopt(std::move(text.bytes), text.paragraphStarts);
   m_style = text.style;
   m_formats.Clear();

@@ -43,6 +43,9 @@ class EditModel {
   // Replaces the text with a file's bytes (lone CR or LF become CR LF), remembers the file's
   // break style, empties the undo and clears the modified flag; the caret goes to 0.
   void Load(std::string_view fileBytes);
+  // The same, reading the file (of about sizeHint bytes) straight into the text's storage:
+  // the fast way to open a large file.
+  void LoadFrom(const ByteSource& source, std::size_t sizeHint);
   // The bytes to write back, in the remembered break style.
   std::string SaveBytes() const;
   void Save(const ByteSink& sink) const;
@@ -156,6 +159,7 @@ class EditModel {
   };
   enum class UndoMode { Record, Rebase, None };
 
+  void TakeLoaded(NormalizedText text);
   const TextMeasurer& Measurer() const;
   Metrics MakeMetrics() const;
   int SnapInsideChar(int pos, bool forward) const;

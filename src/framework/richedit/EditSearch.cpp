@@ -65,15 +65,16 @@ TextChange EditModel::ApplyBulk(const std::vector<int>& positions, int oldLength
   const int delta = pieceLength - oldLength;
   const long long size = static_cast<long long>(text.size()) + count * delta;
   const int capacity = static_cast<int>(size + GapVector<char>::SuggestedGap(size));
-  auto body = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(capacity));
-  char* w = body.get();
+  LargeBuffer storage = GapVector<char>::Storage(capacity);
+  char* const body = GapVector<char>::Values(storage);
+  char* w = body;
   std::size_t from = 0;
   if (newPositions) newPositions->reserve(positions.size());
   for (std::size_t i = 0; i < positions.size(); ++i) {
     const auto p = static_cast<std::size_t>(positions[i]);
     std::memcpy(w, text.data() + from, p - from);
     w += p - from;
-    if (newPositions) newPositions->push_back(static_cast<int>(w - body.get()));
+    if (newPositions) newPositions->push_back(static_cast<int>(w - body));
     const std::string_view piece =
         repeated ? pieces : pieces.substr(i * static_cast<std::size_t>(pieceLength), static_cast<std::size_t>(pieceLength));
     std::memcpy(w, piece.data(), piece.size());
@@ -83,7 +84,7 @@ TextChange EditModel::ApplyBulk(const std::vector<int>& positions, int oldLength
   std::memcpy(w, text.data() + from, text.size() - from);
 
   const int before = static_cast<int>(text.size());
-  m_store.Adopt(GapVector<char>::Adopt(std::move(body), static_cast<int>(size), capacity));
+  m_store.Adopt(GapVector<char>::Adopt(std::move(storage), static_cast<int>(size)));
   if (!m_formats.Empty()) {
     m_formats.Remap([&](int x) {
       // Matches wholly before x shift it; one that holds x maps it into its piece.

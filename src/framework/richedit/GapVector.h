@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
-#include <memory>
 #include <span>
 #include <type_traits>
+#include <utility>
+
+#include "LargeBuffer.h"
 
 namespace zen::edit {
 
@@ -17,14 +19,28 @@ class GapVector {
 
  public:
   GapVector() = default;
-  GapVector(GapVector&&) noexcept = default;
-  GapVector& operator=(GapVector&&) noexcept = default;
+  GapVector(GapVector&& other) noexcept { *this = std::move(other); }
+  GapVector& operator=(GapVector&& other) noexcept {
+    if (this == &other) return *this;
+    m_storage = std::move(other.m_storage);
+    m_body = std::exchange(other.m_body, nullptr);
+    m_size = std::exchange(other.m_size, 0);
+    m_gapStart = std::exchange(other.m_gapStart, 0);
+    m_gapLength = std::exchange(other.m_gapLength, 0);
+    return *this;
+  }
 
-  // Takes over `count` values already written at the front of `body`, whose capacity is
-  // `capacity`; the rest becomes the gap.
-  static GapVector Adopt(std::unique_ptr<T[]> body, int count, int capacity) {
+  // Storage for `capacity` values, to be filled and then adopted.
+  static LargeBuffer Storage(int capacity) { return LargeBuffer(sizeof(T) * static_cast<std::size_t>(capacity)); }
+  static T* Values(const LargeBuffer& storage) { return static_cast<T*>(storage.data()); }
+
+  // Takes over `count` values already written at the front of storage; the rest of it becomes
+  // the gap.
+  static GapVector Adopt(LargeBuffer storage, int count) {
     GapVector v;
-    v.m_body = std::move(body);
+    const int capacity = static_cast<int>(storage.size() / sizeof(T));
+    v.m_body = Values(storage);
+    v.m_storage = std::move(storage);
     v.m_size = count;
     v.m_gapStart = count;
     v.m_gapLength = capacity - count;
@@ -53,13 +69,13 @@ class GapVector {
     const int n = static_cast<int>(values.size());
     if (n == 0) return;
     PrepareInsert(pos, n);
-    std::memcpy(m_body.get() + m_gapStart, values.data(), sizeof(T) * values.size());
+    std::memcpy(m_body + m_gapStart, values.data(), sizeof(T) * values.size());
     Commit(n);
   }
   void InsertValue(int pos, int count, T value) {
     if (count <= 0) return;
     PrepareInsert(pos, count);
-    std::fill_n(m_body.get() + m_gapStart, count, value);
+    std::fill_n(m_body + m_gapStart, count, value);
     Commit(count);
   }
   void Delete(int pos, int count) {
@@ -80,19 +96,29 @@ class GapVector {
   std::span<const T> Range(int pos, int count) {
     assert(pos >= 0 && count >= 0 && pos + count <= m_size);
     if (pos < m_gapStart && pos + count > m_gapStart) MoveGapTo(pos + count);
-    const T* base = pos < m_gapStart ? m_body.get() + pos : m_body.get() + pos + m_gapLength;
+    const T* base = pos < m_gapStart ? m_body + pos : m_body + pos + m_gapLength;
     return {base, static_cast<std::size_t>(count)};
   }
   // The values before and after the gap, without moving it.
-  std::span<const T> Front() const { return {m_body.get(), static_cast<std::size_t>(m_gapStart)}; }
+  std::span<const T> Front() const { return {m_body, static_cast<std::size_t>(m_gapStart)}; }
   std::span<const T> Back() const {
-    return {m_body.get() + m_gapStart + m_gapLength, static_cast<std::size_t>(m_size - m_gapStart)};
+    return {m_body + m_gapStart + m_gapLength, static_cast<std::size_t>(m_size - m_gapStart)};
   }
   void CopyTo(T* out, int pos, int count) const {
     assert(pos >= 0 && count >= 0 && pos + count <= m_size);
     const int front = std::clamp(m_gapStart - pos, 0, count);
-    if (front > 0) std::memcpy(out, m_body.get() + pos, sizeof(T) * front);
-    if (count > front) std::memcpy(out + front, m_body.get() + pos + front + m_gapLength, sizeof(T) * (count - front));
+    if (front > 0) std::memcpy(out, m_body + pos, sizeof(T) * front);
+    if (count > front) std::memcpy(out + front, m_body + pos + front + m_gapLength, sizeof(T) * (count - front));
+  }
+
+  // Adds delta to the values [first, first + count), a tight loop over each side of the gap.
+  void AddToRange(int first, int count, T delta) {
+    assert(first >= 0 && count >= 0 && first + count <= m_size);
+    const int front = std::clamp(m_gapStart - first, 0, count);
+    for (T* p = m_body + first, *end = p + front; p < end; ++p) *p += delta;
+    for (T *p = m_body + first + front + m_gapLength, *end = m_body + first + count + m_gapLength; p < end; ++p) {
+      *p += delta;
+    }
   }
 
   int Capacity() const { return m_size + m_gapLength; }
@@ -117,7 +143,7 @@ class GapVector {
       m_gapStart = pos;
       return;
     }
-    T* b = m_body.get();
+    T* b = m_body;
     if (pos < m_gapStart) {
       std::memmove(b + pos + m_gapLength, b + pos, sizeof(T) * (m_gapStart - pos));
     } else {
@@ -130,16 +156,19 @@ class GapVector {
   void GrowAt(int pos, int needed) {
     const long long wanted = static_cast<long long>(m_size) + needed + std::max(m_size / 8, 256);
     const int capacity = static_cast<int>(std::min<long long>(wanted, 0x7FFFFFFF));
-    auto body = std::make_unique_for_overwrite<T[]>(capacity);
+    LargeBuffer storage = Storage(capacity);
+    T* body = Values(storage);
     const int gap = capacity - m_size;
-    CopyTo(body.get(), 0, pos);
-    CopyTo(body.get() + pos + gap, pos, m_size - pos);
-    m_body = std::move(body);
+    CopyTo(body, 0, pos);
+    CopyTo(body + pos + gap, pos, m_size - pos);
+    m_storage = std::move(storage);
+    m_body = body;
     m_gapStart = pos;
     m_gapLength = gap;
   }
 
-  std::unique_ptr<T[]> m_body;
+  LargeBuffer m_storage;
+  T* m_body = nullptr;
   int m_size = 0;
   int m_gapStart = 0;
   int m_gapLength = 0;

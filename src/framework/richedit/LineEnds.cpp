@@ -1,5 +1,7 @@
 #include "LineEnds.h"
 
+#include "BreakScan.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -8,73 +10,81 @@ namespace zen::edit {
 
 namespace {
 
-struct BreakCounts {
-  long long pairs = 0;     // CR LF
-  long long loneLf = 0;
-  long long loneCr = 0;
-};
-
-const char* FindByte(const char* p, const char* end, char byte) {
-  return static_cast<const char*>(std::memchr(p, byte, static_cast<std::size_t>(end - p)));
-}
-
-// Counts the breaks and, when the text needs no conversion, collects the paragraph starts.
-BreakCounts Survey(std::string_view text, std::vector<int>& starts) {
-  BreakCounts counts;
-  const char* const begin = text.data();
-  const char* const end = begin + text.size();
-  for (const char* p = begin; (p = FindByte(p, end, '\n')) != nullptr; ++p) {
-    if (p > begin && p[-1] == '\r') {
-      ++counts.pairs;
-    } else {
-      ++counts.loneLf;
-    }
-    starts.push_back(static_cast<int>(p - begin) + 1);
-  }
-  long long crs = 0;
-  for (const char* p = begin; (p = FindByte(p, end, '\r')) != nullptr; ++p) ++crs;
-  counts.loneCr = crs - counts.pairs;
-  return counts;
-}
-
-LineBreakStyle StyleOf(const BreakCounts& c) {
-  if (c.loneLf > 0 && c.pairs == 0 && c.loneCr == 0) return LineBreakStyle::Lf;
-  if (c.loneCr > 0 && c.pairs == 0 && c.loneLf == 0) return LineBreakStyle::Cr;
+LineBreakStyle StyleOf(const BreakKinds& k) {
+  if (k.loneLf && !k.pairs && !k.loneCr) return LineBreakStyle::Lf;
+  if (k.loneCr && !k.pairs && !k.loneLf) return LineBreakStyle::Cr;
   return LineBreakStyle::CrLf;
+}
+
+int Capacity(long long size) { return static_cast<int>(size + GapVector<char>::SuggestedGap(size)); }
+
+// Reads the whole source into storage with room left for editing; grows when the source
+// holds more than the hint said.
+LargeBuffer ReadAll(const ByteSource& source, std::size_t sizeHint, int& size) {
+  LargeBuffer storage = GapVector<char>::Storage(Capacity(static_cast<long long>(sizeHint)));
+  std::size_t done = 0;
+  while (true) {
+    char* const bytes = GapVector<char>::Values(storage);
+    const std::size_t got = source(bytes + done, storage.size() - done);
+    if (got == 0) break;
+    done += got;
+    if (done == storage.size()) {  // full: there may be more
+      LargeBuffer bigger = GapVector<char>::Storage(Capacity(static_cast<long long>(done) * 2));
+      std::memcpy(bigger.data(), storage.data(), done);
+      storage = std::move(bigger);
+    }
+  }
+  size = static_cast<int>(done);
+  return storage;
 }
 
 }  // namespace
 
-NormalizedText NormalizeFile(std::string_view file) {
+NormalizedText ReadNormalized(const ByteSource& source, std::size_t sizeHint) {
   NormalizedText out;
+  int size = 0;
+  LargeBuffer storage = ReadAll(source, sizeHint, size);
+  const std::string_view file(GapVector<char>::Values(storage), static_cast<std::size_t>(size));
   out.paragraphStarts.reserve(1 + file.size() / 40);
   out.paragraphStarts.push_back(0);
-  const BreakCounts counts = Survey(file, out.paragraphStarts);
-  out.style = StyleOf(counts);
-
-  const long long lone = counts.loneLf + counts.loneCr;
-  const long long size = static_cast<long long>(file.size()) + lone;
-  const int capacity = static_cast<int>(size + GapVector<char>::SuggestedGap(size));
-  auto body = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(capacity));
-  if (lone == 0) {
-    if (!file.empty()) std::memcpy(body.get(), file.data(), file.size());
-  } else {
-    out.paragraphStarts.resize(1);
-    char* w = body.get();
-    for (std::size_t i = 0; i < file.size(); ++i) {
-      const char c = file[i];
-      if (c == '\r' || c == '\n') {
-        *w++ = '\r';
-        *w++ = '\n';
-        if (c == '\r' && i + 1 < file.size() && file[i + 1] == '\n') ++i;
-        out.paragraphStarts.push_back(static_cast<int>(w - body.get()));
-      } else {
-        *w++ = c;
-      }
+  const BreakKinds kinds = ScanBreaks(file, 0, out.paragraphStarts);
+  out.style = StyleOf(kinds);
+  if (!kinds.loneLf && !kinds.loneCr) {
+    out.bytes = GapVector<char>::Adopt(std::move(storage), size);
+    return out;
+  }
+  const long long lone = LoneBreakCount(file);
+  // Lone breaks grow into CR LF: copy into new storage, finding the paragraphs again.
+  const long long newSize = static_cast<long long>(size) + lone;
+  LargeBuffer converted = GapVector<char>::Storage(Capacity(newSize));
+  char* const begin = GapVector<char>::Values(converted);
+  char* w = begin;
+  out.paragraphStarts.resize(1);
+  for (std::size_t i = 0; i < file.size(); ++i) {
+    const char c = file[i];
+    if (c == '\r' || c == '\n') {
+      *w++ = '\r';
+      *w++ = '\n';
+      if (c == '\r' && i + 1 < file.size() && file[i + 1] == '\n') ++i;
+      out.paragraphStarts.push_back(static_cast<int>(w - begin));
+    } else {
+      *w++ = c;
     }
   }
-  out.bytes = GapVector<char>::Adopt(std::move(body), static_cast<int>(size), capacity);
+  out.bytes = GapVector<char>::Adopt(std::move(converted), static_cast<int>(newSize));
   return out;
+}
+
+NormalizedText NormalizeFile(std::string_view file) {
+  std::size_t offset = 0;
+  return ReadNormalized(
+      [&](char* buffer, std::size_t capacity) {
+        const std::size_t n = std::min(capacity, file.size() - offset);
+        std::memcpy(buffer, file.data() + offset, n);
+        offset += n;
+        return n;
+      },
+      file.size());
 }
 
 bool NeedsNormalizing(std::string_view text) {

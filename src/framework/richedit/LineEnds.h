@@ -21,7 +21,12 @@ struct NormalizedText {
   LineBreakStyle style = LineBreakStyle::CrLf;
 };
 
-// Converts a file's bytes in one pass and tells which break style to write back.
+// Fills `buffer` with up to `capacity` bytes of a file and returns how many; 0 at its end.
+using ByteSource = std::function<std::size_t(char* buffer, std::size_t capacity)>;
+
+// Reads a file of about sizeHint bytes straight into the text's storage, converts it in one
+// pass and tells which break style to write back.
+NormalizedText ReadNormalized(const ByteSource& source, std::size_t sizeHint);
 NormalizedText NormalizeFile(std::string_view file);
 
 // Text to insert, with every lone CR or LF turned into CR LF.

@@ -1,5 +1,6 @@
 #include "Partitioning.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace zen::edit {
@@ -25,19 +26,29 @@ int Partitioning::StartOf(int partition) const {
 }
 
 int Partitioning::PartitionOf(int pos) const {
-  int lo = 0;
-  int hi = Partitions() - 1;
-  if (pos >= StartOf(hi)) return hi;
-  // Invariant: StartOf(lo) <= pos < StartOf(hi + 1).
-  while (lo < hi) {
-    const int mid = lo + (hi - lo + 1) / 2;
-    if (StartOf(mid) <= pos) {
-      lo = mid;
-    } else {
-      hi = mid - 1;
-    }
+  const int last = Partitions() - 1;
+  // Entries up to the step are exact and those after it are all stored m_stepLength too
+  // small, so each side is a sorted run of stored values that can be searched as it is.
+  if (m_stepPartition < last && pos >= StartOf(m_stepPartition + 1)) {
+    return LastAtMost(m_stepPartition + 1, last, pos - m_stepLength);
   }
-  return lo;
+  return LastAtMost(0, std::min(m_stepPartition, last), pos);
+}
+
+// The last index in [first, last] whose stored value is at most value (first if none is).
+int Partitioning::LastAtMost(int first, int last, int value) const {
+  const std::span<const int> front = m_starts.Front();
+  const std::span<const int> back = m_starts.Back();
+  const int gap = static_cast<int>(front.size());
+  auto search = [value](const int* begin, const int* end) {
+    return static_cast<int>(std::upper_bound(begin, end, value) - begin) - 1;
+  };
+  if (last < gap) return std::max(first, first + search(front.data() + first, front.data() + last + 1));
+  if (first >= gap) {
+    return std::max(first, first + search(back.data() + (first - gap), back.data() + (last - gap) + 1));
+  }
+  if (back[0] <= value) return gap + search(back.data(), back.data() + (last - gap) + 1);
+  return std::max(first, first + search(front.data() + first, front.data() + gap));
 }
 
 void Partitioning::Shift(int partition, int delta) {
@@ -80,13 +91,13 @@ void Partitioning::RemoveRange(int first, int count) {
 
 // Makes the entries (m_stepPartition, partition] exact and moves the step to partition.
 void Partitioning::ApplyStepUpTo(int partition) {
-  for (int i = m_stepPartition + 1; i <= partition; ++i) m_starts.Set(i, m_starts[i] + m_stepLength);
+  m_starts.AddToRange(m_stepPartition + 1, partition - m_stepPartition, m_stepLength);
   m_stepPartition = partition;
 }
 
 // Makes the entries (partition, m_stepPartition] carry the step too and moves it to partition.
 void Partitioning::StepBackTo(int partition) {
-  for (int i = partition + 1; i <= m_stepPartition; ++i) m_starts.Set(i, m_starts[i] - m_stepLength);
+  m_starts.AddToRange(partition + 1, m_stepPartition - partition, -m_stepLength);
   m_stepPartition = partition;
 }
 

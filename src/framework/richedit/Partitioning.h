@@ -35,6 +35,7 @@ class Partitioning {
   void RemoveRange(int first, int count);
 
  private:
+  int LastAtMost(int first, int last, int value) const;
   void ApplyStepUpTo(int partition);
   void StepBackTo(int partition);
 

@@ -80,6 +80,7 @@ class CRichEditCtrl : public CWnd {
   // Forwards to the window's object when this stands for a view's window.
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void PreCreatePeer(zen::toolkit::PeerInit& init) override;
 
  protected:
   LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;

@@ -63,6 +63,8 @@ class CRichEditView : public CView {
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   // Unhandled messages go to the control.
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The view's peer paints the control.
+  void PreCreatePeer(zen::toolkit::PeerInit& init) override;
 
   // ---- Command handlers, public so that derived maps can name them ----
   void OnEditCut();
@@ -85,25 +87,17 @@ class CRichEditView : public CView {
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct);
-  void OnDestroy();
-  void OnSize(UINT nType, int cx, int cy);
-  // Messages from the find and replace dialogs.
+  // A request of the find or replace dialog (FINDREPLACE*) for this view.
   LRESULT OnFindReplaceCmd(WPARAM wParam, LPARAM lParam);
 
   DECLARE_MESSAGE_MAP()
 
  private:
-  friend class CFindReplaceDialog;
   void OpenFindReplace(bool replace);
-  void ApplyWrapWidth();
+  // The view whose text another window of the same document should start from.
+  CRichEditView* SiblingView() const;
 
   std::unique_ptr<zen::edit::EditWindow> m_pEdit;
   mutable CRichEditCtrl m_ctrl;  // stands for this view's window
   CHARFORMAT m_charformat;
-  // The last search, for repeat.
-  CString m_strFind;
-  CString m_strReplace;
-  BOOL m_bCase = FALSE;
-  BOOL m_bWord = FALSE;
-  BOOL m_bNext = TRUE;
 };

@@ -4,26 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#include "BreakScan.h"
 #include "Cp932Walk.h"
 
 namespace zen::edit {
-
-namespace {
-
-// Starts of the paragraphs of a text: 0 and the position after each LF.
-void CollectStarts(std::string_view text, int base, std::vector<int>& starts) {
-  const char* const begin = text.data();
-  const char* p = begin;
-  const char* const end = begin + text.size();
-  while (p < end) {
-    const void* hit = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-    if (!hit) break;
-    p = static_cast<const char*>(hit) + 1;
-    starts.push_back(base + static_cast<int>(p - begin));
-  }
-}
-
-}  // namespace
 
 void TextStore::Assign(std::string_view text) {
   m_bytes.Delete(0, m_bytes.Length());
@@ -46,8 +30,8 @@ void TextStore::RebuildParagraphs() {
   const std::string_view front = Front();
   const std::string_view back = Back();
   starts.reserve(1 + (front.size() + back.size()) / 48);
-  CollectStarts(front, 0, starts);
-  CollectStarts(back, static_cast<int>(front.size()), starts);
+  ScanBreaks(front, 0, starts);
+  ScanBreaks(back, static_cast<int>(front.size()), starts);
   m_paragraphs.Assign(starts, Length());
 }
 

@@ -1,0 +1,140 @@
+// Whole-process benchmarks of the edit model on a large generated CP932 text, each beside a
+// standard tool doing the same job in the same run, and Google Benchmark figures for the
+// per-operation costs:
+//   edit_bench generate FILE        writes the text
+//   edit_bench load FILE            load into the control vs `wc -l`
+//   edit_bench replace FILE DIR     replace-all foo -> bazz and save vs `sed s/foo/bazz/g`
+//   edit_bench memory FILE          resident memory after load, against the file size
+//   edit_bench micro FILE           line queries and typing, per operation
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "Generate.h"
+#include "Micro.h"
+#include "Tools.h"
+#include "framework/richedit/EditModel.h"
+
+namespace {
+
+using zen::edit::EditModel;
+
+// Loads a file the way the document does: the model reads it straight into its storage.
+void LoadFile(EditModel& model, const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY);
+  if (fd < 0) throw std::runtime_error("cannot open " + path);
+  const auto size = static_cast<std::size_t>(lseek(fd, 0, SEEK_END));
+  lseek(fd, 0, SEEK_SET);
+  model.LoadFrom(
+      [fd](char* buffer, std::size_t capacity) {
+        const ssize_t n = read(fd, buffer, capacity);
+        return n > 0 ? static_cast<std::size_t>(n) : 0;
+      },
+      size);
+  close(fd);
+}
+
+std::size_t FileSize(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY);
+  if (fd < 0) throw std::runtime_error("cannot open " + path);
+  const auto size = static_cast<std::size_t>(lseek(fd, 0, SEEK_END));
+  close(fd);
+  return size;
+}
+
+void SaveTo(const EditModel& model, const std::string& path) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) throw std::runtime_error("cannot write " + path);
+  model.Save([fd](std::string_view piece) {
+    while (!piece.empty()) {
+      const ssize_t n = write(fd, piece.data(), piece.size());
+      if (n <= 0) throw std::runtime_error("write failed");
+      piece.remove_prefix(static_cast<std::size_t>(n));
+    }
+  });
+  close(fd);
+}
+
+int Generate(const std::string& path) {
+  const std::string text = bench::GenerateText(100'000'000);
+  bench::WriteFile(path, text);
+  return 0;
+}
+
+int Load(const std::string& path) {
+  bench::RunTool({"wc", "-l", path}, "/dev/null");  // warm the page cache
+  const double reference = bench::Best(5, [&] { bench::RunTool({"wc", "-l", path}, "/dev/null"); });
+  double ours = 1e300;
+  for (int i = 0; i < 5; ++i) {
+    auto model = std::make_unique<EditModel>();
+    ours = std::min(ours, bench::Seconds([&] { LoadFile(*model, path); }));
+  }
+  bench::PrintRatio("load", ours, reference);
+  return 0;
+}
+
+int Replace(const std::string& path, const std::string& dir) {
+  const std::string oursOut = dir + "/replaced_ours.txt";
+  const std::string sedOut = dir + "/replaced_sed.txt";
+  const double reference = bench::Best(3, [&] { bench::RunTool({"sed", "s/foo/bazz/g", path}, sedOut); });
+  double ours = 1e300;
+  double whole = 1e300;
+  int count = 0;
+  for (int i = 0; i < 3; ++i) {
+    EditModel model;
+    const double load = bench::Seconds([&] { LoadFile(model, path); });
+    const double replace = bench::Seconds([&] {
+      count = model.ReplaceAll("foo", "bazz", true, false);
+      SaveTo(model, oursOut);
+    });
+    ours = std::min(ours, replace);
+    whole = std::min(whole, load + replace);
+  }
+  if (bench::ReadFile(oursOut) != bench::ReadFile(sedOut)) {
+    std::printf("replace_all_and_save: FAILED: the output differs from sed's\n");
+    return 1;
+  }
+  std::printf("# %d occurrences replaced; output identical to sed's\n", count);
+  bench::PrintRatio("replace_all_and_save", ours, reference);
+  bench::PrintRatio("load_replace_all_and_save", whole, reference);
+  std::remove(oursOut.c_str());
+  std::remove(sedOut.c_str());
+  return 0;
+}
+
+int Memory(const std::string& path) {
+  const long before = bench::ResidentBytes();
+  EditModel model;
+  const std::size_t size = FileSize(path);
+  LoadFile(model, path);
+  const long after = bench::ResidentBytes();
+  const double ratio = static_cast<double>(after - before) / static_cast<double>(size);
+  std::printf("memory_after_load: %.3f x file size (%.1f MB resident for a %.1f MB file)\n", ratio,
+              static_cast<double>(after - before) / 1e6, static_cast<double>(size) / 1e6);
+  return model.GetLineCount() > 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    const std::string file = argc > 2 ? argv[2] : "";
+    if (mode == "generate" && argc == 3) return Generate(file);
+    if (mode == "load" && argc == 3) return Load(file);
+    if (mode == "replace" && argc == 4) return Replace(file, argv[3]);
+    if (mode == "memory" && argc == 3) return Memory(file);
+    if (mode == "micro" && argc >= 3) return bench::RunMicro(file, argc - 2, argv + 2);
+    std::fprintf(stderr, "usage: edit_bench generate|load|memory|micro FILE, or replace FILE DIR\n");
+    return 2;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "edit_bench: %s\n", e.what());
+    return 1;
+  }
+}

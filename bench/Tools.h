@@ -1,0 +1,21 @@
+// Timing helpers: wall-clock time of a piece of code and of a standard tool run as its own
+// process, the best of several runs; the process's resident memory.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+double Seconds(const std::function<void()>& work);
+double Best(int runs, const std::function<void()>& work);
+// Runs argv[0] with the arguments, standard output to `output` ("/dev/null" for none);
+// returns its wall-clock time, or a negative number when it failed.
+double RunTool(const std::vector<std::string>& argv, const std::string& output);
+long ResidentBytes();
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
+void PrintRatio(const std::string& name, double ours, double reference);
+
+}  // namespace bench

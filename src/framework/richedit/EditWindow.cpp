@@ -1,0 +1,299 @@
+#include "framework/richedit/EditWindow.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "framework/base/Constants.h"
+#include "framework/richedit/EditMessages.h"
+#include "framework/window/Font.h"
+#include "framework/window/Keys.h"
+#include "framework/window/Wnd.h"
+
+namespace zen::edit {
+namespace {
+
+constexpr int kDefaultLineHeight = 16;
+constexpr int kTabStopSpaces = 8;
+constexpr int kWheelLines = 3;
+constexpr int kWheelDelta = 120;
+// The face and size of an edit control whose font is taken away (WM_SETFONT with no font).
+constexpr const char* kSystemFace = "System";
+constexpr int kSystemHeightTwips = 200;
+
+toolkit::Toolkit* Tk() { return toolkit::Current(); }
+
+bool Held(int vk) { return GetKeyState(vk) < 0; }
+
+std::string FontKey(const toolkit::FontSpec& spec) {
+  return spec.face + '/' + std::to_string(spec.heightTwips) + '/' + std::to_string(spec.weight) + (spec.italic ? "i" : "");
+}
+
+}  // namespace
+
+// ---- ToolkitMeasurer ----
+
+toolkit::FontSpec ToolkitMeasurer::SpecOf(const CHARFORMAT& format) {
+  toolkit::FontSpec spec;
+  spec.face = std::string(format.szFaceName, strnlen(format.szFaceName, LF_FACESIZE));
+  spec.heightTwips = format.yHeight > 0 ? format.yHeight : 240;
+  spec.weight = (format.dwEffects & CFE_BOLD) ? FW_BOLD : FW_NORMAL;
+  spec.italic = (format.dwEffects & CFE_ITALIC) != 0;
+  return spec;
+}
+
+ToolkitMeasurer::FontWidths& ToolkitMeasurer::WidthsOf(const CHARFORMAT& format) const {
+  return m_fonts[FontKey(SpecOf(format))];
+}
+
+int ToolkitMeasurer::CharWidth(std::string_view character, const CHARFORMAT& format) const {
+  toolkit::Toolkit* tk = Tk();
+  if (!tk || character.empty()) return static_cast<int>(character.size());
+  FontWidths& widths = WidthsOf(format);
+  if (character.size() == 1) {
+    int& width = widths.single[static_cast<unsigned char>(character[0])];
+    if (width == 0) width = std::max(1, tk->Metrics().TextWidth(SpecOf(format), character));
+    return width;
+  }
+  const int key = (static_cast<unsigned char>(character[0]) << 8) | static_cast<unsigned char>(character[1]);
+  auto it = widths.doubleByte.find(key);
+  if (it != widths.doubleByte.end()) return it->second;
+  const int width = std::max(1, tk->Metrics().TextWidth(SpecOf(format), character.substr(0, 2)));
+  widths.doubleByte.emplace(key, width);
+  return width;
+}
+
+int ToolkitMeasurer::TabWidth(const CHARFORMAT& defaultFormat) const {
+  return kTabStopSpaces * CharWidth(" ", defaultFormat);
+}
+
+// ---- ToolkitClipboard ----
+
+void ToolkitClipboard::SetText(std::string_view cp932) {
+  if (toolkit::Toolkit* tk = Tk()) {
+    tk->GetClipboard().SetText(cp932);
+  } else {
+    m_local = std::string(cp932);
+  }
+}
+
+std::optional<std::string> ToolkitClipboard::GetText() {
+  if (toolkit::Toolkit* tk = Tk()) return tk->GetClipboard().GetText();
+  return m_local;
+}
+
+// ---- EditWindow ----
+
+EditWindow::EditWindow(CWnd& window) : m_window(window) {
+  if (Tk()) m_model.SetMeasurer(&m_measurer);
+  m_model.SetClient(this);
+}
+
+EditWindow::~EditWindow() { m_model.SetClient(nullptr); }
+
+void EditWindow::Repaint() { m_window.InvalidateRect(nullptr, FALSE); }
+
+void EditWindow::OnTextChanged(const TextChange&) {
+  m_caretMoved = true;
+  Repaint();
+}
+void EditWindow::OnSelectionChanged() {
+  m_caretMoved = true;
+  Repaint();
+}
+void EditWindow::OnFormatChanged(int, int) { Repaint(); }
+void EditWindow::OnLayoutChanged() {
+  m_firstLine = std::min(m_firstLine, std::max(0, m_model.GetLineCount() - 1));
+  Repaint();
+}
+void EditWindow::OnBackgroundChanged() { Repaint(); }
+void EditWindow::OnRedrawChanged(bool enabled) {
+  if (enabled) Repaint();
+}
+
+void EditWindow::SetWordWrap(int mode, int width) {
+  m_wrapMode = mode;
+  m_wrapWidth = width;
+  m_model.SetWordWrap(mode);
+  m_model.SetWrapWidth(mode ? (width > 0 ? width : m_width) : 0);
+  m_model.WrapChanged();
+}
+
+void EditWindow::Resized(int width, int height) {
+  m_width = width;
+  m_height = height;
+  if (const int line = LineHeight(); line > 0 && height > 0) m_model.SetPageLines(std::max(1, height / line));
+  if (m_wrapMode && m_wrapWidth <= 0 && width > 0 && m_model.GetWrapWidth() != width) {
+    m_model.SetWrapWidth(width);
+    m_model.WrapChanged();
+  }
+}
+
+void EditWindow::SetFontFrom(WPARAM hFont) {
+  const std::optional<window::FontInfo> info = window::GetFontInfo(reinterpret_cast<HFONT>(hFont));
+  if (!info) {
+    m_model.SetFont(kSystemFace, kSystemHeightTwips, DEFAULT_CHARSET);
+    return;
+  }
+  m_model.SetFont(info->logFont.lfFaceName, info->pointTenths * 2, info->logFont.lfCharSet);
+}
+
+bool EditWindow::KeyDown(UINT vk) {
+  const bool shift = Held(VK_SHIFT);
+  const bool control = Held(VK_CONTROL);
+  if (m_model.KeyDown(vk, shift, control)) return true;
+  // The clipboard and undo keys of an edit control, for keys no accelerator took.
+  if (control && !shift) {
+    switch (vk) {
+      case 'C':
+      case VK_INSERT: m_model.Copy(m_clipboard); return true;
+      case 'X': m_model.Cut(m_clipboard); return true;
+      case 'V': m_model.Paste(m_clipboard); return true;
+      case 'Z': m_model.Undo(); return true;
+      case 'A': m_model.SetSel(0, -1); return true;
+      default: return false;
+    }
+  }
+  if (shift && !control) {
+    if (vk == VK_DELETE) {
+      m_model.Cut(m_clipboard);
+      return true;
+    }
+    if (vk == VK_INSERT) {
+      m_model.Paste(m_clipboard);
+      return true;
+    }
+  }
+  return false;
+}
+
+void EditWindow::Char(WPARAM ch) {
+  std::string bytes;
+  if (ch > 0xFF) {
+    bytes += static_cast<char>((ch >> 8) & 0xFF);
+    bytes += static_cast<char>(ch & 0xFF);
+  } else {
+    const auto c = static_cast<unsigned char>(ch);
+    // Control characters other than Backspace, Tab and Enter type nothing.
+    if ((c < 0x20 && c != 0x08 && c != 0x09 && c != 0x0D) || c == 0x7F) return;
+    bytes += static_cast<char>(c);
+  }
+  m_model.Char(bytes);
+}
+
+int EditWindow::PositionAt(POINT client) const {
+  const int line = m_firstLine + (client.y >= 0 ? client.y / std::max(1, LineHeight()) : -1);
+  return m_model.PositionFromPoint(std::max(0, line), std::max(0, static_cast<int>(client.x) + m_xOffset));
+}
+
+void EditWindow::Mouse(UINT message, WPARAM keys, LPARAM lParam) {
+  const POINT point = msgmap::PointFromLParam(lParam);
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      m_window.SetFocus();
+      const int pos = PositionAt(point);
+      m_model.SetSel((keys & MK_SHIFT) ? m_model.GetAnchor() : pos, pos);
+      m_dragging = true;
+      break;
+    }
+    case WM_MOUSEMOVE:
+      if (m_dragging && (keys & MK_LBUTTON)) m_model.SetSel(m_model.GetAnchor(), PositionAt(point));
+      if (!(keys & MK_LBUTTON)) m_dragging = false;
+      break;
+    case WM_LBUTTONUP:
+      m_dragging = false;
+      break;
+    default:
+      break;
+  }
+}
+
+bool EditWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  result = 0;
+  switch (message) {
+    case WM_SETFONT:
+      SetFontFrom(wParam);
+      return false;  // the window keeps the handle for WM_GETFONT and repaints
+    case WM_SETREDRAW:
+      m_model.SetRedraw(wParam != 0);
+      return false;  // the window suspends its peer as well
+    case WM_KEYDOWN:
+      return KeyDown(static_cast<UINT>(wParam));
+    case WM_CHAR:
+      Char(wParam);
+      return true;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+      Mouse(message, wParam, lParam);
+      return true;
+    case WM_MOUSEWHEEL: {
+      const int delta = static_cast<short>(HIWORD(wParam));
+      const int lines = -delta * kWheelLines / kWheelDelta;
+      SetScrollPosition(std::clamp(m_firstLine + lines, 0, std::max(0, LineCount() - 1)), m_xOffset);
+      Repaint();
+      result = 1;
+      return true;
+    }
+    case WM_SIZE:
+      Resized(LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam)));
+      return false;
+    case EM_SCROLLCARET:
+      m_caretMoved = true;
+      Repaint();
+      return true;
+    case EM_SETBKGNDCOLOR:
+      m_hasBackground = wParam == 0;
+      result = HandleEditMessage(m_model, message, wParam, lParam, m_clipboard);
+      return true;
+    default:
+      break;
+  }
+  if (!IsEditMessage(message)) return false;
+  result = HandleEditMessage(m_model, message, wParam, lParam, m_clipboard);
+  return true;
+}
+
+// ---- EditSurface ----
+
+int EditWindow::LineCount() const { return m_model.GetLineCount(); }
+std::string EditWindow::LineText(int line) const { return m_model.GetDisplayLineText(line); }
+
+std::vector<toolkit::EditSurface::Run> EditWindow::LineRuns(int line) const {
+  std::vector<Run> runs;
+  const int start = m_model.LineIndex(line);
+  if (start < 0) return runs;
+  for (const auto& run : m_model.GetDisplayLineRuns(line)) runs.push_back(Run{run.start - start, run.length, run.format});
+  return runs;
+}
+
+int EditWindow::LineStart(int line) const { return m_model.LineIndex(line); }
+int EditWindow::LineOfPosition(int pos) const { return m_model.LineFromChar(pos); }
+int EditWindow::XOfPosition(int pos) const { return m_model.XFromPosition(pos); }
+
+int EditWindow::LineHeight() const {
+  toolkit::Toolkit* tk = Tk();
+  if (!tk) return kDefaultLineHeight;
+  return std::max(1, tk->Metrics().LineHeight(ToolkitMeasurer::SpecOf(m_model.GetDefaultCharFormat())));
+}
+
+int EditWindow::TabWidth() const { return m_measurer.TabWidth(m_model.GetDefaultCharFormat()); }
+int EditWindow::Caret() const { return m_model.GetCaret(); }
+
+void EditWindow::GetSelection(int& start, int& end) const {
+  m_model.GetSel(start, end);
+  if (start > end) std::swap(start, end);
+}
+
+CHARFORMAT EditWindow::DefaultFormat() const { return m_model.GetDefaultCharFormat(); }
+COLORREF EditWindow::BackgroundColor() const { return m_model.GetBackgroundColor(); }
+
+bool EditWindow::TakeCaretMoved() { return std::exchange(m_caretMoved, false); }
+
+void EditWindow::SetScrollPosition(int firstLine, int xOffset) {
+  m_firstLine = std::max(0, firstLine);
+  m_xOffset = std::max(0, xOffset);
+}
+
+}  // namespace zen::edit

@@ -1,0 +1,117 @@
+// The window side of an edit control: the model behind a window (a CRichEditCtrl of its own,
+// or a rich-edit view), the default handling of the control's messages, keys and mouse, and
+// the surface its toolkit peer paints. Changes the model reports repaint the window.
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "framework/richedit/EditModel.h"
+#include "framework/richedit/EditSurface.h"
+#include "framework/toolkit/Toolkit.h"
+
+class CWnd;
+
+namespace zen::edit {
+
+// Widths from the toolkit's own text metrics, so that wrapping, the caret and hit testing
+// agree with what the toolkit draws. Widths are remembered per font.
+class ToolkitMeasurer final : public TextMeasurer {
+ public:
+  int CharWidth(std::string_view character, const CHARFORMAT& format) const override;
+  int TabWidth(const CHARFORMAT& defaultFormat) const override;
+
+  static toolkit::FontSpec SpecOf(const CHARFORMAT& format);
+
+ private:
+  struct FontWidths {
+    std::array<int, 256> single{};  // 0: not measured yet
+    std::unordered_map<int, int> doubleByte;
+  };
+  FontWidths& WidthsOf(const CHARFORMAT& format) const;
+  mutable std::map<std::string, FontWidths> m_fonts;
+};
+
+// The toolkit's clipboard as the model sees it (an in-process one without a toolkit).
+class ToolkitClipboard final : public Clipboard {
+ public:
+  void SetText(std::string_view cp932) override;
+  std::optional<std::string> GetText() override;
+
+ private:
+  std::optional<std::string> m_local;
+};
+
+class EditWindow final : public EditClient, public toolkit::EditSurface {
+ public:
+  explicit EditWindow(CWnd& window);
+  ~EditWindow() override;
+  EditWindow(const EditWindow&) = delete;
+  EditWindow& operator=(const EditWindow&) = delete;
+
+  EditModel& Model() { return m_model; }
+  Clipboard& GetClipboard() { return m_clipboard; }
+
+  // The control's handling of a message that reached the window's default handling; false
+  // for messages the control leaves to the window.
+  bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+  // Word wrap: mode 0 none; otherwise at `width` pixels, or the window's width when 0.
+  void SetWordWrap(int mode, int width = 0);
+
+  // ---- EditClient ----
+  void OnTextChanged(const TextChange& change) override;
+  void OnSelectionChanged() override;
+  void OnFormatChanged(int start, int end) override;
+  void OnLayoutChanged() override;
+  void OnBackgroundChanged() override;
+  void OnRedrawChanged(bool enabled) override;
+
+  // ---- EditSurface ----
+  int LineCount() const override;
+  std::string LineText(int line) const override;
+  std::vector<Run> LineRuns(int line) const override;
+  int LineStart(int line) const override;
+  int LineOfPosition(int pos) const override;
+  int XOfPosition(int pos) const override;
+  int LineHeight() const override;
+  int TabWidth() const override;
+  int Caret() const override;
+  void GetSelection(int& start, int& end) const override;
+  CHARFORMAT DefaultFormat() const override;
+  bool HasBackgroundColor() const override { return m_hasBackground; }
+  COLORREF BackgroundColor() const override;
+  bool TakeCaretMoved() override;
+  void SetScrollPosition(int firstLine, int xOffset) override;
+  int FirstVisibleLine() const override { return m_firstLine; }
+  int HorizontalOffset() const override { return m_xOffset; }
+
+ private:
+  void Repaint();
+  void SetFontFrom(WPARAM hFont);
+  bool KeyDown(UINT vk);
+  void Char(WPARAM ch);
+  int PositionAt(POINT client) const;
+  void Mouse(UINT message, WPARAM keys, LPARAM lParam);
+  void Resized(int width, int height);
+
+  CWnd& m_window;
+  ToolkitMeasurer m_measurer;
+  ToolkitClipboard m_clipboard;
+  EditModel m_model;
+  bool m_hasBackground = false;
+  bool m_caretMoved = false;
+  bool m_dragging = false;
+  int m_firstLine = 0;
+  int m_xOffset = 0;
+  int m_width = 0;
+  int m_height = 0;
+  int m_wrapMode = 0;
+  int m_wrapWidth = 0;  // 0: the window's width
+};
+
+}  // namespace zen::edit

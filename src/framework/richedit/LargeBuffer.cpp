@@ -1,0 +1,68 @@
+#include "LargeBuffer.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <new>
+#include <utility>
+
+namespace zen::edit {
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+constexpr std::size_t kMapThreshold = kHugePage;
+
+}  // namespace
+
+LargeBuffer::LargeBuffer(std::size_t bytes) : m_size(bytes) {
+  if (bytes < kMapThreshold) {
+    m_data = ::operator new(bytes == 0 ? 1 : bytes);
+    return;
+  }
+  // Room to align the block to a huge page, where the kernel can back it with them.
+  m_mapped = bytes + kHugePage;
+  m_mapping = mmap(nullptr, m_mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (m_mapping == MAP_FAILED) {
+    m_mapping = nullptr;
+    m_mapped = 0;
+    throw std::bad_alloc();
+  }
+  const auto start = reinterpret_cast<std::uintptr_t>(m_mapping);
+  const std::uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
+  m_data = reinterpret_cast<void*>(aligned);
+  madvise(m_data, bytes, MADV_HUGEPAGE);
+}
+
+LargeBuffer::~LargeBuffer() { Release(); }
+
+LargeBuffer::LargeBuffer(LargeBuffer&& other) noexcept
+    : m_data(std::exchange(other.m_data, nullptr)),
+      m_size(std::exchange(other.m_size, 0)),
+      m_mapped(std::exchange(other.m_mapped, 0)),
+      m_mapping(std::exchange(other.m_mapping, nullptr)) {}
+
+LargeBuffer& LargeBuffer::operator=(LargeBuffer&& other) noexcept {
+  if (this != &other) {
+    Release();
+    m_data = std::exchange(other.m_data, nullptr);
+    m_size = std::exchange(other.m_size, 0);
+    m_mapped = std::exchange(other.m_mapped, 0);
+    m_mapping = std::exchange(other.m_mapping, nullptr);
+  }
+  return *this;
+}
+
+void LargeBuffer::Release() {
+  if (m_mapping) {
+    munmap(m_mapping, m_mapped);
+  } else if (m_data) {
+    ::operator delete(m_data);
+  }
+  m_data = nullptr;
+  m_mapping = nullptr;
+  m_mapped = 0;
+  m_size = 0;
+}
+
+}  // namespace zen::edit
