@@ -85,7 +85,7 @@ bool EventWatcher::key(QEvent* event) {
 
 bool EventWatcher::drop(QEvent* event) {
   auto* dropEvent = static_cast<QDropEvent*>(event);
-  const auto paths = droppedPaths(dropEvent->mimeData());
+  const auto paths = m_widget->acceptDrops() ? droppedPaths(dropEvent->mimeData()) : std::nullopt;
   if (!paths) {
     dropEvent->ignore();
     return true;

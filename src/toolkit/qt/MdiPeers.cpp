@@ -103,6 +103,12 @@ class MdiChildPeer final : public PeerBase {
 
   void SetText(std::string_view text) override { m_sub->setWindowTitle(fromCp932(text)); }
 
+  void SetGeometry(const RECT& rect) override {
+    // A maximized child fills the area as Qt lays it out; the framework learns where it is.
+    setLayoutManaged((m_style & WS_MAXIMIZE) != 0 && m_sub->isMaximized());
+    PeerBase::SetGeometry(rect);
+  }
+
   void Activate() override {
     QMdiArea* area = m_sub->mdiArea();
     if (!area) return;

@@ -1,0 +1,85 @@
+// Files dropped from a file manager: local files reach the window that accepts drops as
+// WM_DROPFILES with CP932 paths; other drops are refused and nothing arrives.
+#include <QDropEvent>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QUrl>
+
+#include "GuiFixture.h"
+#include "framework/base/CString.h"
+#include "framework/window/Wnd.h"
+
+namespace zen::gui_test {
+namespace {
+
+class DropFrame : public CWnd {
+ public:
+  std::vector<std::string> dropped;
+  void OnDropFiles(HDROP drop) {
+    const UINT count = DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+      char path[1024];
+      DragQueryFile(drop, i, path, sizeof path);
+      dropped.emplace_back(path);
+    }
+    DragFinish(drop);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(DropFrame, CWnd)
+  ON_WM_DROPFILES()
+END_MESSAGE_MAP()
+
+class Drops : public GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    ASSERT_TRUE(frame.CreateEx(0, ZEN_WC_MAINFRAME, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 400),
+                               nullptr, 0));
+    frame.DragAcceptFiles(TRUE);
+    window = Toolkit().widgetOf(frame.m_hWnd);
+    ASSERT_NE(window, nullptr);
+    window->show();
+    Settle();
+  }
+  void TearDown() override {
+    frame.DestroyWindow();
+    GuiTest::TearDown();
+  }
+  // Drags the data over the window and drops it; whether the window took the drop.
+  bool drop(const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint at(100, 100);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent dropEvent(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &dropEvent);
+    Settle();
+    return dropEvent.isAccepted();
+  }
+
+  DropFrame frame;
+  QWidget* window = nullptr;
+};
+
+TEST_F(Drops, LocalFilesArriveAsCp932Paths) {
+  ASSERT_TRUE(drop({QUrl::fromLocalFile(u"/tmp/メモ.txt"_qs), QUrl::fromLocalFile(u"/tmp/b c.txt"_qs)}));
+  EXPECT_THAT(frame.dropped, ::testing::ElementsAre(CString::FromUtf8("/tmp/メモ.txt").str(), "/tmp/b c.txt"));
+}
+
+TEST_F(Drops, DropsThatAreNotLocalFilesAreRefused) {
+  EXPECT_FALSE(drop({QUrl(u"https://example.com/a.txt"_qs)}));
+  EXPECT_FALSE(drop({QUrl::fromLocalFile(u"/tmp/😀.txt"_qs)}));  // a name CP932 cannot hold
+  EXPECT_TRUE(frame.dropped.empty());
+}
+
+TEST_F(Drops, AWindowThatStopsAcceptingGetsNoMoreFiles) {
+  frame.DragAcceptFiles(FALSE);
+  EXPECT_FALSE(drop({QUrl::fromLocalFile(u"/tmp/a.txt"_qs)}));
+  EXPECT_TRUE(frame.dropped.empty());
+}
+
+}  // namespace
+}  // namespace zen::gui_test
