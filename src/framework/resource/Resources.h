@@ -108,6 +108,9 @@ struct Table {
 // Registers the program's resources (a table that lives for the whole run).
 void SetTable(const Table& table);
 const Table& GetTable();
+// Adds resources of the framework itself (its own dialogs), looked up after the program's
+// table; adding the same table again changes nothing.
+void AddFrameworkTable(const Table& table);
 
 const Menu* FindMenu(UINT id);
 const AcceleratorTable* FindAccelerators(UINT id);
