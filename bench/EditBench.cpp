@@ -69,9 +69,11 @@ int Generate(const std::string& path) {
 
 int Load(const std::string& path) {
   bench::RunTool({"wc", "-l", path}, "/dev/null");  // warm the page cache
-  const double reference = bench::Best(5, [&] { bench::RunTool({"wc", "-l", path}, "/dev/null"); });
+  // Runs alternate between the tool and the model, so both see the machine alike.
+  double reference = 1e300;
   double ours = 1e300;
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 7; ++i) {
+    reference = std::min(reference, bench::RunTool({"wc", "-l", path}, "/dev/null"));
     auto model = std::make_unique<EditModel>();
     ours = std::min(ours, bench::Seconds([&] { LoadFile(*model, path); }));
   }
@@ -82,11 +84,12 @@ int Load(const std::string& path) {
 int Replace(const std::string& path, const std::string& dir) {
   const std::string oursOut = dir + "/replaced_ours.txt";
   const std::string sedOut = dir + "/replaced_sed.txt";
-  const double reference = bench::Best(3, [&] { bench::RunTool({"sed", "s/foo/bazz/g", path}, sedOut); });
+  double reference = 1e300;
   double ours = 1e300;
   double whole = 1e300;
   int count = 0;
   for (int i = 0; i < 3; ++i) {
+    reference = std::min(reference, bench::RunTool({"sed", "s/foo/bazz/g", path}, sedOut));
     EditModel model;
     const double load = bench::Seconds([&] { LoadFile(model, path); });
     const double replace = bench::Seconds([&] {

@@ -253,6 +253,15 @@ void EditModel::ReplaceSelection(std::string_view text, UndoMode mode, StepKind 
     if (m_store.InsideLineBreak(end)) ++end;
   }
   if (start == end && text.empty()) return;
+  if (kind == StepKind::Typing && mode == UndoMode::Record && start == end && m_pending.depth == 0 &&
+      m_undo.CanExtendTyping(start)) {
+    // Typing on where the last typed text ended: the top step grows, nothing new is recorded.
+    Replace(start, 0, text, UndoMode::None);
+    const int caret = SnapInsideChar(start + static_cast<int>(text.size()), true);
+    SetSelection(caret, caret);
+    m_undo.ExtendTyping(text, {caret, caret});
+    return;
+  }
   if (mode == UndoMode::Record) BeginStep(kind);
   Replace(start, end - start, text, mode);
   // Inserted bytes can pair with the byte after them; the caret goes after such a character.

@@ -79,6 +79,16 @@ void TextStore::Erase(int pos, int length) {
   m_bytes.Delete(pos, length);
 }
 
+int TextStore::ParagraphOf(int pos) const {
+  const int hint = m_lastParagraph;
+  if (hint < ParagraphCount() && ParagraphStart(hint) <= pos &&
+      (hint + 1 >= ParagraphCount() || pos < ParagraphStart(hint + 1))) {
+    return hint;
+  }
+  m_lastParagraph = m_paragraphs.PartitionOf(pos);
+  return m_lastParagraph;
+}
+
 int TextStore::ParagraphTextEnd(int paragraph) const {
   if (paragraph + 1 >= ParagraphCount()) return Length();
   return ParagraphStart(paragraph + 1) - 2;

@@ -39,7 +39,7 @@ class TextStore {
 
   int ParagraphCount() const { return m_paragraphs.Partitions(); }
   int ParagraphStart(int paragraph) const { return m_paragraphs.StartOf(paragraph); }
-  int ParagraphOf(int pos) const { return m_paragraphs.PartitionOf(pos); }
+  int ParagraphOf(int pos) const;
   // Where the paragraph's text ends: at its CR, or at the end of the text for the last one.
   int ParagraphTextEnd(int paragraph) const;
 
@@ -61,6 +61,7 @@ class TextStore {
 
   GapVector<char> m_bytes;
   Partitioning m_paragraphs;
+  mutable int m_lastParagraph = 0;  // where the last lookup landed: edits come in runs
 };
 
 }  // namespace zen::edit

@@ -40,6 +40,21 @@ void UndoHistory::Push(UndoStep step) {
   m_runOpen = run;
 }
 
+bool UndoHistory::CanExtendTyping(int pos) const {
+  if (!m_runOpen || m_steps.empty() || m_steps.back().kind != StepKind::Typing) return false;
+  const auto* last = std::get_if<Replacement>(&m_steps.back().actions.back());
+  return last && pos == last->position + static_cast<int>(last->inserted.size());
+}
+
+void UndoHistory::ExtendTyping(std::string_view text, Selection after) {
+  UndoStep& top = m_steps.back();
+  std::get<Replacement>(top.actions.back()).inserted += text;
+  const int length = static_cast<int>(text.size());
+  top.end += length;
+  top.growth += length;
+  top.after = after;
+}
+
 // A one-action step of the same kind continues the top step's last replacement.
 bool UndoHistory::TryMerge(const UndoStep& step) {
   if (m_steps.empty() || step.actions.size() != 1) return false;

@@ -16,6 +16,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -68,6 +69,10 @@ class UndoHistory {
 
   // Records one step; merges it into the previous one when the merge rule allows.
   void Push(UndoStep step);
+  // Whether text typed at pos would join the top step, and joining it: the quick path for
+  // typing on, which records nothing new.
+  bool CanExtendTyping(int pos) const;
+  void ExtendTyping(std::string_view text, Selection after);
   // Ends the current run of typing or deleting.
   void CloseRun() { m_runOpen = false; }
   std::optional<UndoStep> Pop();

@@ -1,0 +1,227 @@
+// CRichEditView: a view whose window is an edit control, with the standard editing commands.
+#include "framework/richedit/RichEditView.h"
+
+#include <cstring>
+
+#include "framework/docview/Document.h"
+#include "framework/richedit/EditWindow.h"
+#include "framework/richedit/FindReplaceDialog.h"
+#include "framework/richedit/RichEditDoc.h"
+#include "framework/window/Keys.h"
+
+IMPLEMENT_DYNAMIC(CRichEditView, CView)
+
+BEGIN_MESSAGE_MAP(CRichEditView, CView)
+  ON_WM_CREATE()
+  ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateEditCut)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, OnUpdateEditCut)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, OnUpdateNeedText)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_FIND, OnUpdateNeedText)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_REPLACE, OnUpdateNeedText)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_REPEAT, OnUpdateNeedFind)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateEditUndo)
+  ON_UPDATE_COMMAND_UI(ID_OLE_EDIT_PROPERTIES, OnUpdateEditProperties)
+  ON_COMMAND(ID_EDIT_CUT, OnEditCut)
+  ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+  ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
+  ON_COMMAND(ID_EDIT_CLEAR, OnEditClear)
+  ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
+  ON_COMMAND(ID_EDIT_SELECT_ALL, OnEditSelectAll)
+  ON_COMMAND(ID_EDIT_FIND, OnEditFind)
+  ON_COMMAND(ID_EDIT_REPLACE, OnEditReplace)
+  ON_COMMAND(ID_EDIT_REPEAT, OnEditRepeat)
+  ON_COMMAND(ID_OLE_EDIT_PROPERTIES, OnEditProperties)
+  ON_MESSAGE(WM_FINDREPLACE, OnFindReplaceCmd)
+END_MESSAGE_MAP()
+
+CRichEditView::CRichEditView() : m_pEdit(std::make_unique<zen::edit::EditWindow>(*this)) {}
+
+CRichEditView::~CRichEditView() {
+  // The window goes while the control's model still exists.
+  if (m_hWnd && ::IsWindow(m_hWnd)) DestroyWindow();
+  m_ctrl.DetachFromView();
+}
+
+CRichEditCtrl& CRichEditView::GetRichEditCtrl() const {
+  if (m_ctrl.m_hWnd != m_hWnd || !m_ctrl.m_bStandIn) m_ctrl.AttachToView(m_hWnd, m_pEdit.get());
+  return m_ctrl;
+}
+
+CRichEditDoc* CRichEditView::GetDocument() const { return dynamic_cast<CRichEditDoc*>(m_pDocument); }
+
+BOOL CRichEditView::PreCreateWindow(CREATESTRUCT& cs) {
+  if (!CView::PreCreateWindow(cs)) return FALSE;
+  if (!cs.lpszClass || std::strcmp(cs.lpszClass, ZEN_WC_GENERIC) == 0) cs.lpszClass = ZEN_WC_EDITVIEW;
+  cs.style |= WS_VSCROLL | WS_HSCROLL;
+  return TRUE;
+}
+
+void CRichEditView::PreCreatePeer(zen::toolkit::PeerInit& init) { init.surface = m_pEdit.get(); }
+
+LRESULT CRichEditView::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (m_pEdit->Handle(message, wParam, lParam, result)) return result;
+  return CView::DefWindowProc(message, wParam, lParam);
+}
+
+int CRichEditView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CView::OnCreate(lpCreateStruct) == -1) return -1;
+  GetRichEditCtrl();
+  WrapChanged();
+  return 0;
+}
+
+CRichEditView* CRichEditView::SiblingView() const {
+  CDocument* document = GetDocument();
+  if (!document) return nullptr;
+  for (POSITION pos = document->GetFirstViewPosition(); pos;) {
+    auto* view = dynamic_cast<CRichEditView*>(document->GetNextView(pos));
+    if (view && view != this && ::IsWindow(view->m_hWnd)) return view;
+  }
+  return nullptr;
+}
+
+void CRichEditView::OnInitialUpdate() {
+  // Another window on a document already open starts with the same text.
+  if (CRichEditView* sibling = SiblingView()) {
+    CRichEditCtrl& ctrl = GetRichEditCtrl();
+    const BOOL modified = sibling->GetRichEditCtrl().GetModify();
+    ctrl.LoadBytes(sibling->GetRichEditCtrl().SaveBytes());
+    ctrl.SetModify(modified);
+  }
+  CView::OnInitialUpdate();
+}
+
+void CRichEditView::OnDraw(CDC*) {}
+
+void CRichEditView::WrapChanged() {
+  m_pEdit->SetWordWrap(m_nWordWrap == WrapNone ? 0 : 1, 0);
+  Invalidate(TRUE);
+}
+
+// ---- Search ----
+
+BOOL CRichEditView::FindText(LPCTSTR lpszFind, BOOL bCase, BOOL bWord) {
+  return GetRichEditCtrl().FindAndSelect(lpszFind, bCase, bWord);
+}
+
+void CRichEditView::OnReplaceAll(LPCTSTR lpszFind, LPCTSTR lpszReplace, BOOL bCase, BOOL bWord) {
+  zen::edit::FindState& last = zen::edit::LastFind();
+  last.strFind = lpszFind;
+  last.strReplace = lpszReplace;
+  last.bCase = bCase;
+  last.bWord = bWord;
+  if (!lpszFind || !*lpszFind ||
+      m_pEdit->Model().ReplaceAll(lpszFind, lpszReplace ? lpszReplace : "", bCase != FALSE, bWord != FALSE) == 0) {
+    OnTextNotFound(lpszFind);
+  }
+}
+
+void CRichEditView::OnFindNext(LPCTSTR lpszFind, BOOL bNext, BOOL bCase, BOOL bWord) {
+  zen::edit::FindState& last = zen::edit::LastFind();
+  last.strFind = lpszFind;
+  last.bCase = bCase;
+  last.bWord = bWord;
+  last.bNext = bNext;
+  if (!FindText(lpszFind, bCase, bWord)) OnTextNotFound(lpszFind);
+}
+
+void CRichEditView::OnReplaceSel(LPCTSTR lpszFind, BOOL bNext, BOOL bCase, BOOL bWord, LPCTSTR lpszReplace) {
+  zen::edit::FindState& last = zen::edit::LastFind();
+  last.strFind = lpszFind;
+  last.strReplace = lpszReplace;
+  last.bCase = bCase;
+  last.bWord = bWord;
+  last.bNext = bNext;
+  CRichEditCtrl& ctrl = GetRichEditCtrl();
+  // The selection is replaced when it is an occurrence of the text searched for; then the
+  // search goes on after the replacement.
+  long start = 0, end = 0;
+  ctrl.GetSel(start, end);
+  if (start != end && lpszFind && *lpszFind) {
+    ctrl.SetSel(start, start);
+    long foundStart = -1, foundEnd = -1;
+    if (FindText(lpszFind, bCase, bWord)) ctrl.GetSel(foundStart, foundEnd);
+    ctrl.SetSel(start, end);
+    if (foundStart == start && foundEnd == end) ctrl.ReplaceSel(lpszReplace ? lpszReplace : "", TRUE);
+  }
+  if (!FindText(lpszFind, bCase, bWord)) OnTextNotFound(lpszFind);
+}
+
+void CRichEditView::OnTextNotFound(LPCTSTR) { MessageBeep(MB_ICONHAND); }
+
+void CRichEditView::SetCharFormat(CHARFORMAT cf) { GetRichEditCtrl().SetSelectionCharFormat(cf); }
+
+CHARFORMAT& CRichEditView::GetCharFormatSelection() {
+  GetRichEditCtrl().GetSelectionCharFormat(m_charformat);
+  return m_charformat;
+}
+
+BOOL CRichEditView::CanPaste() const { return GetRichEditCtrl().CanPaste(); }
+
+// ---- Printing: the framework's print sequence has no printer yet ----
+
+BOOL CRichEditView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
+void CRichEditView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+void CRichEditView::OnPrint(CDC*, CPrintInfo*) {}
+void CRichEditView::OnEndPrinting(CDC*, CPrintInfo*) {}
+
+// ---- Commands ----
+
+void CRichEditView::OnEditCut() { GetRichEditCtrl().Cut(); }
+void CRichEditView::OnEditCopy() { GetRichEditCtrl().Copy(); }
+void CRichEditView::OnEditPaste() { GetRichEditCtrl().Paste(); }
+void CRichEditView::OnEditClear() { GetRichEditCtrl().Clear(); }
+void CRichEditView::OnEditUndo() { GetRichEditCtrl().Undo(); }
+void CRichEditView::OnEditSelectAll() { GetRichEditCtrl().SetSel(0, -1); }
+void CRichEditView::OnEditFind() { OpenFindReplace(false); }
+void CRichEditView::OnEditReplace() { OpenFindReplace(true); }
+
+void CRichEditView::OnEditRepeat() {
+  const zen::edit::FindState& last = zen::edit::LastFind();
+  if (last.strFind.IsEmpty()) {
+    OnEditFind();
+    return;
+  }
+  OnFindNext(last.strFind, last.bNext, last.bCase, last.bWord);
+}
+
+void CRichEditView::OnEditProperties() {}  // no embedded objects
+
+void CRichEditView::OnUpdateEditCut(CCmdUI* pCmdUI) {
+  long start = 0, end = 0;
+  GetRichEditCtrl().GetSel(start, end);
+  pCmdUI->Enable(start != end ? TRUE : FALSE);
+}
+
+void CRichEditView::OnUpdateEditCopy(CCmdUI* pCmdUI) { OnUpdateEditCut(pCmdUI); }
+void CRichEditView::OnUpdateEditPaste(CCmdUI* pCmdUI) { pCmdUI->Enable(CanPaste()); }
+void CRichEditView::OnUpdateEditUndo(CCmdUI* pCmdUI) { pCmdUI->Enable(GetRichEditCtrl().CanUndo()); }
+void CRichEditView::OnUpdateNeedText(CCmdUI* pCmdUI) { pCmdUI->Enable(GetRichEditCtrl().GetTextLength() > 0 ? TRUE : FALSE); }
+
+void CRichEditView::OnUpdateNeedFind(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(GetRichEditCtrl().GetTextLength() > 0 && !zen::edit::LastFind().strFind.IsEmpty() ? TRUE : FALSE);
+}
+
+void CRichEditView::OnUpdateEditProperties(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+
+void CRichEditView::OpenFindReplace(bool replace) { CFindReplaceDialog::Open(replace ? FALSE : TRUE, *this); }
+
+LRESULT CRichEditView::OnFindReplaceCmd(WPARAM, LPARAM lParam) {
+  const auto* request = reinterpret_cast<const FINDREPLACE*>(lParam);
+  if (!request) return 0;
+  const BOOL bNext = (request->Flags & FR_DOWN) ? TRUE : FALSE;
+  const BOOL bCase = (request->Flags & FR_MATCHCASE) ? TRUE : FALSE;
+  const BOOL bWord = (request->Flags & FR_WHOLEWORD) ? TRUE : FALSE;
+  if (request->Flags & FR_FINDNEXT) {
+    OnFindNext(request->strFindWhat, bNext, bCase, bWord);
+  } else if (request->Flags & FR_REPLACE) {
+    OnReplaceSel(request->strFindWhat, bNext, bCase, bWord, request->strReplaceWith);
+  } else if (request->Flags & FR_REPLACEALL) {
+    GetRichEditCtrl().SetSel(0, 0);
+    OnReplaceAll(request->strFindWhat, request->strReplaceWith, bCase, bWord);
+  }
+  return 1;
+}
