@@ -33,7 +33,10 @@ class CControlBar : public CWnd {
 
  protected:
   LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+  // The frame whose command route updates the bar: the first frame up the parent chain.
   CFrameWnd* TargetFrame() const;
+  // Joins the frame's layout once the bar's window exists.
+  void JoinFrame(CWnd* pParentWnd);
 
   DWORD m_dwStyle = 0;       // CBRS_* bits of the bar
   DWORD m_dwDockStyle = 0;   // where it may dock
@@ -73,14 +76,8 @@ class CToolBar : public CControlBar {
   int CalcThickness() const override;
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
-  // Sets a button's state and shows the buttons again when it changed.
-  void SetButtonState(int nIndex, bool enabled, bool checked);
-
- protected:
-  // A highlighted button shows its prompt in the frame's status bar (CBRS_FLYBY).
-  void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
-
-  DECLARE_MESSAGE_MAP()
+  // Sets a button's state; true when it changed.
+  bool SetButtonState(int nIndex, bool enabled, bool checked);
 
  private:
   void ShowButtons();

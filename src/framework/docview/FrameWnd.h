@@ -81,6 +81,10 @@ class CFrameWnd : public CWnd {
   BOOL PreTranslateMessage(MSG* pMsg) override;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  // The main window's end ends the message loop.
+  void PostNcDestroy() override;
+  // The frame's peer shows the icon of its resource set.
+  void PreCreatePeer(zen::toolkit::PeerInit& init) override;
 
  protected:
   // The view (or, for MDI frames, the MDI client) inside the frame.
@@ -94,7 +98,6 @@ class CFrameWnd : public CWnd {
   void OnDropFiles(HDROP hDropInfo);
   void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
   void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
-  LRESULT OnIdleUpdate(WPARAM wParam, LPARAM lParam);
   // ID_VIEW_TOOLBAR and ID_VIEW_STATUS_BAR: show or hide the bar with that id.
   BOOL OnBarCheck(UINT nID);
   void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
@@ -109,7 +112,7 @@ class CFrameWnd : public CWnd {
 
   CString m_strTitle;
   CView* m_pViewActive = nullptr;
-  std::vector<CControlBar*> m_listControlBars;
+  std::vector<HWND> m_listControlBars;  // the bars, by handle: they may go before the frame
   DWORD m_dwDockSides = 0;
   UINT m_nIDTracking = 0;  // the command whose prompt the status bar shows
 
@@ -118,7 +121,7 @@ class CFrameWnd : public CWnd {
  private:
   friend class CControlBar;
   void AddControlBar(CControlBar* pBar);
-  void RemoveControlBar(CControlBar* pBar);
+  std::vector<CControlBar*> ControlBars() const;
   CMenu m_menuDefault;
 };
 

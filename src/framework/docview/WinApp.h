@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/base/CString.h"
@@ -50,6 +51,9 @@ class CWinApp : public CCmdTarget {
   ~CWinApp() override;
 
   // ---- Start-up and the run loop ----
+  // Before InitInstance: the title (string AFX_IDS_APP_TITLE when none was given) and the
+  // application's pre-translation and idle hooks.
+  virtual BOOL InitApplication();
   virtual BOOL InitInstance();
   // The message loop; returns the exit code once the main window has gone.
   virtual int Run();
@@ -93,8 +97,9 @@ class CWinApp : public CCmdTarget {
   CString m_pszExeName;
   CString m_pszRegistryKey;
   CString m_pszProfileName;
-  // What AfxWinMain returns when InitInstance fails or the loop ends.
-  int m_nExitCode = 0;
+  // What AfxWinMain returns: 1 when InitInstance fails (0 after --help or --version, 2 after
+  // a bad option), else the message loop's code.
+  int m_nExitCode = 1;
 
   // ---- Profile ----
   // The profile is an INI-style file in the user's configuration directory
@@ -106,6 +111,8 @@ class CWinApp : public CCmdTarget {
   BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
   UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
   BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
+  // Replaces a whole section with the entries, in one write.
+  BOOL WriteProfileSection(LPCTSTR lpszSection, const std::vector<std::pair<CString, CString>>& entries);
   // Reads the recent-file list of up to nMaxMRU files from the profile.
   void LoadStdProfileSettings(UINT nMaxMRU = 4);
   void SaveStdProfileSettings();

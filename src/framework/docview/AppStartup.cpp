@@ -1,0 +1,178 @@
+// Start-up: the command line, --help and --version, and AfxWinMain.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "framework/docview/BuildInfo.h"
+#include "framework/docview/WinApp.h"
+#include "framework/resource/Resources.h"
+#include "framework/window/App.h"
+#include "framework/window/Wnd.h"
+
+namespace {
+
+// Help in Japanese where the user's locale is Japanese, else in English.
+bool JapaneseLocale() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return std::strncmp(value, "ja", 2) == 0;
+  }
+  return false;
+}
+
+std::string BaseName(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+// ---- CCommandLineInfo ----
+
+void CCommandLineInfo::ParseParam(const char* pszParam, BOOL bFlag, BOOL) {
+  if (!pszParam) return;
+  if (bFlag) {
+    if (m_nShellCommand == AppHelp) return;  // --help wins over anything else
+    if (std::strcmp(pszParam, "help") == 0) {
+      m_nShellCommand = AppHelp;
+    } else if (std::strcmp(pszParam, "version") == 0) {
+      if (m_nShellCommand != AppBadOption) m_nShellCommand = AppVersion;
+    } else if (m_nShellCommand != AppVersion && m_nShellCommand != AppBadOption) {
+      m_nShellCommand = AppBadOption;
+      m_strBadOption = pszParam;
+    }
+    return;
+  }
+  m_files.emplace_back(pszParam);
+  if (m_strFileName.IsEmpty()) m_strFileName = pszParam;
+  if (m_nShellCommand == FileNew) m_nShellCommand = FileOpen;
+}
+
+// ---- CWinApp ----
+
+void CWinApp::SetCommandLine(int argc, char** argv) {
+  m_args.clear();
+  for (int i = 0; i < argc; ++i) m_args.emplace_back(argv[i] ? argv[i] : "");
+  if (!m_args.empty()) m_pszExeName = CString(BaseName(m_args.front()));
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
+  bool options = true;
+  for (std::size_t i = 1; i < m_args.size(); ++i) {
+    const std::string& arg = m_args[i];
+    const bool last = i + 1 == m_args.size();
+    if (options && arg == "--") {
+      options = false;
+      continue;
+    }
+    if (options && arg.size() > 1 && arg[0] == '-') {
+      // "--name" and "-name" are the option "name"; the text as typed is kept for errors.
+      const std::size_t dashes = arg.compare(0, 2, "--") == 0 ? 2 : 1;
+      const std::string name = arg.substr(dashes);
+      const bool known = dashes == 2 && (name == "help" || name == "version");
+      rCmdInfo.ParseParam(known ? name.c_str() : arg.c_str(), TRUE, last ? TRUE : FALSE);
+      continue;
+    }
+    rCmdInfo.ParseParam(arg.c_str(), FALSE, last ? TRUE : FALSE);
+  }
+}
+
+void CWinApp::PrintUsage() const {
+  const std::string exe = m_pszExeName.IsEmpty() ? "zendrile" : m_pszExeName.str();
+  std::string text;
+  if (JapaneseLocale()) {
+    text = "使い方: " + exe + " [オプション] [ファイル...]\n"
+           "シフト JIS (コードページ 932) のテキストファイルを編集します。\n"
+           "ファイルを指定しないときは新しい文書を開きます。\n"
+           "\n"
+           "  --help     この説明を表示して終了する\n"
+           "  --version  バージョンを表示して終了する\n";
+  } else {
+    text = "Usage: " + exe + " [OPTION]... [FILE]...\n"
+           "Edit plain-text files in Shift_JIS (code page 932), each in its own window.\n"
+           "Without a FILE, a new empty document is opened.\n"
+           "\n"
+           "  --help     display this help and exit\n"
+           "  --version  output version information and exit\n";
+  }
+  std::fputs(text.c_str(), stdout);
+  std::fflush(stdout);
+}
+
+void CWinApp::PrintVersion() const {
+  const std::string name = m_pszAppName.IsEmpty() ? std::string("Zendrile") : m_pszAppName.ToUtf8();
+  std::printf("%s %s\n", name.c_str(), zen::docview::kProgramVersion);
+  std::fflush(stdout);
+}
+
+BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
+  switch (rCmdInfo.m_nShellCommand) {
+    case CCommandLineInfo::AppHelp:
+      PrintUsage();
+      m_nExitCode = 0;
+      return FALSE;
+    case CCommandLineInfo::AppVersion:
+      PrintVersion();
+      m_nExitCode = 0;
+      return FALSE;
+    case CCommandLineInfo::AppBadOption: {
+      const std::string exe = m_pszExeName.IsEmpty() ? "zendrile" : m_pszExeName.str();
+      std::fprintf(stderr, "%s: unrecognized option '%s'\nTry '%s --help' for more information.\n", exe.c_str(),
+                   rCmdInfo.m_strBadOption.c_str(), exe.c_str());
+      m_nExitCode = 2;
+      return FALSE;
+    }
+    case CCommandLineInfo::FileNew:
+      // Through the command route, so that the program's own handler runs when it has one.
+      if (!OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr)) OnFileNew();
+      if (!m_pMainWnd) {
+        m_nExitCode = 1;
+        return FALSE;
+      }
+      return TRUE;
+    case CCommandLineInfo::FileOpen: {
+      int opened = 0;
+      for (const CString& file : rCmdInfo.m_files) {
+        if (OpenDocumentFile(file)) ++opened;
+      }
+      if (opened == 0) {
+        m_nExitCode = 1;
+        return FALSE;
+      }
+      return TRUE;
+    }
+    case CCommandLineInfo::FileNothing:
+      return TRUE;
+    default:
+      m_nExitCode = 1;
+      return FALSE;
+  }
+}
+
+// ---- The entry point ----
+
+BOOL CWinApp::InitApplication() {
+  if (m_pszAppName.IsEmpty()) {
+    CString title;
+    m_pszAppName = zen::res::LoadString(AFX_IDS_APP_TITLE, title) ? title : m_pszExeName;
+  }
+  if (m_pszProfileName.IsEmpty()) m_pszProfileName = m_pszAppName;
+  zen::window::SetPreTranslateHook([this](MSG& msg) { return PreTranslateMessage(&msg); });
+  zen::window::SetIdleHook([this] {
+    for (LONG count = 0; OnIdle(count); ++count) {
+    }
+  });
+  return TRUE;
+}
+
+int AfxWinMain(int argc, char** argv) {
+  CWinApp* app = AfxGetApp();
+  if (!app) return 1;
+  app->SetCommandLine(argc, argv);
+  if (!app->InitApplication() || !app->InitInstance()) {
+    app->ExitInstance();
+    return app->m_nExitCode;
+  }
+  return app->Run();
+}

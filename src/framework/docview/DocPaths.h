@@ -1,0 +1,24 @@
+// Paths of documents: made absolute when a document takes them, compared by the file they
+// name, and tested for whether saving there can work.
+#pragma once
+
+#include <string_view>
+
+#include "framework/base/CString.h"
+
+namespace zen::docview {
+
+// The path made absolute (against the current directory) and tidied ("a/./b" is "a/b");
+// the file system's bytes otherwise unchanged.
+CString FullPath(std::string_view path);
+// The file name of a path, for display (CP932).
+CString DisplayFileName(std::string_view path);
+// Whether two paths name the same file (links followed where the files exist).
+bool SamePath(std::string_view a, std::string_view b);
+// True when a save to the path cannot replace the file: the file is read-only (no write
+// permission bit, or not writable by this user) or its folder cannot take a new file.
+bool IsUnwritable(std::string_view path);
+// The extension of the path's file name with its dot (".txt"), or empty.
+CString ExtensionOf(std::string_view path);
+
+}  // namespace zen::docview

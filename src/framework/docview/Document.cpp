@@ -1,0 +1,288 @@
+// CDocument: attributes, views, reading and writing the file, and the save-changes prompt.
+#include "framework/docview/Document.h"
+
+#include <algorithm>
+
+#include "framework/base/AtomicFile.h"
+#include "framework/base/CFile.h"
+#include "framework/base/FileName.h"
+#include "framework/dialogs/MessageBox.h"
+#include "framework/docview/DocPaths.h"
+#include "framework/docview/DocTemplate.h"
+#include "framework/docview/FrameWnd.h"
+#include "framework/docview/View.h"
+#include "framework/docview/WinApp.h"
+
+IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
+
+BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
+  ON_COMMAND(ID_FILE_CLOSE, OnFileClose)
+  ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+  ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
+END_MESSAGE_MAP()
+
+namespace {
+
+// "%1" in a message replaced by a name.
+CString WithName(std::string_view utf8Format, const CString& name) {
+  std::string text = CString::FromUtf8(utf8Format).str();
+  if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, name.str());
+  return CString(std::move(text));
+}
+
+// Reads the whole file; false with the error filled when it cannot.
+bool ReadWholeFile(const char* path, std::string& bytes, CFileException& error) {
+  CFile file;
+  if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error)) return false;
+  try {
+    char buffer[64 * 1024];
+    for (;;) {
+      const UINT n = file.Read(buffer, sizeof buffer);
+      if (n == 0) break;
+      bytes.append(buffer, n);
+    }
+    file.Close();
+  } catch (CFileException& e) {
+    error = e;
+    if (error.m_strFileName.IsEmpty()) error.m_strFileName = path;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+CDocument::CDocument() = default;
+
+CDocument::~CDocument() {
+  for (CView* view : m_viewList) view->m_pDocument = nullptr;
+}
+
+// ---- Attributes ----
+
+void CDocument::SetTitle(LPCTSTR lpszTitle) {
+  m_strTitle = lpszTitle;
+  UpdateFrameCounts();
+}
+
+void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU) {
+  m_strPathName = zen::docview::FullPath(lpszPathName ? lpszPathName : "");
+  SetTitle(zen::docview::DisplayFileName(m_strPathName.view()));
+  if (bAddToMRU) {
+    if (CWinApp* app = AfxGetApp()) app->AddToRecentFileList(m_strPathName);
+  }
+}
+
+BOOL CDocument::IsModified() { return m_bModified; }
+void CDocument::SetModifiedFlag(BOOL bModified) { m_bModified = bModified; }
+
+// ---- Views ----
+
+POSITION CDocument::GetFirstViewPosition() const {
+  return m_viewList.empty() ? nullptr : zen::docview::PositionOf(0);
+}
+
+CView* CDocument::GetNextView(POSITION& rPosition) const {
+  const std::size_t index = zen::docview::IndexOf(rPosition);
+  if (!rPosition || index >= m_viewList.size()) {
+    rPosition = nullptr;
+    return nullptr;
+  }
+  rPosition = index + 1 < m_viewList.size() ? zen::docview::PositionOf(index + 1) : nullptr;
+  return m_viewList[index];
+}
+
+void CDocument::AddView(CView* pView) {
+  if (!pView || std::find(m_viewList.begin(), m_viewList.end(), pView) != m_viewList.end()) return;
+  m_viewList.push_back(pView);
+  pView->m_pDocument = this;
+  OnChangedViewList();
+}
+
+void CDocument::RemoveView(CView* pView) {
+  auto it = std::find(m_viewList.begin(), m_viewList.end(), pView);
+  if (it == m_viewList.end()) return;
+  m_viewList.erase(it);
+  pView->m_pDocument = nullptr;
+  OnChangedViewList();
+}
+
+void CDocument::OnChangedViewList() {
+  if (m_viewList.empty() && m_bAutoDelete) {
+    OnCloseDocument();
+    return;
+  }
+  UpdateFrameCounts();
+}
+
+void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint) {
+  const std::vector<CView*> views = m_viewList;
+  for (CView* view : views) {
+    if (view != pSender) view->OnUpdate(pSender, lHint, pHint);
+  }
+}
+
+void CDocument::UpdateFrameCounts() {
+  std::vector<CFrameWnd*> frames;
+  for (CView* view : m_viewList) {
+    CFrameWnd* frame = view->GetParentFrame();
+    if (frame && std::find(frames.begin(), frames.end(), frame) == frames.end()) frames.push_back(frame);
+  }
+  const bool numbered = frames.size() > 1;
+  for (std::size_t i = 0; i < frames.size(); ++i) frames[i]->m_nWindow = numbered ? static_cast<int>(i) + 1 : 0;
+  for (CFrameWnd* frame : frames) frame->OnUpdateFrameTitle(TRUE);
+}
+
+BOOL CDocument::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  if (CCmdTarget::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  return m_pDocTemplate ? m_pDocTemplate->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) : FALSE;
+}
+
+// ---- Life cycle ----
+
+void CDocument::DeleteContents() {}
+void CDocument::Serialize(CArchive&) {}
+
+BOOL CDocument::OnNewDocument() {
+  DeleteContents();
+  m_strPathName.Empty();
+  SetModifiedFlag(FALSE);
+  return TRUE;
+}
+
+BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
+  std::string bytes;
+  CFileException error;
+  if (!ReadWholeFile(lpszPathName, bytes, error)) {
+    if (error.m_strFileName.IsEmpty()) error.m_strFileName = lpszPathName;
+    ReportSaveLoadException(lpszPathName, error.GetErrorMessage(), FALSE);
+    return FALSE;
+  }
+  DeleteContents();
+  SetModifiedFlag(TRUE);  // dirty while being read
+  CArchive ar(CArchive::load, std::move(bytes), this);
+  ar.SetFilePath(lpszPathName);
+  try {
+    Serialize(ar);
+  } catch (CFileException& e) {
+    DeleteContents();
+    ReportSaveLoadException(lpszPathName, e.GetErrorMessage(), FALSE);
+    return FALSE;
+  }
+  SetModifiedFlag(FALSE);
+  return TRUE;
+}
+
+BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
+  CArchive ar(CArchive::store, {}, this);
+  ar.SetFilePath(lpszPathName);
+  try {
+    Serialize(ar);
+  } catch (CFileException& e) {
+    ReportSaveLoadException(lpszPathName, e.GetErrorMessage(), TRUE);
+    return FALSE;
+  }
+  const AtomicWriteResult result = WriteFileAtomically(lpszPathName, ar.Written());
+  if (!result) {
+    ReportSaveLoadException(lpszPathName, result.message, TRUE);
+    return FALSE;
+  }
+  SetModifiedFlag(FALSE);
+  return TRUE;
+}
+
+void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, const CString& message, BOOL bSaving) {
+  CString text = message;
+  if (text.IsEmpty()) {
+    const CString name = DisplayNameFromPath(lpszPathName ? lpszPathName : "");
+    text = WithName(bSaving ? "ファイル %1 に保存できません。" : "ファイル %1 を開けません。", name);
+  }
+  AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CDocument::OnCloseDocument() {
+  if (m_bClosing) return;
+  m_bClosing = true;
+  // The frames go first; their views leave the list as they are destroyed.
+  const BOOL bAutoDelete = m_bAutoDelete;
+  m_bAutoDelete = FALSE;
+  while (!m_viewList.empty()) {
+    CView* view = m_viewList.front();
+    if (CFrameWnd* frame = view->GetParentFrame()) {
+      frame->DestroyWindow();
+    } else {
+      view->DestroyWindow();
+    }
+    if (!m_viewList.empty() && m_viewList.front() == view) RemoveView(view);
+  }
+  m_bAutoDelete = bAutoDelete;
+  DeleteContents();
+  m_bClosing = false;
+  if (m_bAutoDelete && m_pDocTemplate) {
+    std::unique_ptr<CDocument> self = m_pDocTemplate->RemoveDocument(this);
+    // The document ends with `self`; nothing may touch it after this line.
+  }
+}
+
+// ---- Closing and saving ----
+
+BOOL CDocument::CanCloseFrame(CFrameWnd* pFrame) {
+  for (CView* view : m_viewList) {
+    CFrameWnd* frame = view->GetParentFrame();
+    if (frame && frame != pFrame) return TRUE;  // another window still shows the document
+  }
+  m_pCloseFrame = pFrame;
+  const BOOL ok = SaveModified();
+  m_pCloseFrame = nullptr;
+  return ok;
+}
+
+BOOL CDocument::SaveModified() {
+  if (!IsModified()) return TRUE;
+  const CString name = m_strPathName.IsEmpty() ? m_strTitle : DisplayNameFromPath(m_strPathName.view());
+  const CString prompt = WithName("%1 への変更を保存しますか?", name);
+  switch (AfxMessageBox(prompt, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDYES:
+      return DoFileSave();
+    case IDNO:
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
+  CString newName = lpszPathName ? lpszPathName : "";
+  if (newName.IsEmpty()) {
+    newName = m_strPathName;
+    if (bReplace && newName.IsEmpty()) {
+      newName = m_strTitle;
+      CString ext;
+      if (m_pDocTemplate && m_pDocTemplate->GetDocString(ext, CDocTemplate::filterExt) && !ext.IsEmpty() &&
+          newName.Find('.') < 0) {
+        newName += ext;
+      }
+    }
+    CWinApp* app = AfxGetApp();
+    if (!app || !app->DoPromptFileName(newName, 0, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT, FALSE,
+                                       m_pDocTemplate)) {
+      return FALSE;
+    }
+  }
+  if (!OnSaveDocument(newName)) return FALSE;
+  if (bReplace) SetPathName(newName);
+  return TRUE;
+}
+
+BOOL CDocument::DoFileSave() {
+  if (m_strPathName.IsEmpty() || zen::docview::IsUnwritable(m_strPathName.view())) return DoSave(nullptr);
+  return DoSave(m_strPathName);
+}
+
+void CDocument::OnFileClose() {
+  if (!SaveModified()) return;
+  OnCloseDocument();
+}
+
+void CDocument::OnFileSave() { DoFileSave(); }
+void CDocument::OnFileSaveAs() { DoSave(nullptr); }
