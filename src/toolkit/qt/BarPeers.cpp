@@ -46,7 +46,7 @@ class ToolBarPeer final : public PeerBase {
     m_leave = new LeaveWatcher(init.hwnd, m_bar);
     setWidget(m_bar);
     setLayoutManaged(true);
-    new EventWatcher(toolkit, hwnd(), m_bar, EventWatcher::Geometry);
+    watch(m_bar, EventWatcher::Geometry);
   }
 
   void SetText(std::string_view text) override { m_bar->setWindowTitle(fromCp932(text)); }
@@ -123,7 +123,7 @@ class StatusBarPeer final : public PeerBase {
     m_bar->setSizeGripEnabled(true);
     setWidget(m_bar);
     setLayoutManaged(true);
-    new EventWatcher(toolkit, hwnd(), m_bar, EventWatcher::Geometry);
+    watch(m_bar, EventWatcher::Geometry);
   }
 
   void SetStatusPanes(std::span<const zen::toolkit::StatusPane> panes) override {

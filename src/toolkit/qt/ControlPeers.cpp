@@ -47,7 +47,7 @@ class DialogPeer final : public PeerBase {
     m_dialog->setFixedSize(init.rect.right - init.rect.left, init.rect.bottom - init.rect.top);
     m_dialog->move(init.rect.left, init.rect.top);
     setWidget(m_dialog);
-    new EventWatcher(toolkit, hwnd(), m_dialog,
+    watch(m_dialog,
                      EventWatcher::Geometry | EventWatcher::CloseBox | EventWatcher::Activation | EventWatcher::Keys);
   }
 
@@ -129,7 +129,7 @@ class ControlPeer final : public PeerBase {
     if (init.style & WS_DISABLED) w->setEnabled(false);
     w->setGeometry(toQRect(init.rect));
     setWidget(w);
-    new EventWatcher(toolkit, hwnd(), w, features);
+    watch(w, features);
   }
 
   void SetText(std::string_view bytes) override {

@@ -15,7 +15,7 @@ class EditViewPeer final : public PeerBase {
     m_view = new EditView(toolkit, init.hwnd, init.surface);
     m_view->setGeometry(toQRect(init.rect));
     setWidget(m_view);
-    new EventWatcher(toolkit, hwnd(), m_view, EventWatcher::Geometry);
+    watch(m_view, EventWatcher::Geometry);
     if (init.parent) {
       const auto kind = static_cast<PeerBase*>(init.parent)->kind();
       setLayoutManaged(kind == zen::toolkit::PeerKind::MdiChild || kind == zen::toolkit::PeerKind::MainFrame);

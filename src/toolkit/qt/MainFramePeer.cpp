@@ -59,7 +59,7 @@ class MainFramePeer final : public PeerBase {
     m_window->resize(init.rect.right - init.rect.left, init.rect.bottom - init.rect.top);
     m_window->move(init.rect.left, init.rect.top);
     setWidget(m_window);
-    new EventWatcher(toolkit, hwnd(), m_window,
+    watch(m_window,
                      EventWatcher::Geometry | EventWatcher::CloseBox | EventWatcher::Activation | EventWatcher::Keys |
                          EventWatcher::Drops);
   }

@@ -23,7 +23,7 @@ class MdiClientPeer final : public PeerBase {
     m_area->setFocusPolicy(Qt::NoFocus);
     setWidget(m_area);
     setLayoutManaged(true);
-    new EventWatcher(toolkit, hwnd(), m_area, EventWatcher::Geometry);
+    watch(m_area, EventWatcher::Geometry);
     QObject::connect(m_area, &QMdiArea::subWindowActivated, m_area, [this](QMdiSubWindow* sub) {
       if (!sub || this->toolkit().applyingActivation()) return;
       const QVariant value = sub->property("zenHwnd");
@@ -64,7 +64,7 @@ class MdiChildPeer final : public PeerBase {
     }
     m_sub->setGeometry(toQRect(init.rect));
     setWidget(m_sub);
-    new EventWatcher(toolkit, hwnd(), m_sub, EventWatcher::Geometry | EventWatcher::CloseBox);
+    watch(m_sub, EventWatcher::Geometry | EventWatcher::CloseBox);
   }
 
   ~MdiChildPeer() override {
@@ -128,6 +128,7 @@ class MdiChildPeer final : public PeerBase {
  private:
   void applyState() {
     auto guard = toolkit().activationScope();
+    toolkit().keepInputFilterFirst();
     if (m_style & WS_MINIMIZE) {
       m_sub->showMinimized();
     } else if (m_style & WS_MAXIMIZE) {
@@ -137,6 +138,7 @@ class MdiChildPeer final : public PeerBase {
     } else {
       m_sub->show();
     }
+    toolkit().keepInputFilterFirst();
   }
 
   QPointer<QMdiSubWindow> m_sub;

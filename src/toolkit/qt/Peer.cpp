@@ -19,8 +19,8 @@ PeerBase::PeerBase(QtToolkit& toolkit, const zen::toolkit::PeerInit& init)
 
 PeerBase::~PeerBase() {
   m_toolkit.forget(m_hwnd);
+  if (m_watcher) m_watcher->detach();
   if (QWidget* w = m_widget) {
-    for (EventWatcher* watcher : w->findChildren<EventWatcher*>(Qt::FindDirectChildrenOnly)) watcher->detach();
     w->hide();
     w->deleteLater();
   }
@@ -30,6 +30,10 @@ void PeerBase::setWidget(QWidget* widget) {
   m_widget = widget;
   widget->setProperty("zenHwnd", QVariant::fromValue(reinterpret_cast<quintptr>(m_hwnd)));
   m_toolkit.remember(m_hwnd, this);
+}
+
+void PeerBase::watch(QWidget* widget, int features) {
+  m_watcher = new EventWatcher(m_toolkit, m_hwnd, widget, features);
 }
 
 void PeerBase::adoptChild(PeerBase& child) {

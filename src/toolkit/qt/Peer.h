@@ -16,6 +16,7 @@
 namespace zen::qt {
 
 class QtToolkit;
+class EventWatcher;
 
 class PeerBase : public zen::toolkit::Peer {
  public:
@@ -74,6 +75,8 @@ class PeerBase : public zen::toolkit::Peer {
   // geometry requests are answered by reporting where the widget really is.
   void setLayoutManaged(bool managed) { m_layoutManaged = managed; }
   void reportGeometrySoon();
+  // Reports what happens to the widget (EventWatcher::Feature bits).
+  void watch(QWidget* widget, int features);
 
   DWORD m_style;
   DWORD m_exStyle;
@@ -84,6 +87,7 @@ class PeerBase : public zen::toolkit::Peer {
   zen::toolkit::PeerKind m_kind;
   PeerBase* m_parent;
   QPointer<QWidget> m_widget;
+  QPointer<EventWatcher> m_watcher;
   RECT m_known{};  // the rectangle the framework has for the window
   bool m_applying = false;
   bool m_layoutManaged = false;

@@ -8,7 +8,10 @@
 #include <QScreen>
 #include <QTranslator>
 
+#include <QKeyEvent>
+
 #include "toolkit/qt/Fonts.h"
+#include "toolkit/qt/KeyMap.h"
 #include "toolkit/qt/LockKeys.h"
 #include "toolkit/qt/Menus.h"
 #include "toolkit/qt/Peers.h"
@@ -23,7 +26,9 @@ class QtToolkit::InputFilter final : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (m_toolkit.m_blocked.isEmpty() || !watched->isWidgetType()) return false;
+    if (!watched->isWidgetType()) return false;
+    if (mdiSwitchKey(watched, event)) return true;
+    if (m_toolkit.m_blocked.isEmpty()) return false;
     switch (event->type()) {
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
@@ -45,6 +50,25 @@ class QtToolkit::InputFilter final : public QObject {
   }
 
  private:
+  // Ctrl+Tab and Ctrl+Shift+Tab are the framework's keys (next and previous window): they go
+  // to the window whose widget has them, before QMdiArea could act on them.
+  bool mdiSwitchKey(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) || !key->modifiers().testFlag(Qt::ControlModifier)) {
+      return false;
+    }
+    for (auto* w = static_cast<QWidget*>(watched); w; w = w->parentWidget()) {
+      const QVariant value = w->property("zenHwnd");
+      if (!value.isValid()) continue;
+      auto* hwnd = reinterpret_cast<HWND>(value.value<quintptr>());
+      if (!m_toolkit.peerOf(hwnd)) return false;
+      zen::toolkit::sink::Key(hwnd, keyEventFrom(*key, event->type() == QEvent::KeyPress, nullptr));
+      return true;
+    }
+    return false;
+  }
+
   QtToolkit& m_toolkit;
 };
 
@@ -133,6 +157,11 @@ void QtToolkit::remember(HWND hwnd, PeerBase* peer) { m_peers[hwnd] = peer; }
 void QtToolkit::forget(HWND hwnd) {
   if (PeerBase* peer = peerOf(hwnd); peer && peer->widget()) m_blocked.remove(peer->widget());
   m_peers.erase(hwnd);
+}
+
+void QtToolkit::keepInputFilterFirst() {
+  qApp->removeEventFilter(m_inputFilter.get());
+  qApp->installEventFilter(m_inputFilter.get());
 }
 
 void QtToolkit::setInputBlocked(QWidget* window, bool blocked) {

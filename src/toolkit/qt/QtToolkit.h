@@ -53,6 +53,9 @@ class QtToolkit final : public zen::toolkit::Toolkit {
   QObject& eventContext() { return m_context; }
   // Input to a disabled top-level window (and the widgets in it) is dropped.
   void setInputBlocked(QWidget* window, bool blocked);
+  // Puts the toolkit's application-wide input filter before any installed since (QMdiArea
+  // installs one that would switch windows on Ctrl+Tab by itself).
+  void keepInputFilterFirst();
   // While the framework moves focus or activation itself, the widgets' reports of it are
   // not sent back.
   class Scope {

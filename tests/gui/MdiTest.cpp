@@ -1,0 +1,85 @@
+// Document windows in the MDI area: the keys that switch windows (Ctrl+Tab, Ctrl+F6) reach
+// the framework's window rather than QMdiArea's own switching; a maximized child fills the
+// area, and the main window's caption stays the framework's.
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTest>
+
+#include "GuiFixture.h"
+#include "Recorder.h"
+
+namespace zen::gui_test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class Mdi : public GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    ASSERT_TRUE(frame.CreateEx(0, ZEN_WC_MAINFRAME, "Zendrile Version 1.77", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               CRect(0, 0, 800, 600), nullptr, 0));
+    ASSERT_TRUE(client.CreateEx(0, ZEN_WC_MDICLIENT, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 560), &frame,
+                                AFX_IDW_PANE_FIRST));
+    for (int i = 0; i < 2; ++i) {
+      const std::string title = "Zendri" + std::to_string(i + 1);
+      ASSERT_TRUE(children[i].CreateEx(0, ZEN_WC_MDICHILD, title.c_str(),
+                                       WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | WS_MAXIMIZE, CRect(0, 0, 400, 300),
+                                       &client, 0));
+      ASSERT_TRUE(views[i].CreateEx(0, ZEN_WC_EDITVIEW, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300),
+                                    &children[i], AFX_IDW_PANE_FIRST));
+    }
+    window = dynamic_cast<QMainWindow*>(Toolkit().widgetOf(frame.m_hWnd));
+    area = dynamic_cast<QMdiArea*>(Toolkit().widgetOf(client.m_hWnd));
+    ASSERT_TRUE(window && area);
+    window->show();
+    Settle();
+  }
+  void TearDown() override {
+    frame.DestroyWindow();
+    GuiTest::TearDown();
+  }
+
+  CWnd frame;
+  CWnd client;
+  CWnd children[2];
+  Recorder views[2];
+  QMainWindow* window = nullptr;
+  QMdiArea* area = nullptr;
+};
+
+TEST_F(Mdi, WindowSwitchingKeysReachTheFrameworkNotQMdiArea) {
+  views[1].SetFocus();
+  Settle();
+  QMdiSubWindow* active = area->activeSubWindow();
+  ASSERT_EQ(QApplication::focusWidget(), Toolkit().widgetOf(views[1].m_hWnd));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ControlModifier);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+  Settle();
+  EXPECT_EQ(area->activeSubWindow(), active);  // Qt switched nothing by itself
+  EXPECT_EQ(area->subWindowList().size(), 2);  // nor closed anything
+  EXPECT_THAT(views[1].log, ElementsAre("down 11 ctrl", "down 9 ctrl", "up 9 ctrl", "up 11", "down 11 ctrl",
+                                        "down 75 ctrl", "up 75 ctrl", "up 11", "down 11 ctrl", "down 73 ctrl",
+                                        "up 73 ctrl", "up 11"));
+}
+
+TEST_F(Mdi, AMaximizedChildFillsTheAreaAndTheCaptionStays) {
+  QMdiSubWindow* sub = dynamic_cast<QMdiSubWindow*>(Toolkit().widgetOf(children[1].m_hWnd));
+  ASSERT_NE(sub, nullptr);
+  EXPECT_TRUE(sub->isMaximized());
+  EXPECT_EQ(sub->geometry(), area->viewport()->rect());
+  EXPECT_EQ(window->windowTitle(), u"Zendrile Version 1.77"_qs);
+  // The view inside it reports its text area to the framework.
+  RECT rect;
+  views[1].GetClientRect(&rect);
+  EXPECT_EQ(rect.right - rect.left, Toolkit().widgetOf(views[1].m_hWnd)->width() -
+                                        static_cast<QAbstractScrollArea*>(Toolkit().widgetOf(views[1].m_hWnd))
+                                            ->verticalScrollBar()
+                                            ->width());
+}
+
+}  // namespace
+}  // namespace zen::gui_test
