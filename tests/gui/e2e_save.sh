@@ -49,7 +49,7 @@ sleep 0.3
 shot() {
   [ -n "${SHOTS:-}" ] || return 0
   mkdir -p "$SHOTS"
-  xwd -root -silent -display "$display" | convert xwd:- "$SHOTS/$1.png"
+  import -display "$display" -window root "$SHOTS/$1.png"
 }
 shot opened
 

@@ -25,7 +25,7 @@ QColor colorFrom(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBVal
 zen::toolkit::FontSpec specFrom(const CHARFORMAT& format) {
   zen::toolkit::FontSpec spec;
   spec.face.assign(format.szFaceName, strnlen(format.szFaceName, LF_FACESIZE));
-  spec.heightTwips = format.yHeight > 0 ? format.yHeight : 200;
+  spec.heightTwips = format.yHeight > 0 ? format.yHeight : 240;
   spec.weight = (format.dwEffects & CFE_BOLD) ? FW_BOLD : FW_NORMAL;
   spec.italic = (format.dwEffects & CFE_ITALIC) != 0;
   return spec;
@@ -209,6 +209,7 @@ void EditView::paintEvent(QPaintEvent* event) {
       const zen::toolkit::FontSpec spec = specFrom(run.format);
       const int runTop = top + baseline - metrics.Ascent(spec);
       const QColor color = (run.format.dwEffects & CFE_AUTOCOLOR) ? windowText : colorFrom(run.format.crTextColor);
+      painter.setFont(font);  // static text is drawn in the painter's font
       const std::size_t end = static_cast<std::size_t>(run.start + run.length);
       for (std::size_t pos = static_cast<std::size_t>(run.start); pos < end && pos < text.size();) {
         if (x - xOffset > right) break;
@@ -224,7 +225,16 @@ void EditView::paintEvent(QPaintEvent* event) {
           if (!isTab) {
             const char32_t code = decoded.code;
             painter.setPen(selected ? highlightText : color);
-            painter.drawStaticText(QPointF(left, runTop), glyph(font, fontKey, QString::fromUcs4(&code, 1)));
+            // Bytes that are no CP932 character, and the user-defined area no face draws (0xFD to
+            // 0xFF alone decode there): the replacement glyph, from a face that has it.
+            if (code == 0xFFFD || (code >= 0xE000 && code <= 0xF8FF)) {
+              const QFont replacement = replacementGlyphFont(font);
+              painter.setFont(replacement);
+              painter.drawStaticText(QPointF(left, runTop), glyph(replacement, replacement.key(), QString(QChar(0xFFFD))));
+              painter.setFont(font);
+            } else {
+              painter.drawStaticText(QPointF(left, runTop), glyph(font, fontKey, QString::fromUcs4(&code, 1)));
+            }
           }
         }
         x += width;

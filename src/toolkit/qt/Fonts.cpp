@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QHash>
 
 #include "toolkit/qt/Text.h"
@@ -81,7 +83,7 @@ QFont fontFromSpec(const zen::toolkit::FontSpec& spec) {
 
 QFont fontFromFormat(const CHARFORMAT& format) {
   QFont font(substituteFace(faceFromBuffer(format.szFaceName)));
-  font.setPointSizeF(format.yHeight > 0 ? format.yHeight / 20.0 : 10.0);
+  font.setPointSizeF(format.yHeight > 0 ? format.yHeight / 20.0 : 12.0);
   font.setBold((format.dwEffects & CFE_BOLD) != 0);
   font.setItalic((format.dwEffects & CFE_ITALIC) != 0);
   font.setUnderline((format.dwEffects & CFE_UNDERLINE) != 0);
@@ -101,6 +103,21 @@ QFont fontFromLogFont(const LOGFONT& logFont, int pointTenths) {
   font.setItalic(logFont.lfItalic != 0);
   font.setUnderline(logFont.lfUnderline != 0);
   font.setStrikeOut(logFont.lfStrikeOut != 0);
+  return font;
+}
+
+QFont replacementGlyphFont(const QFont& like) {
+  static const QString family = [] {
+    for (const char* name : {"DejaVu Sans", "Noto Sans", "FreeSans", "DejaVu Sans Mono"}) {
+      const QFont candidate(QString::fromUtf8(name));
+      if (QFontInfo(candidate).family() == QString::fromUtf8(name) && QFontMetrics(candidate).inFont(QChar(0xFFFD))) {
+        return QString::fromUtf8(name);
+      }
+    }
+    return QString();
+  }();
+  QFont font = like;
+  if (!family.isEmpty()) font.setFamily(family);
   return font;
 }
 

@@ -23,6 +23,10 @@ QFont fontFromFormat(const CHARFORMAT& format);
 // lfHeight is in pixels (negative: character height); pointTenths wins when given.
 QFont fontFromLogFont(const LOGFONT& logFont, int pointTenths);
 
+// A font like the given one whose face has the replacement glyph U+FFFD, shown for bytes
+// that form no CP932 character (the Japanese faces lack it).
+QFont replacementGlyphFont(const QFont& like);
+
 // The font of dialogs and of the menus: "ＭＳ Ｐゴシック" at 9 points.
 QFont userInterfaceFont();
 
