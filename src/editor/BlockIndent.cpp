@@ -1,0 +1,105 @@
+// Block indent and unindent: Tab and Shift+Tab over the lines a selection touches. Lines are
+// the control's display lines; with word wrap on, a paragraph is indented at its first line
+// only. The block as it was goes to the clipboard, and the special undo's record says where
+// the block now lies. The changes bypass the control's own undo.
+#include <array>
+
+#include "editor/RedrawPause.h"
+#include "editor/ZendrileView.h"
+#include "state/AppGlobals.h"
+
+namespace {
+
+// The first position of the block and its first and last line; the block as it stands is
+// copied to the clipboard and the caret put at its start.
+struct Block {
+  int first = 0;
+  int last = 0;
+  int start = 0;
+};
+
+Block TakeBlock(CRichEditCtrl& ctrl, long selStart, long selEnd) {
+  Block block;
+  // A selection that ends exactly at the start of a line does not take that line.
+  block.first = static_cast<int>(ctrl.LineFromChar(selStart));
+  block.last = static_cast<int>(ctrl.LineFromChar(selEnd - 1));
+  block.start = ctrl.LineIndex(block.first);
+  ctrl.SetSel(block.start, ctrl.LineIndex(block.last + 1));
+  ctrl.SendMessage(WM_COPY);
+  return block;
+}
+
+// Whether display line `line`, starting at `pos`, ends its paragraph: the CR LF of a
+// paragraph end follows its text. A line that wraps on, or the last line, does not.
+bool EndsParagraph(const CRichEditCtrl& ctrl, int line, int pos) {
+  const int next = ctrl.LineIndex(line + 1);
+  return next >= pos + ctrl.LineLength(pos) + 2;
+}
+
+}  // namespace
+
+int CZendrileView::IndentBlock() {
+  CRichEditCtrl& ctrl = GetRichEditCtrl();
+  long selStart = 0;
+  long selEnd = 0;
+  ctrl.GetSel(selStart, selEnd);
+  if (selStart == selEnd) return 0;
+
+  zen::editor::RedrawPause pause(*this);
+  const Block block = TakeBlock(ctrl, selStart, selEnd);
+  m_nFirstLine = block.first;
+  m_nLastLine = block.last;
+  g_nUndoKind = 1;
+  ctrl.SetSel(block.start, block.start);
+
+  // The line numbers stay as fixed above; each line is looked at as the text stands after
+  // the tabs put in before it, so a paragraph that a tab made wrap is not cut by another.
+  for (int i = m_nFirstLine; i <= m_nLastLine; ++i) {
+    const int pos = ctrl.LineIndex(i);
+    if (pos < 0) break;
+    const bool startsParagraph = i == m_nFirstLine || EndsParagraph(ctrl, i - 1, ctrl.LineIndex(i - 1));
+    if (startsParagraph && ctrl.LineLength(pos) > 0) {
+      ctrl.SetSel(pos, pos);
+      ctrl.ReplaceSel("\t", FALSE);
+    }
+  }
+
+  const int end = ctrl.LineIndex(m_nLastLine + 1);
+  // With word wrap on the caret stays after the last tab put in.
+  if (m_bWrap == 0) ctrl.SetSel(block.start, end);
+  g_nUndoStart = block.start;
+  g_nUndoEnd = end;
+  return 1;
+}
+
+int CZendrileView::UnindentBlock() {
+  CRichEditCtrl& ctrl = GetRichEditCtrl();
+  long selStart = 0;
+  long selEnd = 0;
+  ctrl.GetSel(selStart, selEnd);
+  if (selStart == selEnd) return 0;
+
+  zen::editor::RedrawPause pause(*this);
+  const Block block = TakeBlock(ctrl, selStart, selEnd);
+  m_nFirstLine = block.first;
+  m_nLastLine = block.last;
+  g_nUndoKind = 2;
+  ctrl.SetSel(block.start, block.start);
+
+  // Every line alike, wrapped or not: at most one leading tab goes; spaces stay.
+  std::array<char, zen::editor::kUnindentBufferSize> line;
+  for (int i = m_nFirstLine; i <= m_nLastLine; ++i) {
+    line.fill(0);
+    ctrl.GetLine(i, line.data(), zen::editor::kUnindentReadLimit);
+    if (line[0] != '\t') continue;
+    const int pos = ctrl.LineIndex(i);
+    ctrl.SetSel(pos, pos + 1);
+    ctrl.ReplaceSel("", FALSE);
+  }
+
+  const int end = ctrl.LineIndex(m_nLastLine + 1);
+  ctrl.SetSel(block.start, end);
+  g_nUndoStart = block.start;
+  g_nUndoEnd = end;
+  return 1;
+}

@@ -1,0 +1,84 @@
+// CZendrileView: creation with the application-wide appearance, first update, word wrap.
+#include "editor/ZendrileView.h"
+
+#include <cstdint>
+
+#include "editor/ZendrileDoc.h"
+#include "framework/window/Font.h"
+#include "state/AppGlobals.h"
+
+IMPLEMENT_DYNCREATE(CZendrileView, CRichEditView)
+
+namespace {
+
+// A colour from its components as red + green * 256 + blue * 65536. The components come from
+// the settings file unchecked, so the sum is taken as it falls, in unsigned arithmetic.
+COLORREF ColorFromParts(int red, int green, int blue) {
+  return static_cast<COLORREF>(static_cast<std::uint32_t>(red) + static_cast<std::uint32_t>(green) * 256u +
+                               static_cast<std::uint32_t>(blue) * 65536u);
+}
+
+// Every attribute but protection.
+constexpr DWORD kWholeTextMask =
+    CFM_SIZE | CFM_COLOR | CFM_FACE | CFM_OFFSET | CFM_CHARSET | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT;
+static_assert(kWholeTextMask == 0xF800000F);
+
+}  // namespace
+
+CZendrileView::CZendrileView() = default;
+
+CZendrileView::~CZendrileView() = default;
+
+CZendrileDoc* CZendrileView::GetDocument() const { return static_cast<CZendrileDoc*>(m_pDocument); }
+
+BOOL CZendrileView::PreCreateWindow(CREATESTRUCT& cs) { return CRichEditView::PreCreateWindow(cs); }
+
+void CZendrileView::OnDraw(CDC*) {}
+
+BOOL CZendrileView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
+
+int CZendrileView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CRichEditView::OnCreate(lpCreateStruct) == -1) return -1;
+
+  SendMessage(EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(ColorFromParts(g_nBackRed, g_nBackGreen, g_nBackBlue)));
+
+  // Whether the font could be made is not examined: without one the control keeps the
+  // platform's default face and size.
+  CFont font;
+  font.CreatePointFont(g_nFontSize * 10, g_szFaceName);
+  SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), TRUE);
+
+  CHARFORMAT cf;
+  GetRichEditCtrl().GetDefaultCharFormat(cf);
+  cf.dwMask = kWholeTextMask;
+  cf.dwEffects &= ~CFE_AUTOCOLOR;
+  cf.crTextColor = ColorFromParts(g_nTextRed, g_nTextGreen, g_nTextBlue);
+  GetRichEditCtrl().SetDefaultCharFormat(cf);
+
+  Invalidate(TRUE);
+  font.DeleteObject();  // the control keeps the face and size it took from it
+  return 0;
+}
+
+void CZendrileView::OnInitialUpdate() {
+  CRichEditView::OnInitialUpdate();
+  m_nWordWrap = WrapNone;
+  WrapChanged();
+  m_rectMargin.SetRect(720, 720, 720, 720);  // half an inch on every side of the page
+}
+
+void CZendrileView::OnViewWordWrap() {
+  if (m_bWrap == 0) {
+    m_bWrap = 1;
+    m_nWordWrap = WrapToWindow;
+  } else {
+    m_bWrap = 0;
+    m_nWordWrap = WrapNone;
+  }
+  WrapChanged();
+}
+
+void CZendrileView::OnUpdateViewWordWrap(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(GetWindowTextLength() != 0);
+  pCmdUI->SetCheck(m_bWrap != 0 ? 1 : 0);
+}

@@ -1,0 +1,67 @@
+// CZendrileView: the editing view of a document window. A rich-edit view that takes its
+// colours and font from the application-wide appearance when it is created, wraps words on
+// request, and catches Tab, Shift+Tab and Enter before the edit control to indent and
+// unindent blocks of lines and to indent new lines.
+//
+// Its handlers live in files named after what they hold: ZendrileView.cpp (creation, first
+// update, word wrap), ViewMessageMap.cpp (the message map), KeyHook.cpp, BlockIndent.cpp,
+// AutoIndent.cpp, ViewSettings.cpp.
+#pragma once
+
+#include "framework/base/CString.h"
+#include "framework/richedit/RichEditView.h"
+
+class CZendrileDoc;
+
+class CZendrileView : public CRichEditView {
+  DECLARE_DYNCREATE(CZendrileView)
+ public:
+  CZendrileView();
+  ~CZendrileView() override;
+
+  CZendrileDoc* GetDocument() const;
+
+  // ---- Per-window state of the program's own operations ----
+  int m_bWrap = 0;              // word wrap of this view is on
+  CString m_strSavedFace;       // the face kept while printing uses a substitute
+  int m_bFontSwapped = 0;       // printing currently uses a substitute face
+  int m_nLastLine = 0;          // last line of the block being indented or unindented
+  int m_nFirstLine = 0;         // first line of that block
+  CString m_strReplace;         // working copy of the replacement text
+  CString m_strFind;            // working copy of the search text
+
+  // ---- Overrides ----
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  // Tab and Shift+Tab with a selection indent and unindent; Enter indents the new line.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  void OnInitialUpdate() override;
+  void OnDraw(CDC* pDC) override;  // the control paints itself
+  BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+
+  // ---- Block indent and unindent ----
+  // Each returns 1 after changing the lines the selection touches, 0 (nothing done) when the
+  // selection is empty.
+  int IndentBlock();
+  int UnindentBlock();
+  // Inserts a line break with the leading blanks of the caret's line; returns 1.
+  int AutoIndent();
+
+  // Writes the settings file, with the size this view's text shows.
+  void SaveSettings();
+
+  // ---- Handlers ----
+  int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  void OnViewWordWrap();
+  void OnUpdateViewWordWrap(CCmdUI* pCmdUI);
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+};
+
+// Buffers and limits of the key operations.
+namespace zen::editor {
+inline constexpr int kUnindentBufferSize = 4096;  // the unindent's line buffer
+inline constexpr int kUnindentReadLimit = 4095;
+inline constexpr int kAutoIndentLineSize = 1024;  // the auto-indent's line buffer
+inline constexpr int kAutoIndentReadLimit = 1022;
+}  // namespace zen::editor

@@ -1,0 +1,36 @@
+// CMainFrame: the program's one top-level window, the MDI frame with the menu bar, a dockable
+// toolbar, the status bar and the client area of the document windows. Its caption never
+// shows document names. It handles the commands that move between document windows.
+#pragma once
+
+#include "framework/docview/ControlBar.h"
+#include "framework/docview/MDIFrameWnd.h"
+
+class CMainFrame : public CMDIFrameWnd {
+  DECLARE_DYNAMIC(CMainFrame)
+ public:
+  // Stores itself in g_pMainFrame.
+  CMainFrame();
+  ~CMainFrame() override;
+
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+  CStatusBar m_wndStatusBar;
+  CToolBar m_wndToolBar;
+
+  // ---- Window navigation (WindowNav.cpp) ----
+  void OnWindowBackward();
+  void OnWindowForward();
+  void OnWindowPrevious();
+  void OnUpdateWindowNav(CCmdUI* pCmdUI);
+  void OnWindowNextChild();
+
+ protected:
+  int OnCreate(LPCREATESTRUCT lpCreateStruct);
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  // The topmost child of the MDI client: the active document window, or null.
+  CWnd* TopChild() const;
+};

@@ -1,0 +1,71 @@
+// Moving between document windows: forward, backward, previous (back to the window these
+// commands last left) and next child. They work on the stacking order of the MDI client's
+// children, whose topmost one is active.
+#include "frame/MainFrm.h"
+
+#include "frame/RememberedChild.h"
+#include "framework/window/Keys.h"
+#include "state/AppGlobals.h"
+
+CWnd* CMainFrame::TopChild() const {
+  CWnd* client = CWnd::FromHandle(m_hWndMDIClient);
+  return client ? client->GetWindow(GW_CHILD) : nullptr;
+}
+
+void CMainFrame::OnWindowNextChild() { ::SendMessage(m_hWndMDIClient, WM_MDINEXT, 0, 0); }
+
+void CMainFrame::OnWindowForward() {
+  g_bNavFirst = 0;
+  CWnd* top = TopChild();
+  if (!top) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  zen::frame::RememberChild(top);
+  // The next child becomes active and the one on top goes to the bottom.
+  ::SendMessage(m_hWndMDIClient, WM_MDINEXT, 0, 0);
+}
+
+void CMainFrame::OnWindowBackward() {
+  g_bNavFirst = 0;
+  CWnd* top = TopChild();
+  if (!top) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  zen::frame::RememberChild(top);
+  // The bottom child without an owner comes to the top.
+  for (CWnd* candidate = top->GetWindow(GW_HWNDLAST);; candidate = candidate->GetWindow(GW_HWNDPREV)) {
+    if (!candidate) {
+      MessageBeep(MB_OK);
+      return;
+    }
+    if (!candidate->GetWindow(GW_OWNER)) {
+      candidate->BringWindowToTop();
+      return;
+    }
+  }
+}
+
+void CMainFrame::OnWindowPrevious() {
+  CWnd* top = TopChild();
+  if (g_bNavFirst == 1) {
+    // The first use only remembers the active window.
+    if (!top) {
+      MessageBeep(MB_OK);
+      return;
+    }
+    zen::frame::RememberChild(top);
+    g_bNavFirst = 0;
+    return;
+  }
+  CWnd* remembered = zen::frame::RememberedChild();
+  if (!top || !remembered) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  remembered->BringWindowToTop();
+  zen::frame::RememberChild(top);
+}
+
+void CMainFrame::OnUpdateWindowNav(CCmdUI* pCmdUI) { pCmdUI->Enable(g_nChildCount > 1); }
