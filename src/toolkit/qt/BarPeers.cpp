@@ -38,7 +38,9 @@ class ToolBarPeer final : public PeerBase {
     m_bar = new QToolBar;
     m_bar->setObjectName(QStringLiteral("toolbar%1").arg(init.id));
     m_bar->setWindowTitle(fromCp932(init.text));
-    m_bar->setMovable((init.style & CBRS_GRIPPER) != 0 || (init.style & CBRS_SIZE_DYNAMIC) != 0);
+    // The program's bar has a gripper and docks anywhere or floats; the framework keeps those
+    // bar styles to itself, so the Qt bar always offers them.
+    m_bar->setMovable(true);
     m_bar->setFloatable(true);
     m_bar->setAllowedAreas(Qt::AllToolBarAreas);
     m_bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -89,15 +91,14 @@ class ToolBarPeer final : public PeerBase {
     m_bar->clear();
     m_layout.assign(buttons.begin(), buttons.end());
     const HWND owner = hwnd();
-    const bool tips = (m_style & CBRS_TOOLTIPS) != 0;
     for (const auto& button : buttons) {
       if (button.id == 0) {
         m_bar->addSeparator();
         continue;
       }
       const QString tooltip = fromCp932(button.tooltip);
-      QAction* action = m_bar->addAction(tips ? tooltip : QString());
-      action->setToolTip(tips ? tooltip : QString());
+      QAction* action = m_bar->addAction(tooltip);
+      action->setToolTip(tooltip);
       action->setProperty("zenCommand", button.id);
       action->setProperty("zenImage", button.image);
       if (button.image >= 0 && button.image < m_icons.size()) action->setIcon(m_icons[button.image]);
