@@ -317,8 +317,9 @@ class Driver {
 
   void Wrap(bool on, int width) {
     Log(std::string("Wrap(") + (on ? "on," : "off,") + std::to_string(width) + ")");
-    m_real.SetWrapWidth(width);
     m_real.SetWordWrap(on ? 1 : 0);
+    m_real.SetWrapWidth(width);
+    m_real.WrapChanged();
     m_ref.wrap = on;
     m_ref.width = width;
   }

@@ -19,6 +19,7 @@ EditModel& Wrapped(EditModel& m, const std::string& text, int width) {
   m.Load(text);
   m.SetWrapWidth(width);
   m.SetWordWrap(1);
+  m.WrapChanged();
   return m;
 }
 
@@ -90,11 +91,13 @@ TEST(WordWrap, OffMeansParagraphsAndWidthChangesRelayout) {
   m.SetWrapWidth(4);
   EXPECT_EQ(DisplayLines(m), (Lines{"aaa ", "bbb ", "ccc"}));
   m.SetWordWrap(0);
+  EXPECT_EQ(m.GetLineCount(), 3);  // the mode takes effect at WrapChanged
   m.WrapChanged();
   EXPECT_EQ(DisplayLines(m), (Lines{"aaa bbb ccc"}));
   EXPECT_GE(client.layouts, 3);
   m.SetWrapWidth(0);
-  m.SetWordWrap(1);  // no width yet: nothing to wrap at
+  m.SetWordWrap(1);
+  m.WrapChanged();  // no width yet: nothing to wrap at
   EXPECT_EQ(m.GetLineCount(), 1);
 }
 

@@ -364,17 +364,12 @@ void EditModel::ResetLayout() {
   if (m_client) m_client->OnLayoutChanged();
 }
 
-void EditModel::SetWordWrap(int mode) {
-  m_wordWrap = mode;
-  WrapChanged();
-}
-
 void EditModel::WrapChanged() { ResetLayout(); }
 
 void EditModel::SetWrapWidth(int width) {
   if (width == m_wrapWidth) return;
   m_wrapWidth = width;
-  if (m_wordWrap != 0) ResetLayout();
+  if (m_layout.Wrapping()) ResetLayout();
 }
 
 }  // namespace zen::edit

@@ -116,11 +116,13 @@ class EditModel {
   int ReplaceAll(std::string_view find, std::string_view replace, bool matchCase, bool wholeWord);
 
   // --- Word wrap -----------------------------------------------------------------------------
-  // 0: display lines are the paragraphs; otherwise paragraphs wrap at the wrap width.
-  void SetWordWrap(int mode);
+  // 0: display lines are the paragraphs; otherwise paragraphs wrap at the wrap width. The
+  // mode takes effect when WrapChanged lays the text out anew.
+  void SetWordWrap(int mode) { m_wordWrap = mode; }
   int GetWordWrap() const { return m_wordWrap; }
-  void WrapChanged();  // lays the text out anew
-  void SetWrapWidth(int width);  // pixels of the measurer; 0 or less: no limit
+  void WrapChanged();
+  // Pixels of the measurer; 0 or less: no limit. Wrapped text is laid out again at once.
+  void SetWrapWidth(int width);
   int GetWrapWidth() const { return m_wrapWidth; }
 
   // --- Keyboard ------------------------------------------------------------------------------
