@@ -54,10 +54,12 @@ int CZendrileView::IndentBlock() {
 
   // The line numbers stay as fixed above; each line is looked at as the text stands after
   // the tabs put in before it, so a paragraph that a tab made wrap is not cut by another.
+  // Without word wrap every display line is a whole paragraph, whatever went in.
+  const bool wraps = m_nWordWrap != WrapNone;
   for (int i = m_nFirstLine; i <= m_nLastLine; ++i) {
     const int pos = ctrl.LineIndex(i);
     if (pos < 0) break;
-    const bool startsParagraph = i == m_nFirstLine || EndsParagraph(ctrl, i - 1, ctrl.LineIndex(i - 1));
+    const bool startsParagraph = i == m_nFirstLine || !wraps || EndsParagraph(ctrl, i - 1, ctrl.LineIndex(i - 1));
     if (startsParagraph && ctrl.LineLength(pos) > 0) {
       ctrl.SetSel(pos, pos);
       ctrl.ReplaceSel("\t", FALSE);
@@ -87,9 +89,11 @@ int CZendrileView::UnindentBlock() {
   ctrl.SetSel(block.start, block.start);
 
   // Every line alike, wrapped or not: at most one leading tab goes; spaces stay.
-  std::array<char, zen::editor::kUnindentBufferSize> line;
+  // Only the first byte is looked at, so only it needs clearing before each read (an empty
+  // line copies nothing).
+  std::array<char, zen::editor::kUnindentBufferSize> line{};
   for (int i = m_nFirstLine; i <= m_nLastLine; ++i) {
-    line.fill(0);
+    line[0] = 0;
     ctrl.GetLine(i, line.data(), zen::editor::kUnindentReadLimit);
     if (line[0] != '\t') continue;
     const int pos = ctrl.LineIndex(i);
