@@ -168,6 +168,27 @@ TEST_F(EditViewTest, ScrollingTellsTheSurfaceWhatIsShown) {
   EXPECT_EQ(view->verticalScrollBar()->value(), 2);
 }
 
+TEST_F(EditViewTest, TheHorizontalBarFollowsTheWidestLineShown) {
+  QScrollBar* h = view->horizontalScrollBar();
+  EXPECT_EQ(h->maximum(), 0);  // "line N" fits
+  surface.texts[3] = std::string(400, 'x');
+  peer->Invalidate(nullptr, true);
+  view->grab();
+  Settle();
+  EXPECT_GT(h->maximum(), 0);
+  EXPECT_TRUE(h->isVisible());
+  h->setValue(h->maximum());
+  EXPECT_EQ(surface.HorizontalOffset(), h->maximum());
+  // The long line goes (as when word wrap is turned on): the view scrolls back to the start.
+  surface.texts.erase(3);
+  peer->Invalidate(nullptr, true);
+  view->grab();
+  Settle();
+  EXPECT_EQ(h->maximum(), 0);
+  EXPECT_EQ(surface.HorizontalOffset(), 0);
+  EXPECT_FALSE(h->isVisible());
+}
+
 TEST_F(EditViewTest, AViewWithoutItsWindowIgnoresInput) {
   peer.reset();  // the framework destroyed the view; Qt deletes the widget later
   QTest::keyClick(view, Qt::Key_A);

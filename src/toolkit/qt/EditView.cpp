@@ -92,23 +92,26 @@ void EditView::refresh(const QRect* area) {
 
 void EditView::updateScrollBars() {
   const int count = m_surface ? m_surface->LineCount() : 1;
+  // Signals stay on: the scroll area shows and hides its bars on their range changes.
   QScrollBar* v = verticalScrollBar();
-  const QSignalBlocker blockV(v);
   v->setRange(0, std::max(0, count - visibleLines()));
   v->setPageStep(visibleLines());
   v->setSingleStep(1);
   QScrollBar* h = horizontalScrollBar();
-  const QSignalBlocker blockH(h);
   const int width = viewport()->width();
   const int offset = m_surface ? m_surface->HorizontalOffset() : 0;
-  h->setRange(0, std::max({0, m_widest + width / 4 - width, offset}));
+  // Room to scroll a little past the widest line, once it does not fit.
+  const int overflow = m_widest > width ? m_widest - width + width / 4 : 0;
+  h->setRange(0, overflow);  // a shorter widest line (word wrap turned on) scrolls back
   h->setPageStep(std::max(1, width));
   h->setSingleStep(std::max(1, fontMetrics().averageCharWidth() * 4));
   if (m_surface) {
     // Keep what the framework has in step with the bars (a shorter text clamps them).
     if (v->value() != m_surface->FirstVisibleLine()) v->setValue(std::min(m_surface->FirstVisibleLine(), v->maximum()));
     if (h->value() != offset) h->setValue(offset);
+    const int firstBefore = m_surface->FirstVisibleLine();
     tellScroll();
+    if (firstBefore != m_surface->FirstVisibleLine() || offset != m_surface->HorizontalOffset()) viewport()->update();
   }
 }
 
@@ -196,6 +199,7 @@ void EditView::paintEvent(QPaintEvent* event) {
   const QColor highlightText = palette().color(QPalette::HighlightedText);
   const QColor windowText = palette().color(QPalette::Text);
 
+  int widest = 0;
   const int firstLine = first + std::max(0, area.top()) / height;
   const int lastLine = std::min(count - 1, first + area.bottom() / height);
   for (int line = firstLine; line <= lastLine; ++line) {
@@ -247,7 +251,15 @@ void EditView::paintEvent(QPaintEvent* event) {
     if (hasBreak && lineEnd >= selStart && lineEnd < selEnd) {
       painter.fillRect(QRect(x - xOffset, top, std::max(4, height / 3), height), highlight);
     }
-    m_widest = std::max(m_widest, x);
+    widest = std::max(widest, x);
+  }
+  // The horizontal range follows the widest line on the screen (measuring every line of a
+  // long text would cost what painting must not).
+  const bool wholeView = area.top() <= 0 && area.bottom() >= viewport()->height() - 1;
+  const int newWidest = wholeView ? widest : std::max(m_widest, widest);
+  if (newWidest != m_widest) {
+    m_widest = newWidest;
+    QTimer::singleShot(0, this, [this] { updateScrollBars(); });
   }
 
   m_toolkit.notePainted(std::max(0, lastLine - firstLine + 1));
