@@ -136,3 +136,27 @@ TEST(WordWrap, LargerFontOnARangeRewrapsIt) {
   m.SetSelectionCharFormat(f);
   EXPECT_EQ(DisplayLines(m), (Lines{"ab", "cdef"}));
 }
+
+TEST(WordWrap, EachCharacterIsMeasuredOncePerFormatUntilTheFormatsChange) {
+  struct Counting : zen::edit::TextMeasurer {
+    int CharWidth(std::string_view c, const CHARFORMAT& f) const override {
+      ++calls;
+      return static_cast<int>(c.size()) * (f.yHeight > 300 ? 2 : 1);
+    }
+    int TabWidth(const CHARFORMAT&) const override { return 8; }
+    mutable int calls = 0;
+  } counting;
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "ab " + kA + "\r\n";
+  EditModel m;
+  m.SetMeasurer(&counting);
+  Wrapped(m, text, 4);
+  EXPECT_EQ(counting.calls, 4);  // "a", "b", " " and "あ"
+  EXPECT_EQ(m.GetLineCount(), 401);
+  CHARFORMAT big;
+  big.dwMask = CFM_SIZE;
+  big.yHeight = 400;
+  m.SetDefaultCharFormat(big);  // every width may have changed: measured again, once each
+  EXPECT_EQ(counting.calls, 8);
+  EXPECT_EQ(m.GetLineCount(), 601);  // twice as wide: "ab", " " and "あ" each fill a line
+}

@@ -41,6 +41,7 @@ void EditModel::SetFont(const char* face, int heightTwips, BYTE charSet) {
   m_defaultFormat.dwEffects &= ~(CFE_BOLD | CFE_ITALIC | CFE_UNDERLINE | CFE_STRIKEOUT);
   // A font is for all of the text: explicit spans keep only their colours and effects.
   m_formats.StripAttributes(kFontAttributes);
+  m_widths.Clear();
   if (m_insertionFormat && *m_insertionFormat != FormatRuns::kDefault) {
     FormatOverride o = m_formats.Override(*m_insertionFormat);
     o.mask &= ~kFontAttributes;
@@ -59,6 +60,7 @@ CHARFORMAT EditModel::GetDefaultCharFormat() const {
 void EditModel::SetDefaultCharFormat(const CHARFORMAT& format) {
   Operation op(*this);
   ApplyAttributes(m_defaultFormat, format, format.dwMask);
+  m_widths.Clear();
   if (m_layout.Wrapping()) ResetLayout();
   NoteFormatChange(0, m_store.Length());
 }

@@ -15,12 +15,15 @@ EditModel::~EditModel() = default;
 
 void EditModel::SetMeasurer(const TextMeasurer* measurer) {
   m_measurer = measurer;
+  m_widths.Clear();
   if (m_layout.Wrapping()) ResetLayout();
 }
 
 const TextMeasurer& EditModel::Measurer() const { return m_measurer ? *m_measurer : m_fixedMeasurer; }
 
-Metrics EditModel::MakeMetrics() const { return Metrics(m_store, m_formats, m_defaultFormat, Measurer()); }
+Metrics EditModel::MakeMetrics() const {
+  return Metrics(m_store, m_formats, m_defaultFormat, Measurer(), m_widths);
+}
 
 void EditModel::Report() {
   PendingReport report = std::move(m_report);

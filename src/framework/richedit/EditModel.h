@@ -212,6 +212,7 @@ class EditModel {
   EditClient* m_client = nullptr;
   const TextMeasurer* m_measurer = nullptr;
   FixedWidthMeasurer m_fixedMeasurer;
+  mutable WidthCache m_widths;
 
   // The undo step being built by the current operation or undo group.
   struct PendingStep {

@@ -4,6 +4,41 @@
 
 namespace zen::edit {
 
+// Single bytes take the first 256 slots; a double-byte character lead * 256 + trail after
+// them (leads run from 0x81 to 0xFC).
+std::size_t WidthCache::Slot(unsigned code) {
+  return code < 0x100 ? code : 0x100 + (((code >> 8) - 0x80) << 8) + (code & 0xFF);
+}
+
+int WidthCache::Find(int formatId, unsigned code) const {
+  for (const Table& t : m_tables) {
+    if (t.formatId == formatId) return t.widths[Slot(code)];
+  }
+  return -1;
+}
+
+void WidthCache::Store(int formatId, unsigned code, int width) {
+  auto it = std::find_if(m_tables.begin(), m_tables.end(), [&](const Table& t) { return t.formatId == formatId; });
+  if (it == m_tables.end()) {
+    m_tables.push_back({formatId, std::vector<int>(0x100 + (0x7D << 8), -1)});
+    it = m_tables.end() - 1;
+  }
+  it->widths[Slot(code)] = width;
+}
+
+int Metrics::WidthOf(int formatId, const CHARFORMAT& format, const char* bytes, int length) const {
+  const auto b0 = static_cast<unsigned char>(bytes[0]);
+  const bool pair = length == 2 && b0 >= 0x81 && b0 <= 0xFC;
+  if (length == 2 && !pair) return m_measurer.CharWidth({bytes, 2}, format);
+  const unsigned code = pair ? (b0 << 8) | static_cast<unsigned char>(bytes[1]) : b0;
+  int width = m_cache.Find(formatId, code);
+  if (width < 0) {
+    width = m_measurer.CharWidth({bytes, static_cast<std::size_t>(length)}, format);
+    m_cache.Store(formatId, code, width);
+  }
+  return width;
+}
+
 void Metrics::Measure(int start, int end, std::vector<CharBox>& out) const {
   out.clear();
   const std::vector<FormatRuns::Span> pieces = m_runs.Pieces(start, end);
@@ -21,7 +56,8 @@ void Metrics::Measure(int start, int end, std::vector<CharBox>& out) const {
       out.push_back({pos, 1, 0, true});
     } else {
       m_store.CopyTo(bytes, pos, length);
-      out.push_back({pos, length, m_measurer.CharWidth({bytes, static_cast<std::size_t>(length)}, format), false});
+      out.push_back({pos, length, WidthOf(pieces.empty() ? FormatRuns::kDefault : pieces[piece].id, format, bytes, length),
+                     false});
     }
     pos += length;
   }

@@ -16,11 +16,30 @@ struct CharBox {
   bool tab;
 };
 
+// Widths already asked of the measurer, per format id and character, so that laying out a
+// large text asks about each distinct character once. Whoever changes what a format id looks
+// like (the default format, the font) or the measurer clears it.
+class WidthCache {
+ public:
+  // The cached width, or -1.
+  int Find(int formatId, unsigned code) const;
+  void Store(int formatId, unsigned code, int width);
+  void Clear() { m_tables.clear(); }
+
+ private:
+  struct Table {
+    int formatId;
+    std::vector<int> widths;  // by Slot(code); -1 where not asked yet
+  };
+  static std::size_t Slot(unsigned code);
+  std::vector<Table> m_tables;
+};
+
 class Metrics {
  public:
   Metrics(const TextStore& store, const FormatRuns& runs, const CHARFORMAT& defaultFormat,
-          const TextMeasurer& measurer)
-      : m_store(store), m_runs(runs), m_default(defaultFormat), m_measurer(measurer) {}
+          const TextMeasurer& measurer, WidthCache& cache)
+      : m_store(store), m_runs(runs), m_default(defaultFormat), m_measurer(measurer), m_cache(cache) {}
 
   // The characters of [start, end), which holds no line break.
   void Measure(int start, int end, std::vector<CharBox>& out) const;
@@ -35,7 +54,10 @@ class Metrics {
   const TextStore& m_store;
   const FormatRuns& m_runs;
   const CHARFORMAT& m_default;
+  int WidthOf(int formatId, const CHARFORMAT& format, const char* bytes, int length) const;
+
   const TextMeasurer& m_measurer;
+  WidthCache& m_cache;
 };
 
 }  // namespace zen::edit
