@@ -53,6 +53,8 @@ class CToolBar : public CControlBar {
  public:
   CToolBar();
   ~CToolBar() override;
+  using CWnd::Create;
+  using CWnd::CreateEx;
 
   // The bar as a child of pParentWnd. dwCtrlStyle is TBSTYLE_*; dwStyle the WS_* and CBRS_*
   // bits; rcBorders the space around the buttons.
@@ -94,6 +96,7 @@ class CStatusBar : public CControlBar {
  public:
   CStatusBar();
   ~CStatusBar() override;
+  using CWnd::Create;
 
   BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, UINT nID = AFX_IDW_STATUS_BAR);
   // The panes from left to right: ID_SEPARATOR is the message pane, which stretches; any

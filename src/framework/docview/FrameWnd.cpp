@@ -71,8 +71,13 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
 BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                        CWnd* pParentWnd, HMENU hMenu, DWORD dwExStyle, CCreateContext* pContext) {
   if (lpszWindowName) m_strTitle = lpszWindowName;
-  int x = rect.left, y = rect.top, cx = rect.right - rect.left, cy = rect.bottom - rect.top;
-  if (rect == rectDefault) x = y = cx = cy = CW_USEDEFAULT;
+  int x = CW_USEDEFAULT, y = CW_USEDEFAULT, cx = CW_USEDEFAULT, cy = CW_USEDEFAULT;
+  if (rect != rectDefault) {
+    x = rect.left;
+    y = rect.top;
+    cx = rect.right - rect.left;
+    cy = rect.bottom - rect.top;
+  }
   return CreateEx(dwExStyle, lpszClassName, m_strTitle, dwStyle, x, y, cx, cy,
                   pParentWnd ? pParentWnd->m_hWnd : nullptr, hMenu, pContext);
 }

@@ -29,6 +29,7 @@ class CFrameWnd : public CWnd {
   // view to create inside (document frames); pParentWnd is null for a top-level frame.
   virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                          CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
+  using CWnd::Create;
   BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
               const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr, HMENU hMenu = nullptr, DWORD dwExStyle = 0,
               CCreateContext* pContext = nullptr);

@@ -62,8 +62,13 @@ BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
   CMDIFrameWnd* frame = pParentWnd ? pParentWnd : MainMDIFrame();
   if (!frame || !::IsWindow(frame->m_hWndMDIClient)) return FALSE;
   if (lpszWindowName) m_strTitle = lpszWindowName;
-  int x = rect.left, y = rect.top, cx = rect.right - rect.left, cy = rect.bottom - rect.top;
-  if (rect == rectDefault) x = y = cx = cy = CW_USEDEFAULT;
+  int x = CW_USEDEFAULT, y = CW_USEDEFAULT, cx = CW_USEDEFAULT, cy = CW_USEDEFAULT;
+  if (rect != rectDefault) {
+    x = rect.left;
+    y = rect.top;
+    cx = rect.right - rect.left;
+    cy = rect.bottom - rect.top;
+  }
   if (!CreateEx(0, lpszClassName, m_strTitle, dwStyle | WS_CHILD, x, y, cx, cy, frame->m_hWndMDIClient, nullptr,
                 pContext)) {
     return FALSE;

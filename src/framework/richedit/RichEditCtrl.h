@@ -28,6 +28,7 @@ class CRichEditCtrl : public CWnd {
 
   // A control window of its own, a child of pParentWnd.
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+  using CWnd::Create;
 
   // ---- Selection and lines ----
   void GetSel(long& nStartChar, long& nEndChar) const;

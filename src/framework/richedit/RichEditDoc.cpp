@@ -70,7 +70,7 @@ void CRichEditDoc::SetModifiedFlag(BOOL bModified) {
 }
 
 void CRichEditDoc::DeleteContents() {
-  for (CRichEditView* view : ViewsOf(*this)) view->GetRichEditCtrl().LoadBytes({});
+  for (CRichEditView* view : ViewsOf(*this)) view->GetRichEditCtrl().LoadBytes(std::string_view(""));
   COleDocument::DeleteContents();
 }
 
