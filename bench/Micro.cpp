@@ -58,6 +58,21 @@ void FirstKeystrokeAtNewPlace(benchmark::State& state) {
   }
 }
 
+// Word wrap switched on for the whole text (at 8 units of the fixed-width measurer (one unit a byte), about
+// eight lines to a paragraph) and off again.
+void WrapWholeText(benchmark::State& state) {
+  for (auto _ : state) {
+    g_model->SetWordWrap(1);
+    g_model->SetWrapWidth(80);
+    g_model->WrapChanged();
+    state.PauseTiming();
+    benchmark::DoNotOptimize(g_model->GetLineCount());
+    g_model->SetWordWrap(0);
+    g_model->WrapChanged();
+    state.ResumeTiming();
+  }
+}
+
 // Prints one line per figure: "name: time unit" per operation.
 class LineReporter : public benchmark::BenchmarkReporter {
  public:
@@ -84,6 +99,7 @@ int RunMicro(const std::string& file, int argc, char** argv) {
   benchmark::RegisterBenchmark("first_keystroke_at_new_place", FirstKeystrokeAtNewPlace)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(40);
+  benchmark::RegisterBenchmark("wrap_whole_text", WrapWholeText)->Unit(benchmark::kMillisecond)->Iterations(3);
   benchmark::Initialize(&argc, argv);
   LineReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

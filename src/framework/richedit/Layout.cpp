@@ -8,7 +8,7 @@ void Layout::WrapParagraph(int paragraph, const Metrics& metrics, std::vector<in
   if (m_width <= 0) return;  // no width to wrap at yet
   const int start = m_store.ParagraphStart(paragraph);
   const int end = m_store.ParagraphTextEnd(paragraph);
-  std::vector<CharBox> boxes;
+  std::vector<CharBox>& boxes = m_boxes;
   metrics.Measure(start, end, boxes);
   std::size_t lineFirst = 0;  // index of the first character of the current line
   std::size_t afterSpace = 0;  // index just after the last space of the current line, 0 = none
@@ -27,7 +27,7 @@ void Layout::WrapParagraph(int paragraph, const Metrics& metrics, std::vector<in
       continue;
     }
     x = next;
-    if (m_store.At(boxes[i].pos) == ' ') afterSpace = i + 1;
+    if (boxes[i].space) afterSpace = i + 1;
   }
 }
 

@@ -47,6 +47,7 @@ class Layout {
   bool m_wrap = false;
   int m_width = 0;
   Partitioning m_lines;  // used only while wrapping
+  mutable std::vector<CharBox> m_boxes;  // scratch for one paragraph
 };
 
 }  // namespace zen::edit

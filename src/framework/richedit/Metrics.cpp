@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/base/Cp932.h"
+
 namespace zen::edit {
 
 // Single bytes take the first 256 slots; a double-byte character lead * 256 + trail after
@@ -10,56 +12,49 @@ std::size_t WidthCache::Slot(unsigned code) {
   return code < 0x100 ? code : 0x100 + (((code >> 8) - 0x80) << 8) + (code & 0xFF);
 }
 
-int WidthCache::Find(int formatId, unsigned code) const {
-  for (const Table& t : m_tables) {
-    if (t.formatId == formatId) return t.widths[Slot(code)];
+int* WidthCache::TableFor(int formatId) {
+  for (Table& t : m_tables) {
+    if (t.formatId == formatId) return t.widths.data();
   }
-  return -1;
-}
-
-void WidthCache::Store(int formatId, unsigned code, int width) {
-  auto it = std::find_if(m_tables.begin(), m_tables.end(), [&](const Table& t) { return t.formatId == formatId; });
-  if (it == m_tables.end()) {
-    m_tables.push_back({formatId, std::vector<int>(0x100 + (0x7D << 8), -1)});
-    it = m_tables.end() - 1;
-  }
-  it->widths[Slot(code)] = width;
-}
-
-int Metrics::WidthOf(int formatId, const CHARFORMAT& format, const char* bytes, int length) const {
-  const auto b0 = static_cast<unsigned char>(bytes[0]);
-  const bool pair = length == 2 && b0 >= 0x81 && b0 <= 0xFC;
-  if (length == 2 && !pair) return m_measurer.CharWidth({bytes, 2}, format);
-  const unsigned code = pair ? (b0 << 8) | static_cast<unsigned char>(bytes[1]) : b0;
-  int width = m_cache.Find(formatId, code);
-  if (width < 0) {
-    width = m_measurer.CharWidth({bytes, static_cast<std::size_t>(length)}, format);
-    m_cache.Store(formatId, code, width);
-  }
-  return width;
+  m_tables.push_back({formatId, std::vector<int>(0x100 + (0x7D << 8), -1)});
+  return m_tables.back().widths.data();
 }
 
 void Metrics::Measure(int start, int end, std::vector<CharBox>& out) const {
   out.clear();
-  const std::vector<FormatRuns::Span> pieces = m_runs.Pieces(start, end);
+  const std::string_view text = m_store.View(start, end, m_scratch);
+  const int n = end - start;
+  std::vector<FormatRuns::Span> pieces;
+  if (!m_runs.Empty()) pieces = m_runs.Pieces(start, end);
   std::size_t piece = 0;
-  CHARFORMAT format = m_runs.Effective(pieces.empty() ? FormatRuns::kDefault : pieces[0].id, m_default);
-  char bytes[2];
-  for (int pos = start; pos < end;) {
-    const int length = std::min(m_store.CharLengthAt(pos), end - pos);
+  int pieceEnd = pieces.empty() ? end : pieces[0].end;
+  int id = pieces.empty() ? FormatRuns::kDefault : pieces[0].id;
+  CHARFORMAT format = m_runs.Effective(id, m_default);
+  int* widths = m_cache.TableFor(id);
+  auto byte = [&text](int i) { return static_cast<unsigned char>(text[static_cast<std::size_t>(i)]); };
+  for (int i = 0; i < n;) {
+    const int pos = start + i;
     // A character shows in the format of its first byte.
-    if (piece + 1 < pieces.size() && pos >= pieces[piece].end) {
+    if (pos >= pieceEnd && piece + 1 < pieces.size()) {
       while (piece + 1 < pieces.size() && pos >= pieces[piece].end) ++piece;
-      format = m_runs.Effective(pieces[piece].id, m_default);
+      pieceEnd = pieces[piece].end;
+      id = pieces[piece].id;
+      format = m_runs.Effective(id, m_default);
+      widths = m_cache.TableFor(id);
     }
-    if (m_store.At(pos) == '\t') {
-      out.push_back({pos, 1, 0, true});
+    const unsigned char b0 = byte(i);
+    const bool pair = i + 1 < n && cp932::IsLeadByte(b0) && cp932::IsTrailByte(byte(i + 1));
+    const int length = pair ? 2 : 1;
+    if (b0 == '\t') {
+      out.push_back({pos, 1, 0, true, false});
     } else {
-      m_store.CopyTo(bytes, pos, length);
-      out.push_back({pos, length, WidthOf(pieces.empty() ? FormatRuns::kDefault : pieces[piece].id, format, bytes, length),
-                     false});
+      int& width = widths[WidthCache::Slot(pair ? (b0 << 8) | byte(i + 1) : b0)];
+      if (width < 0) {
+        width = m_measurer.CharWidth(text.substr(static_cast<std::size_t>(i), static_cast<std::size_t>(length)), format);
+      }
+      out.push_back({pos, length, width, false, b0 == ' '});
     }
-    pos += length;
+    i += length;
   }
 }
 

@@ -1,6 +1,7 @@
 // The characters of a stretch of text with their widths, and x positions along a line.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "FormatRuns.h"
@@ -14,6 +15,7 @@ struct CharBox {
   int length;
   int width;  // 0 for a tab, whose width depends on where it stands
   bool tab;
+  bool space;
 };
 
 // Widths already asked of the measurer, per format id and character, so that laying out a
@@ -21,17 +23,16 @@ struct CharBox {
 // like (the default format, the font) or the measurer clears it.
 class WidthCache {
  public:
-  // The cached width, or -1.
-  int Find(int formatId, unsigned code) const;
-  void Store(int formatId, unsigned code, int width);
+  // The widths of one format id, by Slot(code); -1 where not asked yet.
+  int* TableFor(int formatId);
+  static std::size_t Slot(unsigned code);
   void Clear() { m_tables.clear(); }
 
  private:
   struct Table {
     int formatId;
-    std::vector<int> widths;  // by Slot(code); -1 where not asked yet
+    std::vector<int> widths;
   };
-  static std::size_t Slot(unsigned code);
   std::vector<Table> m_tables;
 };
 
@@ -54,10 +55,9 @@ class Metrics {
   const TextStore& m_store;
   const FormatRuns& m_runs;
   const CHARFORMAT& m_default;
-  int WidthOf(int formatId, const CHARFORMAT& format, const char* bytes, int length) const;
-
   const TextMeasurer& m_measurer;
   WidthCache& m_cache;
+  mutable std::string m_scratch;
 };
 
 }  // namespace zen::edit

@@ -46,6 +46,17 @@ std::string_view TextStore::Contiguous() {
   return {all.data(), all.size()};
 }
 
+std::string_view TextStore::View(int start, int end, std::string& scratch) const {
+  const std::string_view front = Front();
+  const auto size = static_cast<std::size_t>(end - start);
+  const auto first = static_cast<std::size_t>(start);
+  if (first + size <= front.size()) return front.substr(first, size);
+  if (first >= front.size()) return Back().substr(first - front.size(), size);
+  scratch.resize(size);
+  m_bytes.CopyTo(scratch.data(), start, end - start);
+  return scratch;
+}
+
 std::string_view TextStore::Front() const {
   const auto f = m_bytes.Front();
   return {f.data(), f.size()};

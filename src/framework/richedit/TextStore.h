@@ -30,6 +30,9 @@ class TextStore {
   void CopyTo(char* out, int pos, int length) const { m_bytes.CopyTo(out, pos, length); }
   // The whole text as one contiguous view, valid until the next change.
   std::string_view Contiguous();
+  // [start, end) as one view: straight into the storage, or through scratch when the range
+  // straddles the gap.
+  std::string_view View(int start, int end, std::string& scratch) const;
   // The two stored halves, for writing the text out without copying it.
   std::string_view Front() const;
   std::string_view Back() const;
