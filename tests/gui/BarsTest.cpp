@@ -89,7 +89,9 @@ TEST_F(Bars, ToolbarButtonsFollowTheResourceWithTooltipsFromTheStrings) {
                                          u"印刷ﾌﾟﾚﾋﾞｭｰ"_qs}));
   EXPECT_EQ(tips.back(), u"Zendrileﾍﾙﾌﾟを表示する"_qs);
   for (QAction* a : toolbar->actions()) {
-    if (!a->isSeparator()) EXPECT_FALSE(a->icon().isNull()) << a->toolTip().toStdString();
+    if (!a->isSeparator()) {
+      EXPECT_FALSE(a->icon().isNull()) << a->toolTip().toStdString();
+    }
   }
   EXPECT_EQ(toolbar->iconSize(), QSize(18, 15));
   EXPECT_TRUE(toolbar->isMovable());
