@@ -35,6 +35,7 @@ bool ReadWholeFile(const char* path, std::string& bytes, CFileException& error) 
   CFile file;
   if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error)) return false;
   try {
+    bytes.reserve(static_cast<std::size_t>(file.GetLength()));
     char buffer[64 * 1024];
     for (;;) {
       const UINT n = file.Read(buffer, sizeof buffer);

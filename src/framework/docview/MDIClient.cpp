@@ -330,7 +330,7 @@ void CMDIClientWnd::ClearWindowList() {
   for (int i = count - 1; i >= first; --i) menu->DeleteMenu(static_cast<UINT>(i), MF_BYPOSITION);
 }
 
-void CMDIClientWnd::RefreshWindowList() {
+void CMDIClientWnd::RefreshWindowList(bool redrawMenuBar) {
   ClearWindowList();
   CMenu* menu = IsMenu(m_hWindowMenu) ? CMenu::FromHandle(m_hWindowMenu) : nullptr;
   if (menu) {
@@ -347,5 +347,5 @@ void CMDIClientWnd::RefreshWindowList() {
                        AFX_IDM_FIRST_MDICHILD + static_cast<UINT>(i), text);
     }
   }
-  if (CMDIFrameWnd* frame = Frame()) frame->DrawMenuBar();
+  if (CMDIFrameWnd* frame = Frame(); frame && redrawMenuBar) frame->DrawMenuBar();
 }

@@ -33,8 +33,9 @@ class CMDIClientWnd : public CWnd {
   // The popup that lists the open windows (null: none); the list moves there.
   void SetWindowMenu(HMENU hMenu);
   HMENU GetWindowMenu() const { return m_hWindowMenu; }
-  // Puts the current list of windows, with the active one checked, into the Window menu.
-  void RefreshWindowList();
+  // Puts the current list of windows, with the active one checked, into the Window menu, and
+  // shows the menu bar again unless the menu is being opened (then it shows its new items).
+  void RefreshWindowList(bool redrawMenuBar = true);
 
  protected:
   LRESULT OnMDIActivateMsg(WPARAM wParam, LPARAM lParam);

@@ -171,7 +171,7 @@ void CMDIFrameWnd::RecalcLayout(BOOL bNotify) { CFrameWnd::RecalcLayout(bNotify)
 
 void CMDIFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) {
   if (CMDIClientWnd* client = Client(); client && pPopupMenu && pPopupMenu->m_hMenu == client->GetWindowMenu()) {
-    client->RefreshWindowList();
+    client->RefreshWindowList(false);
   }
   CFrameWnd::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
 }
