@@ -158,12 +158,11 @@ TEST_F(IndentTest, PaintingIsSuspendedThroughoutAndTheViewRepaintedOnce) {
   Tab();
   EXPECT_TRUE(ViewPeer().redraw);
   EXPECT_TRUE(View().GetRichEditCtrl().GetModel().IsRedrawEnabled());
-  const int repaints = ViewPeer().invalidations - before;
-  EXPECT_GE(repaints, 1);
-  EXPECT_LE(repaints, 2);  // not one per line
+  EXPECT_EQ(ViewPeer().invalidations - before, 1);  // once, not once per line
   Tab(true);
   EXPECT_EQ(Text(), text);
-  EXPECT_LE(ViewPeer().invalidations - before - repaints, 2);
+  EXPECT_TRUE(ViewPeer().redraw);
+  EXPECT_EQ(ViewPeer().invalidations - before, 2);
 }
 
 // ---- Unindent ----
