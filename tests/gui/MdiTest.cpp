@@ -72,6 +72,14 @@ TEST_F(Mdi, AMaximizedChildFillsTheAreaAndTheCaptionStays) {
   EXPECT_TRUE(sub->isMaximized());
   EXPECT_EQ(sub->geometry(), area->viewport()->rect());
   EXPECT_EQ(window->windowTitle(), u"Zendrile Version 1.77"_qs);
+  // Another child made active by the framework: still the framework's caption.
+  Toolkit().peerOf(children[0].m_hWnd)->Activate();
+  Settle();
+  EXPECT_EQ(area->activeSubWindow(), Toolkit().widgetOf(children[0].m_hWnd));
+  EXPECT_EQ(window->windowTitle(), u"Zendrile Version 1.77"_qs);
+  frame.SetWindowText("Zendrile Version 1.77");
+  Settle();
+  EXPECT_EQ(window->windowTitle(), u"Zendrile Version 1.77"_qs);
   // The view inside it reports its text area to the framework.
   RECT rect;
   views[1].GetClientRect(&rect);

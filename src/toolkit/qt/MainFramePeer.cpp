@@ -27,25 +27,10 @@ Qt::ToolBarArea areaFor(DWORD style) {
 
 class MainWindow final : public QMainWindow {
  public:
-  // The caption is the framework's: a maximized MDI child must not add its title to it.
-  void setCaption(const QString& caption) {
-    m_caption = caption;
-    setWindowTitle(caption);
-  }
+  void setCaption(const QString& caption) { setWindowTitle(caption); }
 
  protected:
-  void changeEvent(QEvent* event) override {
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowTitleChange && windowTitle() != m_caption) {
-      QTimer::singleShot(0, this, [this] {
-        if (windowTitle() != m_caption) setWindowTitle(m_caption);
-      });
-    }
-  }
   QMenu* createPopupMenu() override { return nullptr; }  // the bars are shown by the View menu
-
- private:
-  QString m_caption;
 };
 
 class MainFramePeer final : public PeerBase {

@@ -72,6 +72,18 @@ class QtToolkit::InputFilter final : public QObject {
   QtToolkit& m_toolkit;
 };
 
+// The caption of the main window is the framework's: a maximized QMdiSubWindow would write
+// "Caption - [Child]" into it, through a translatable text that this translator keeps as the
+// caption alone.
+class QtToolkit::CaptionKeeper final : public QTranslator {
+ public:
+  QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override {
+    if (qstrcmp(context, "QMdiSubWindow") == 0 && qstrcmp(sourceText, "%1 - [%2]") == 0) return QStringLiteral("%1");
+    return QTranslator::translate(context, sourceText, disambiguation, n);
+  }
+  bool isEmpty() const override { return false; }
+};
+
 QtToolkit::QtToolkit()
     : m_clipboard([this] { Beep(MB_OK); }),
       m_dialogs([this](HWND hwnd) { return widgetOf(hwnd); }, [this] { Beep(MB_OK); }),
@@ -82,12 +94,15 @@ QtToolkit::QtToolkit()
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(m_translator.get());
   }
+  m_captionKeeper = std::make_unique<CaptionKeeper>();
+  QCoreApplication::installTranslator(m_captionKeeper.get());
   qApp->installEventFilter(m_inputFilter.get());
 }
 
 QtToolkit::~QtToolkit() {
   if (qApp) {
     qApp->removeEventFilter(m_inputFilter.get());
+    QCoreApplication::removeTranslator(m_captionKeeper.get());
     QCoreApplication::removeTranslator(m_translator.get());
   }
 }

@@ -85,6 +85,7 @@ class QtToolkit final : public zen::toolkit::Toolkit {
 
  private:
   class InputFilter;
+  class CaptionKeeper;
 
   std::unique_ptr<zen::toolkit::Peer> makePeer(const zen::toolkit::PeerInit& init);
 
@@ -97,6 +98,7 @@ class QtToolkit final : public zen::toolkit::Toolkit {
   QSet<QWidget*> m_blocked;
   std::unique_ptr<InputFilter> m_inputFilter;
   std::unique_ptr<QTranslator> m_translator;
+  std::unique_ptr<QTranslator> m_captionKeeper;
   std::function<void(int)> m_paintObserver;
   int m_focusDepth = 0;
   int m_activationDepth = 0;
