@@ -9,6 +9,7 @@
 
 #include "GuiFixture.h"
 #include "Recorder.h"
+#include "toolkit/qt/Peer.h"
 
 namespace zen::gui_test {
 namespace {
