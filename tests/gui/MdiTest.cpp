@@ -73,6 +73,13 @@ TEST_F(Mdi, AMaximizedChildFillsTheAreaAndTheCaptionStays) {
   EXPECT_TRUE(sub->isMaximized());
   EXPECT_EQ(sub->geometry(), area->viewport()->rect());
   EXPECT_EQ(window->windowTitle(), u"Zendrile Version 1.77"_qs);
+  // The view inside it reports its text area to the framework.
+  RECT rect;
+  views[1].GetClientRect(&rect);
+  EXPECT_EQ(rect.right - rect.left, Toolkit().widgetOf(views[1].m_hWnd)->width() -
+                                        static_cast<QAbstractScrollArea*>(Toolkit().widgetOf(views[1].m_hWnd))
+                                            ->verticalScrollBar()
+                                            ->width());
   // Another child made active by the framework: still the framework's caption.
   Toolkit().peerOf(children[0].m_hWnd)->Activate();
   Settle();
@@ -81,13 +88,6 @@ TEST_F(Mdi, AMaximizedChildFillsTheAreaAndTheCaptionStays) {
   frame.SetWindowText("Zendrile Version 1.77");
   Settle();
   EXPECT_EQ(window->windowTitle(), u"Zendrile Version 1.77"_qs);
-  // The view inside it reports its text area to the framework.
-  RECT rect;
-  views[1].GetClientRect(&rect);
-  EXPECT_EQ(rect.right - rect.left, Toolkit().widgetOf(views[1].m_hWnd)->width() -
-                                        static_cast<QAbstractScrollArea*>(Toolkit().widgetOf(views[1].m_hWnd))
-                                            ->verticalScrollBar()
-                                            ->width());
 }
 
 }  // namespace
