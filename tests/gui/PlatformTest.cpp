@@ -1,7 +1,11 @@
 // What the toolkit provides besides windows: the clipboard in both directions, the Windows
 // faces resolved to installed Japanese fonts with measuring to match, the run loop draining
 // posted messages, and the common dialogs with their settings and Japanese buttons.
+#include <cstring>
+
 #include <QClipboard>
+#include <QColorDialog>
+#include <QFontDialog>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -168,6 +172,50 @@ TEST_F(Platform, AChosenFileComesBackAsACp932Path) {
   ASSERT_TRUE(result);
   EXPECT_EQ(result->path, *zen::qt::toCp932(file));
   QDir(dir).removeRecursively();
+}
+
+TEST_F(Platform, TheFontDialogStartsFromTheFaceAndGivesBackFontAndColour) {
+  zen::toolkit::FontDialogRequest request;
+  std::strcpy(request.logFont.lfFaceName, Cp932("ＭＳ ゴシック").c_str());
+  request.pointTenths = 140;
+  request.color = RGB(0, 0, 255);
+  request.flags = CF_SCREENFONTS | CF_PRINTERFONTS | CF_EFFECTS;
+  QString shownFamily;
+  qreal shownSize = 0;
+  QTimer::singleShot(50, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog) return;
+    if (auto* fonts = dialog->findChild<QFontDialog*>()) {
+      shownFamily = fonts->currentFont().family();
+      shownSize = fonts->currentFont().pointSizeF();
+    }
+    for (auto* button : dialog->findChildren<QPushButton*>()) {
+      if (button->text() == u"OK"_qs) button->click();
+    }
+  });
+  auto result = Toolkit().Dialogs().FontDialog(request);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(shownFamily, u"IPAGothic"_qs);
+  EXPECT_NEAR(shownSize, 14.0, 0.5);
+  EXPECT_STREQ(result->logFont.lfFaceName, "IPAGothic");
+  EXPECT_EQ(result->pointTenths, 140);
+  EXPECT_EQ(result->color, RGB(0, 0, 255));
+}
+
+TEST_F(Platform, TheColourDialogGivesBackTheChosenColour) {
+  QTimer::singleShot(50, [] {
+    if (auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) {
+      dialog->setCurrentColor(QColor(10, 20, 30));
+      QTest::keyClick(dialog, Qt::Key_Return);
+    }
+  });
+  zen::toolkit::ColorDialogRequest request;
+  request.initial = RGB(255, 255, 255);
+  EXPECT_EQ(Toolkit().Dialogs().ColorDialog(request), std::optional<COLORREF>(RGB(10, 20, 30)));
+  QTimer::singleShot(50, [] {
+    if (QWidget* dialog = QApplication::activeModalWidget()) QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  EXPECT_EQ(Toolkit().Dialogs().ColorDialog(request), std::nullopt);
 }
 
 TEST_F(Platform, MessageBoxesHaveJapaneseButtonsAndReturnTheChoice) {
