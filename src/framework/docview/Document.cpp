@@ -35,13 +35,18 @@ bool ReadWholeFile(const char* path, std::string& bytes, CFileException& error) 
   CFile file;
   if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error)) return false;
   try {
-    bytes.reserve(static_cast<std::size_t>(file.GetLength()));
-    char buffer[64 * 1024];
-    for (;;) {
-      const UINT n = file.Read(buffer, sizeof buffer);
+    // Straight into the string at its known size; whatever a growing file adds is read on.
+    constexpr std::size_t kPiece = 1u << 24;
+    bytes.resize(static_cast<std::size_t>(file.GetLength()));
+    std::size_t used = 0;
+    while (used < bytes.size()) {
+      const UINT n = file.Read(bytes.data() + used, static_cast<UINT>(std::min(bytes.size() - used, kPiece)));
       if (n == 0) break;
-      bytes.append(buffer, n);
+      used += n;
     }
+    bytes.resize(used);
+    char more[64 * 1024];
+    while (const UINT n = file.Read(more, sizeof more)) bytes.append(more, n);
     file.Close();
   } catch (CFileException& e) {
     error = e;

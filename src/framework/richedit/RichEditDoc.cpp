@@ -49,7 +49,6 @@ void CRichEditDoc::Serialize(CArchive& ar) {
   if (!view) return;
   if (ar.IsLoading()) {
     view->GetRichEditCtrl().LoadBytes(ar.Remaining());
-    ar.ReadAll();
   } else {
     ar.Write(view->GetRichEditCtrl().SaveBytes());
   }

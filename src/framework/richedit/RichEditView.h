@@ -30,8 +30,9 @@ class CRichEditView : public CView {
   CRichEditCtrl& GetRichEditCtrl() const;
   CRichEditDoc* GetDocument() const;
 
-  // 0: no wrap; 1: wrap at the window's width. Takes effect with WrapChanged.
-  int m_nWordWrap = WrapToWindow;
+  // 0: no wrap; 1: wrap at the window's width. Takes effect with WrapChanged. A view starts
+  // without wrap, so that a large file is not laid out twice while it opens.
+  int m_nWordWrap = WrapNone;
   // Page margins in twips, for printing.
   CRect m_rectMargin{1800, 1440, 1800, 1440};
 
