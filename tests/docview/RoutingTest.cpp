@@ -1,6 +1,8 @@
 // Command routing: a command reaching the main frame goes to the active view, its document,
 // the active child frame, the main frame and the application; the first that handles it runs.
 #include "docview/TestProgram.h"
+#include "framework/dialogs/Dialog.h"
+#include "framework/richedit/FindReplaceDialog.h"
 
 namespace zen::test::docview {
 namespace {
@@ -58,6 +60,31 @@ TEST_F(RoutingTest, MenuItemsWithoutAHandlerOnTheRouteAreDisabled) {
   tk.Type("abc");
   Command(ID_EDIT_SELECT_ALL);
   EXPECT_FALSE(Item(ID_EDIT_COPY)->flags & MF_GRAYED);
+}
+
+TEST_F(RoutingTest, AModelessDialogsCommandsReachTheViewThatIsActiveWhenTheyArrive) {
+  ASSERT_TRUE(Start());
+  zen::edit::RegisterFindReplaceTemplates();
+  CDialog dialog(AFX_IDD_FIND);
+  ASSERT_TRUE(dialog.Create(ActiveView()));
+  EXPECT_EQ(dialog.GetOwner(), &Main()) << "a pop-up made for a view belongs to its top-level window";
+  Probe::Handling() = {"view"};
+  dialog.SendMessage(WM_COMMAND, ID_TEST_PROBE);
+  EXPECT_EQ(Probe::Visits(), (std::vector<std::string>{"view"}));
+  EXPECT_EQ(CTestView::LastProbed(), ActiveView());
+  // Posted while X1 is active, delivered after X2 has become active: X2's view takes it.
+  Command(ID_FILE_NEW);
+  CTestView* second = ActiveView();
+  Probe::Visits().clear();
+  {
+    ScriptedToolkit::Batch batch(tk);
+    dialog.PostMessage(WM_COMMAND, ID_TEST_PROBE);
+    ::SendMessage(Main().m_hWndMDIClient, WM_MDINEXT, 0, 0);
+  }
+  EXPECT_EQ(Probe::Visits(), (std::vector<std::string>{"view"}));
+  EXPECT_NE(ActiveView(), second);
+  EXPECT_EQ(CTestView::LastProbed(), ActiveView()) << "the view active on arrival, not at posting";
+  dialog.DestroyWindow();
 }
 
 }  // namespace

@@ -44,6 +44,10 @@ std::unique_ptr<CRichEditCntrItem> CTestDoc::CreateClientItem(REOBJECT* preo) co
 }
 
 IMPLEMENT_DYNCREATE(CTestView, CRichEditView)
+CTestView*& CTestView::LastProbed() {
+  static CTestView* view = nullptr;
+  return view;
+}
 BEGIN_MESSAGE_MAP(CTestView, CRichEditView)
   ON_COMMAND_EX(ID_TEST_PROBE, OnProbe)
 END_MESSAGE_MAP()

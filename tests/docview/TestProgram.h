@@ -48,7 +48,11 @@ class CTestDoc : public CRichEditDoc {
 class CTestView : public CRichEditView {
   DECLARE_DYNCREATE(CTestView)
  public:
-  BOOL OnProbe(UINT) { return Probe::Visit("view"); }
+  static CTestView*& LastProbed();  // the view that saw the probe last
+  BOOL OnProbe(UINT) {
+    LastProbed() = this;
+    return Probe::Visit("view");
+  }
   DECLARE_MESSAGE_MAP()
 };
 
