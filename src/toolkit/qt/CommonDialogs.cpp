@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include <QApplication>
 #include <QColorDialog>
+#include <QPointer>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -23,6 +25,21 @@ constexpr UINT kIconMask = 0xF0;
 constexpr UINT kDefaultMask = 0xF00;
 constexpr UINT kAbortRetryIgnore = 2;
 constexpr UINT kRetryCancel = 5;
+
+// Gives the owner's window back the activation once a modal dialog over it has closed (a
+// window manager does it anyway; without one, the keys would otherwise go unheard).
+class ActivationReturn {
+ public:
+  explicit ActivationReturn(QWidget* owner) : m_window(owner ? owner->window() : nullptr) {}
+  ~ActivationReturn() {
+    if (m_window && m_window->isVisible()) m_window->activateWindow();
+  }
+  ActivationReturn(const ActivationReturn&) = delete;
+  ActivationReturn& operator=(const ActivationReturn&) = delete;
+
+ private:
+  QPointer<QWidget> m_window;
+};
 
 QColor colorFrom(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 COLORREF colorRefFrom(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
@@ -84,6 +101,7 @@ QString nameFilterFor(const zen::toolkit::FileDialogRequest::Filter& filter) {
 
 std::optional<zen::toolkit::FileDialogResult> CommonDialogs::FileDialog(
     const zen::toolkit::FileDialogRequest& request) {
+  const ActivationReturn activation(owner(request.owner));
   QFileDialog dialog(owner(request.owner));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::ReadOnly, false);
@@ -125,6 +143,7 @@ std::optional<zen::toolkit::FileDialogResult> CommonDialogs::FileDialog(
 }
 
 std::optional<COLORREF> CommonDialogs::ColorDialog(const zen::toolkit::ColorDialogRequest& request) {
+  const ActivationReturn activation(owner(request.owner));
   QColorDialog dialog(colorFrom(request.initial), owner(request.owner));
   dialog.setOption(QColorDialog::DontUseNativeDialog);
   dialog.setWindowTitle(QStringLiteral("色の設定"));
@@ -135,6 +154,7 @@ std::optional<COLORREF> CommonDialogs::ColorDialog(const zen::toolkit::ColorDial
 std::optional<zen::toolkit::FontDialogResult> CommonDialogs::FontDialog(
     const zen::toolkit::FontDialogRequest& request) {
   const QFont initial = fontFromLogFont(request.logFont, request.pointTenths);
+  const ActivationReturn activation(owner(request.owner));
   FontColorDialog dialog(owner(request.owner), initial, colorFrom(request.color));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QFont chosen = dialog.font();
@@ -158,6 +178,7 @@ std::optional<zen::toolkit::FontDialogResult> CommonDialogs::FontDialog(
 }
 
 int CommonDialogs::MessageBox(HWND ownerHwnd, std::string_view text, std::string_view caption, UINT type) {
+  const ActivationReturn activation(owner(ownerHwnd) ? owner(ownerHwnd) : QApplication::activeWindow());
   QMessageBox box(owner(ownerHwnd));
   box.setText(fromCp932(text));
   box.setWindowTitle(fromCp932(caption));

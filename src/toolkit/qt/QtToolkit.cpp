@@ -84,6 +84,19 @@ class QtToolkit::CaptionKeeper final : public QTranslator {
   bool isEmpty() const override { return false; }
 };
 
+namespace {
+
+QtMessageHandler g_previousHandler = nullptr;
+
+// QMdiSubWindow fills the caption text above with two arguments; Qt warns that the second
+// has no place. That warning, and only that one, is expected.
+void captionWarningFilter(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message == QLatin1String("QString::arg: 1 argument(s) missing in %1")) return;
+  if (g_previousHandler) g_previousHandler(type, context, message);
+}
+
+}  // namespace
+
 QtToolkit::QtToolkit()
     : m_clipboard([this] { Beep(MB_OK); }),
       m_dialogs([this](HWND hwnd) { return widgetOf(hwnd); }, [this] { Beep(MB_OK); }),
@@ -96,10 +109,12 @@ QtToolkit::QtToolkit()
   }
   m_captionKeeper = std::make_unique<CaptionKeeper>();
   QCoreApplication::installTranslator(m_captionKeeper.get());
+  g_previousHandler = qInstallMessageHandler(captionWarningFilter);
   qApp->installEventFilter(m_inputFilter.get());
 }
 
 QtToolkit::~QtToolkit() {
+  qInstallMessageHandler(g_previousHandler);
   if (qApp) {
     qApp->removeEventFilter(m_inputFilter.get());
     QCoreApplication::removeTranslator(m_captionKeeper.get());
