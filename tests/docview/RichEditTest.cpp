@@ -229,5 +229,19 @@ TEST_F(RichEditTest, AClickPutsTheCaretAtThePointAndShiftExtends) {
   EXPECT_EQ(Ctrl().GetModel().GetCaret(), 5) << "the caret follows the click, the anchor stays";
 }
 
+TEST_F(RichEditTest, ADoubleClickSelectsTheRunOfOneKindUnderThePointer) {
+  // "foo", two blanks, "bar", "あい" (double-byte), "ｶﾅ" (half-width kana), then a break.
+  Put("foo  bar\x82\xa0\x82\xa2\xb6\xc5\r\nx");
+  struct Case {
+    int byte;  // the pointer stands just inside the character that starts at this byte
+    long start;
+    long end;
+  };
+  for (const Case c : {Case{1, 0, 3}, Case{3, 3, 5}, Case{5, 5, 8}, Case{10, 8, 12}, Case{12, 12, 14}}) {
+    tk.Click(ActiveView()->m_hWnd, POINT{c.byte * tk.charWidth + 1, 1}, WM_LBUTTONDBLCLK);
+    EXPECT_EQ(Sel(), std::make_pair(c.start, c.end)) << "double-click at byte " << c.byte;
+  }
+}
+
 }  // namespace
 }  // namespace zen::test::docview

@@ -60,6 +60,27 @@ int EditModel::WordLeft(int pos) const {
   return pos;
 }
 
+void EditModel::SelectWordAt(int pos) {
+  Operation operation(*this);
+  const int n = m_store.Length();
+  pos = SnapInsideChar(std::clamp(pos, 0, n), false);
+  int start = pos;
+  int end = pos;
+  if (pos < n && !m_store.InsideLineBreak(pos)) {
+    const auto kind = static_cast<CharClass>(ClassAt(pos));
+    if (kind != CharClass::Break) {
+      while (end < n && static_cast<CharClass>(ClassAt(end)) == kind) end = m_store.NextChar(end);
+      while (start > 0) {
+        const int prev = m_store.PrevChar(start);
+        if (static_cast<CharClass>(ClassAt(prev)) != kind) break;
+        start = prev;
+      }
+    }
+  }
+  MoveCaret(start, false);
+  MoveCaret(end, true);
+}
+
 void EditModel::MoveCaret(int pos, bool extend, bool keepX) {
   m_undo.CloseRun();
   if (!keepX) m_desiredX.reset();

@@ -132,6 +132,9 @@ class EditModel {
   // One typed character (one or two bytes) or a committed input-method string.
   void Char(std::string_view bytes);
   void SetPageLines(int lines) { m_pageLines = lines > 0 ? lines : 1; }
+  // Selects the run of characters of one kind (a word, a run of kana, of blanks...) that holds
+  // the character at pos, as a double-click does; at a line break the caret just goes there.
+  void SelectWordAt(int pos);
 
   // --- Painting ------------------------------------------------------------------------------
   struct FormatRun {

@@ -188,14 +188,18 @@ int EditWindow::PositionAt(POINT client) const {
 void EditWindow::Mouse(UINT message, WPARAM keys, LPARAM lParam) {
   const POINT point = msgmap::PointFromLParam(lParam);
   switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
+    case WM_LBUTTONDOWN: {
       m_window.SetFocus();
       const int pos = PositionAt(point);
       m_model.SetSel((keys & MK_SHIFT) ? m_model.GetAnchor() : pos, pos);
       m_dragging = true;
       break;
     }
+    case WM_LBUTTONDBLCLK:
+      m_window.SetFocus();
+      m_model.SelectWordAt(PositionAt(point));
+      m_dragging = false;
+      break;
     case WM_MOUSEMOVE:
       if (m_dragging && (keys & MK_LBUTTON)) m_model.SetSel(m_model.GetAnchor(), PositionAt(point));
       if (!(keys & MK_LBUTTON)) m_dragging = false;
