@@ -115,6 +115,18 @@ class EditModel {
   // the caret ends after the last replacement. Returns the number replaced.
   int ReplaceAll(std::string_view find, std::string_view replace, bool matchCase, bool wholeWord);
 
+  // --- Another control showing the same text (EditMirror.cpp) ---------------------------------
+  // Takes an edit made in another control whose text was the same as this one's: the bytes
+  // [position, position + removed) give way to `inserted` exactly as given (already in the
+  // control's form). No undo step is recorded and the recorded ones are rebased, the new
+  // bytes follow the default format, the selection moves like any position after the edit
+  // (PositionAfterEdit) and the text counts as modified. False, with nothing changed, when
+  // the edit does not fit this text.
+  bool ApplyMirroredEdit(const TextChange& change, std::string_view inserted);
+  // Takes the other model's text and its break style, as a load does (undo emptied, formats
+  // and selection reset, modified flag clear).
+  void LoadCopyOf(const EditModel& source);
+
   // --- Word wrap -----------------------------------------------------------------------------
   // 0: display lines are the paragraphs; otherwise paragraphs wrap at the wrap width. The
   // mode takes effect when WrapChanged lays the text out anew.
@@ -232,6 +244,11 @@ class EditModel {
     int formatEnd = -1;
   } m_report;
 };
+
+// Where a position of the text before an edit lies after it: a position before the edit, or
+// at the point of an insertion, stays; one after the replaced bytes moves by the growth; one
+// inside them goes to the edit's start.
+int PositionAfterEdit(int pos, const TextChange& change);
 
 // Makes every edit of its lifetime one undo step (the caret before the first edit and after
 // the last one are saved with it).
