@@ -22,9 +22,16 @@ bool EditModel::ApplyMirroredEdit(const TextChange& change, std::string_view ins
   const int caret = m_caret;
   const std::optional<int> typingFormat = m_insertionFormat;
   const std::optional<int> desiredX = m_desiredX;
+  int newAnchor = PositionAfterEdit(m_anchor, change);
+  int newCaret = PositionAfterEdit(m_caret, change);
+  // Text put in at the start of a selection stays out of it, as text put in at its end does.
+  if (change.removed == 0 && m_anchor != m_caret) {
+    if (m_anchor == change.position && m_anchor < m_caret) newAnchor += change.inserted;
+    if (m_caret == change.position && m_caret < m_anchor) newCaret += change.inserted;
+  }
   m_insertionFormat = FormatRuns::kDefault;
   Replace(change.position, change.removed, inserted, UndoMode::Rebase);
-  const Selection s = SnapSelection(PositionAfterEdit(m_anchor, change), PositionAfterEdit(m_caret, change));
+  const Selection s = SnapSelection(newAnchor, newCaret);
   SetSelection(s.anchor, s.caret);
   if (m_caret == caret) {
     m_insertionFormat = typingFormat;

@@ -120,8 +120,8 @@ class EditModel {
   // [position, position + removed) give way to `inserted` exactly as given (already in the
   // control's form). No undo step is recorded and the recorded ones are rebased, the new
   // bytes follow the default format, the selection moves like any position after the edit
-  // (PositionAfterEdit) and the text counts as modified. False, with nothing changed, when
-  // the edit does not fit this text.
+  // (PositionAfterEdit; text put in at the start of a selection stays out of it) and the
+  // text counts as modified. False, with nothing changed, when the edit does not fit.
   bool ApplyMirroredEdit(const TextChange& change, std::string_view inserted);
   // Takes the other model's text and its break style, as a load does (undo emptied, formats
   // and selection reset, modified flag clear).

@@ -92,12 +92,21 @@ EditWindow::~EditWindow() { m_model.SetClient(nullptr); }
 
 void EditWindow::Repaint() { m_window.InvalidateRect(nullptr, FALSE); }
 
-void EditWindow::OnTextChanged(const TextChange&) {
-  m_caretMoved = true;
+void EditWindow::OnTextChanged(const TextChange& change) {
   Repaint();
+  if (m_applyingEdit) return;
+  m_caretMoved = true;
+  if (!m_observer) return;
+  // Every edit sets the modified flag and a load clears it, so a change reported with the
+  // flag clear is a load.
+  if (m_model.GetModify()) {
+    m_observer->OnTextEdited(change);
+  } else {
+    m_observer->OnTextLoaded();
+  }
 }
 void EditWindow::OnSelectionChanged() {
-  m_caretMoved = true;
+  if (!m_applyingEdit) m_caretMoved = true;
   Repaint();
 }
 void EditWindow::OnFormatChanged(int, int) { Repaint(); }
@@ -116,6 +125,19 @@ void EditWindow::SetWordWrap(int mode, int width) {
   m_model.SetWordWrap(mode);
   m_model.SetWrapWidth(mode ? (width > 0 ? width : m_width) : 0);
   m_model.WrapChanged();
+}
+
+bool EditWindow::ApplyEdit(const TextChange& change, std::string_view inserted) {
+  const int firstStart = m_model.LineIndex(m_firstLine);
+  m_applyingEdit = true;
+  const bool applied = m_model.ApplyMirroredEdit(change, inserted);
+  m_applyingEdit = false;
+  if (applied && firstStart > change.position) {
+    m_firstLine = m_model.LineFromChar(PositionAfterEdit(firstStart, change));
+  } else if (applied) {
+    m_firstLine = std::min(m_firstLine, std::max(0, m_model.GetLineCount() - 1));
+  }
+  return applied;
 }
 
 void EditWindow::Resized(int width, int height) {
@@ -256,6 +278,7 @@ bool EditWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
   }
   if (!IsEditMessage(message)) return false;
   result = HandleEditMessage(m_model, message, wParam, lParam, m_clipboard);
+  if (message == EM_SETMODIFY && m_observer) m_observer->OnModifySet(wParam != 0);
   return true;
 }
 

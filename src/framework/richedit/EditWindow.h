@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "framework/richedit/EditModel.h"
@@ -46,6 +47,20 @@ class ToolkitClipboard final : public Clipboard {
   std::optional<std::string> m_local;
 };
 
+// Told what a control did to its text, for keeping other controls that show the same text
+// (the views of one document) in step. Each call comes after the model is consistent again.
+class TextObserver {
+ public:
+  virtual ~TextObserver() = default;
+  // An edit: [position, position + removed) of the old text is now [position, position +
+  // inserted) of the new one.
+  virtual void OnTextEdited(const TextChange& change) = 0;
+  // The whole text was loaded anew (undo emptied, modified flag clear).
+  virtual void OnTextLoaded() = 0;
+  // The modified flag was set or cleared through EM_SETMODIFY.
+  virtual void OnModifySet(bool modified) = 0;
+};
+
 class EditWindow final : public EditClient, public toolkit::EditSurface {
  public:
   explicit EditWindow(CWnd& window);
@@ -62,6 +77,13 @@ class EditWindow final : public EditClient, public toolkit::EditSurface {
 
   // Word wrap: mode 0 none; otherwise at `width` pixels, or the window's width when 0.
   void SetWordWrap(int mode, int width = 0);
+
+  // Not owned; null for none. Edits taken over through ApplyEdit are not told again.
+  void SetTextObserver(TextObserver* observer) { m_observer = observer; }
+  // Takes an edit made in another window on the same text (EditModel::ApplyMirroredEdit):
+  // the first visible line stays on the text it showed, and the caret is not scrolled to.
+  // False when the edit does not fit this text.
+  bool ApplyEdit(const TextChange& change, std::string_view inserted);
 
   // ---- EditClient ----
   void OnTextChanged(const TextChange& change) override;
@@ -100,6 +122,8 @@ class EditWindow final : public EditClient, public toolkit::EditSurface {
   void Resized(int width, int height);
 
   CWnd& m_window;
+  TextObserver* m_observer = nullptr;
+  bool m_applyingEdit = false;
   ToolkitMeasurer m_measurer;
   ToolkitClipboard m_clipboard;
   EditModel m_model;

@@ -1,9 +1,9 @@
-// CRichEditDoc: the text of the document lives in its views' edit controls.
+// CRichEditDoc: the text of the document lives in its views' edit controls, kept one text.
 #include "framework/richedit/RichEditDoc.h"
 
-#include "framework/docview/FrameWnd.h"
+#include "framework/richedit/EditModel.h"
+#include "framework/richedit/EditWindow.h"
 #include "framework/richedit/RichEditView.h"
-#include "framework/window/App.h"
 
 IMPLEMENT_SERIAL(CRichEditCntrItem, CCmdTarget, 0)
 IMPLEMENT_DYNAMIC(CRichEditDoc, COleDocument)
@@ -23,16 +23,20 @@ std::vector<CRichEditView*> ViewsOf(const CDocument& document) {
   return views;
 }
 
-// The view whose text a save writes: the active one when it shows this document (a document
-// in two windows is saved from the window the user works in), else the first.
-CRichEditView* TextView(const CRichEditDoc& document) {
-  if (auto* main = dynamic_cast<CFrameWnd*>(AfxGetMainWnd())) {
-    CFrameWnd* frame = main->GetActiveFrame();
-    auto* active = frame ? dynamic_cast<CRichEditView*>(frame->GetActiveView()) : nullptr;
-    if (active && active->GetDocument() == &document) return active;
-  }
-  return document.GetView();
-}
+// Marks a change of one view as being passed to the others for its lifetime, so that what
+// the others report back while they take it is not passed on again.
+class SharingScope {
+ public:
+  explicit SharingScope(bool& sharing) : m_sharing(sharing) { m_sharing = true; }
+  ~SharingScope() { m_sharing = false; }
+  SharingScope(const SharingScope&) = delete;
+  SharingScope& operator=(const SharingScope&) = delete;
+
+ private:
+  bool& m_sharing;
+};
+
+zen::edit::EditModel& ModelOf(CRichEditView& view) { return view.GetRichEditCtrl().GetModel(); }
 
 }  // namespace
 
@@ -45,10 +49,10 @@ CRichEditView* CRichEditDoc::GetView() const {
 }
 
 void CRichEditDoc::Serialize(CArchive& ar) {
-  CRichEditView* view = ar.IsLoading() ? GetView() : TextView(*this);
+  CRichEditView* view = GetView();
   if (!view) return;
   if (ar.IsLoading()) {
-    view->GetRichEditCtrl().LoadBytes(ar.Remaining());
+    view->GetRichEditCtrl().LoadBytes(ar.Remaining());  // the other views take it as a load
   } else {
     ar.Write(view->GetRichEditCtrl().SaveBytes());
   }
@@ -58,19 +62,70 @@ BOOL CRichEditDoc::IsModified() {
   const std::vector<CRichEditView*> views = ViewsOf(*this);
   if (views.empty()) return COleDocument::IsModified();
   for (CRichEditView* view : views) {
-    if (view->GetRichEditCtrl().GetModify()) return TRUE;
+    if (ModelOf(*view).GetModify()) return TRUE;
   }
   return FALSE;
 }
 
 void CRichEditDoc::SetModifiedFlag(BOOL bModified) {
-  for (CRichEditView* view : ViewsOf(*this)) view->GetRichEditCtrl().SetModify(bModified);
+  for (CRichEditView* view : ViewsOf(*this)) ModelOf(*view).SetModify(bModified != FALSE);
   COleDocument::SetModifiedFlag(bModified);
 }
 
 void CRichEditDoc::DeleteContents() {
-  for (CRichEditView* view : ViewsOf(*this)) view->GetRichEditCtrl().LoadBytes(std::string_view(""));
+  if (CRichEditView* view = GetView()) view->GetRichEditCtrl().LoadBytes(std::string_view(""));
   COleDocument::DeleteContents();
 }
 
 BOOL CRichEditDoc::OnNewDocument() { return COleDocument::OnNewDocument(); }
+
+// ---- One text in every view ----
+
+std::vector<CRichEditView*> CRichEditDoc::ViewsToUpdate(const CRichEditView& source) const {
+  std::vector<CRichEditView*> views;
+  if (m_bSharingText) return views;
+  for (CRichEditView* view : ViewsOf(*this)) {
+    if (view != &source) views.push_back(view);
+  }
+  return views;
+}
+
+void CRichEditDoc::OnViewTextEdited(CRichEditView& view, const zen::edit::TextChange& change) {
+  const std::vector<CRichEditView*> others = ViewsToUpdate(view);
+  if (others.empty()) return;
+  SharingScope sharing(m_bSharingText);
+  const zen::edit::EditModel& source = ModelOf(view);
+  // The new bytes are copied out of the edited view once, for all the others.
+  const std::string inserted = source.GetTextRange(change.position, change.position + change.inserted);
+  for (CRichEditView* other : others) {
+    // A view whose text no longer matches (which no edit should cause) takes the whole text.
+    if (!other->m_pEdit->ApplyEdit(change, inserted)) {
+      ModelOf(*other).LoadCopyOf(source);
+      ModelOf(*other).SetModify(true);
+    }
+  }
+}
+
+void CRichEditDoc::OnViewTextLoaded(CRichEditView& view) {
+  const std::vector<CRichEditView*> others = ViewsToUpdate(view);
+  if (others.empty()) return;
+  SharingScope sharing(m_bSharingText);
+  for (CRichEditView* other : others) ModelOf(*other).LoadCopyOf(ModelOf(view));
+}
+
+void CRichEditDoc::OnViewModifySet(CRichEditView& view, BOOL bModified) {
+  const std::vector<CRichEditView*> others = ViewsToUpdate(view);
+  SharingScope sharing(m_bSharingText);
+  for (CRichEditView* other : others) ModelOf(*other).SetModify(bModified != FALSE);
+}
+
+void CRichEditDoc::ShareTextWith(CRichEditView& view) {
+  for (CRichEditView* other : ViewsToUpdate(view)) {
+    if (!::IsWindow(other->m_hWnd)) continue;
+    SharingScope sharing(m_bSharingText);
+    zen::edit::EditModel& model = ModelOf(view);
+    model.LoadCopyOf(ModelOf(*other));
+    model.SetModify(ModelOf(*other).GetModify());
+    return;
+  }
+}

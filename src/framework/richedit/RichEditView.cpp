@@ -36,9 +36,35 @@ BEGIN_MESSAGE_MAP(CRichEditView, CView)
   ON_MESSAGE(WM_FINDREPLACE, OnFindReplaceCmd)
 END_MESSAGE_MAP()
 
-CRichEditView::CRichEditView() : m_pEdit(std::make_unique<zen::edit::EditWindow>(*this)) {}
+namespace {
+
+// Tells the view's document what the view's control did to the text.
+class DocumentLink final : public zen::edit::TextObserver {
+ public:
+  explicit DocumentLink(CRichEditView& view) : m_view(view) {}
+  void OnTextEdited(const zen::edit::TextChange& change) override {
+    if (CRichEditDoc* document = m_view.GetDocument()) document->OnViewTextEdited(m_view, change);
+  }
+  void OnTextLoaded() override {
+    if (CRichEditDoc* document = m_view.GetDocument()) document->OnViewTextLoaded(m_view);
+  }
+  void OnModifySet(bool modified) override {
+    if (CRichEditDoc* document = m_view.GetDocument()) document->OnViewModifySet(m_view, modified ? TRUE : FALSE);
+  }
+
+ private:
+  CRichEditView& m_view;
+};
+
+}  // namespace
+
+CRichEditView::CRichEditView()
+    : m_pTextObserver(std::make_unique<DocumentLink>(*this)), m_pEdit(std::make_unique<zen::edit::EditWindow>(*this)) {
+  m_pEdit->SetTextObserver(m_pTextObserver.get());
+}
 
 CRichEditView::~CRichEditView() {
+  m_pEdit->SetTextObserver(nullptr);
   // The window goes while the control's model still exists.
   if (m_hWnd && ::IsWindow(m_hWnd)) DestroyWindow();
   m_ctrl.DetachFromView();
@@ -73,24 +99,8 @@ int CRichEditView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   return 0;
 }
 
-CRichEditView* CRichEditView::SiblingView() const {
-  CDocument* document = GetDocument();
-  if (!document) return nullptr;
-  for (POSITION pos = document->GetFirstViewPosition(); pos;) {
-    auto* view = dynamic_cast<CRichEditView*>(document->GetNextView(pos));
-    if (view && view != this && ::IsWindow(view->m_hWnd)) return view;
-  }
-  return nullptr;
-}
-
 void CRichEditView::OnInitialUpdate() {
-  // Another window on a document already open starts with the same text.
-  if (CRichEditView* sibling = SiblingView()) {
-    CRichEditCtrl& ctrl = GetRichEditCtrl();
-    const BOOL modified = sibling->GetRichEditCtrl().GetModify();
-    ctrl.LoadBytes(sibling->GetRichEditCtrl().SaveBytes());
-    ctrl.SetModify(modified);
-  }
+  if (CRichEditDoc* document = GetDocument()) document->ShareTextWith(*this);
   CView::OnInitialUpdate();
 }
 

@@ -17,7 +17,8 @@ class CFindReplaceDialog;
 
 namespace zen::edit {
 class EditWindow;
-}
+class TextObserver;
+}  // namespace zen::edit
 
 class CRichEditView : public CView {
   DECLARE_DYNAMIC(CRichEditView)
@@ -56,6 +57,8 @@ class CRichEditView : public CView {
 
   // ---- CView ----
   void OnDraw(CDC* pDC) override;
+  // A new window on a document already open starts with the document's text; from then on
+  // the views show one text (see CRichEditDoc).
   void OnInitialUpdate() override;
   BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
   void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
@@ -94,10 +97,10 @@ class CRichEditView : public CView {
   DECLARE_MESSAGE_MAP()
 
  private:
+  friend class CRichEditDoc;  // keeps the views of a document on one text
   void OpenFindReplace(bool replace);
-  // The view whose text another window of the same document should start from.
-  CRichEditView* SiblingView() const;
 
+  std::unique_ptr<zen::edit::TextObserver> m_pTextObserver;  // tells the document of edits
   std::unique_ptr<zen::edit::EditWindow> m_pEdit;
   mutable CRichEditCtrl m_ctrl;  // stands for this view's window
   CHARFORMAT m_charformat;
