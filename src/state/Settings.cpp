@@ -1,7 +1,6 @@
 #include "Settings.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,23 +14,13 @@
 #include "SettingsFormat.h"
 #include "framework/base/AtomicFile.h"
 #include "framework/base/CFile.h"
+#include "framework/base/FileName.h"
 
 namespace {
 
 constexpr const char* kFileName = "Zendrile.ini";
 
-std::string UserConfigDir() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && xdg[0] == '/') return xdg;
-  const char* home = std::getenv("HOME");
-  if (!home || !home[0]) {
-    const passwd* user = ::getpwuid(::getuid());
-    home = user ? user->pw_dir : "/";
-  }
-  return std::string(home) + "/.config";
-}
-
-std::string FallbackDir() { return UserConfigDir() + "/Zendrile"; }
+std::string FallbackDir() { return UserConfigDirectory() + "/Zendrile"; }
 
 bool UsesFallback() {
   const CString moduleDir = GetModuleDir();

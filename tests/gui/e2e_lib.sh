@@ -16,15 +16,15 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-# e2e_start ZENDRILE FILE: a display nobody uses, the program on FILE, its main window focused.
+# e2e_start ZENDRILE FILE: a display of its own, the program on FILE, its main window focused.
 e2e_start() {
-  local zendrile=$1 file=$2 display="" n window=""
-  for n in $(seq 141 190); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-  done
-  [ -n "$display" ] || { echo "no free X display"; exit 1; }
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$e2e_work/xvfb.log" 2>&1 &
+  local zendrile=$1 file=$2 display="" window=""
+  # Xvfb picks a free display itself and writes its number, so parallel runs never collide.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$e2e_work/display" >"$e2e_work/xvfb.log" 2>&1 &
   e2e_xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$e2e_work/display" ] && break; sleep 0.1; done
+  display=":$(tr -d '[:space:]' <"$e2e_work/display")"
+  [ "$display" != ":" ] || { echo "Xvfb did not start"; cat "$e2e_work/xvfb.log"; exit 1; }
   for _ in $(seq 100); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
   xdpyinfo -display "$display" >/dev/null 2>&1 || { echo "Xvfb did not start"; cat "$e2e_work/xvfb.log"; exit 1; }
   export DISPLAY=$display XDG_CONFIG_HOME="$e2e_work/config" HOME="$e2e_work"

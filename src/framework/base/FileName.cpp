@@ -1,5 +1,10 @@
 #include "FileName.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include "Cp932.h"
 
 namespace {
@@ -25,4 +30,15 @@ CString DisplayNameFromPath(std::string_view path) {
     path.remove_prefix(std::min(path.size(), r.badOffset + BadLength(path, r)));
   }
   return CString(std::move(out));
+}
+
+std::string UserConfigDirectory() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && xdg[0] == '/') return xdg;
+  const char* home = std::getenv("HOME");
+  if (!home || !home[0]) {
+    const passwd* user = ::getpwuid(::getuid());
+    home = user ? user->pw_dir : "/";
+  }
+  return std::string(home) + "/.config";
 }

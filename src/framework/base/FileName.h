@@ -5,8 +5,12 @@
 // hold, or a byte that is not UTF-8, shows as '?'.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "CString.h"
 
 CString DisplayNameFromPath(std::string_view path);
+
+// The user's configuration directory: $XDG_CONFIG_HOME when it is absolute, else ~/.config.
+std::string UserConfigDirectory();

@@ -1,6 +1,5 @@
 #include "framework/docview/Profile.h"
 
-#include <pwd.h>
 #include <strings.h>
 #include <unistd.h>
 
@@ -17,17 +16,6 @@ namespace zen::docview {
 
 bool ProfileFile::NoCase::operator()(const std::string& a, const std::string& b) const {
   return strcasecmp(a.c_str(), b.c_str()) < 0;
-}
-
-std::string UserConfigDirectory() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && xdg[0] == '/') return xdg;
-  const char* home = std::getenv("HOME");
-  if (!home || !home[0]) {
-    const passwd* user = ::getpwuid(::getuid());
-    home = user ? user->pw_dir : "/";
-  }
-  return std::string(home) + "/.config";
 }
 
 ProfileFile::ProfileFile(std::string path) : m_path(std::move(path)) {

@@ -42,7 +42,4 @@ class ProfileFile {
   std::map<std::string, std::size_t, NoCase> m_order;  // sections in the order first seen
 };
 
-// The user's configuration directory: $XDG_CONFIG_HOME when it is absolute, else ~/.config.
-std::string UserConfigDirectory();
-
 }  // namespace zen::docview

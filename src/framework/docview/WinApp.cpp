@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "framework/base/FileName.h"
 #include "framework/dialogs/FileDialog.h"
 #include "framework/dialogs/MessageBox.h"
 #include "framework/docview/Document.h"
@@ -99,7 +100,7 @@ void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey) {
 CString CWinApp::GetProfilePath() const {
   CString name = m_pszProfileName.IsEmpty() ? m_pszAppName : m_pszProfileName;
   if (name.IsEmpty()) name = m_pszExeName;
-  std::string path = zen::docview::UserConfigDirectory() + "/";
+  std::string path = UserConfigDirectory() + "/";
   if (!m_pszRegistryKey.IsEmpty()) path += m_pszRegistryKey.str() + "/";
   path += name.str() + ".ini";
   return CString(std::move(path));
