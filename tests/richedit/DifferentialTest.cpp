@@ -31,10 +31,12 @@ class Driver {
  public:
   explicit Driver(unsigned seed) : m_random(seed) { m_real.SetPageLines(3); }
 
-  void Run(int steps) {
+  // Compares after every `compareEvery` steps; between comparisons nothing asks for the
+  // lines, so edits, formats and wrap changes meet lines still waiting to be laid out.
+  void Run(int steps, int compareEvery = 1) {
     for (int i = 0; i < steps && !::testing::Test::HasFailure(); ++i) {
       Step();
-      Compare();
+      if ((i + 1) % compareEvery == 0) Compare();
     }
   }
 
@@ -448,5 +450,12 @@ TEST(Differential, RandomEditingAgreesWithTheReferenceModel) {
   for (unsigned seed = 1; seed <= 40 && !HasFailure(); ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Driver(seed).Run(1500);
+  }
+}
+
+TEST(Differential, EditsBetweenQueriesAgreeWithTheReferenceModel) {
+  for (unsigned seed = 101; seed <= 120 && !HasFailure(); ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Driver(seed).Run(1500, 7);
   }
 }

@@ -112,3 +112,35 @@ TEST(LineEnds, BreaksAreFoundAtEveryOffsetOfALongText) {
     }
   }
 }
+
+TEST(LineEnds, ABreakSplitBetweenTwoReadsIsStillOneBreak) {
+  struct Case {
+    std::string file;
+    std::string text;
+    LineBreakStyle style;
+  };
+  const std::string pad(63, 'x');  // puts the break across the edge of a 64-byte block too
+  const Case cases[] = {
+      {pad + "\r\nb\r\n", pad + "\r\nb\r\n", LineBreakStyle::CrLf},
+      {pad + "\rb\r", pad + "\r\nb\r\n", LineBreakStyle::Cr},
+      {pad + "\r\r\nb", pad + "\r\n\r\nb", LineBreakStyle::CrLf},
+      {pad + "\n\r", pad + "\r\n\r\n", LineBreakStyle::CrLf},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t piece : {1, 2, 3, 64, 65, 1000}) {
+      std::size_t offset = 0;
+      EditModel m;
+      m.LoadFrom(
+          [&](char* buffer, std::size_t capacity) {
+            const std::size_t n = std::min({capacity, piece, c.file.size() - offset});
+            std::memcpy(buffer, c.file.data() + offset, n);
+            offset += n;
+            return n;
+          },
+          c.file.size());
+      EXPECT_EQ(m.GetText(), c.text) << piece;
+      EXPECT_EQ(m.GetLineBreakStyle(), c.style) << piece;
+      EXPECT_EQ(m.SaveBytes(), c.style == LineBreakStyle::CrLf ? c.text : c.file) << piece;
+    }
+  }
+}

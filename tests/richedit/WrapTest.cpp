@@ -151,12 +151,86 @@ TEST(WordWrap, EachCharacterIsMeasuredOncePerFormatUntilTheFormatsChange) {
   EditModel m;
   m.SetMeasurer(&counting);
   Wrapped(m, text, 4);
-  EXPECT_EQ(counting.calls, 4);  // "a", "b", " " and "あ"
   EXPECT_EQ(m.GetLineCount(), 401);
+  EXPECT_EQ(counting.calls, 4);  // "a", "b", " " and "あ"
   CHARFORMAT big;
   big.dwMask = CFM_SIZE;
   big.yHeight = 400;
   m.SetDefaultCharFormat(big);  // every width may have changed: measured again, once each
-  EXPECT_EQ(counting.calls, 8);
   EXPECT_EQ(m.GetLineCount(), 601);  // twice as wide: "ab", " " and "あ" each fill a line
+  EXPECT_EQ(counting.calls, 8);
+}
+
+namespace {
+
+struct CountingMeasurer : zen::edit::TextMeasurer {
+  int CharWidth(std::string_view c, const CHARFORMAT&) const override {
+    ++calls;
+    return static_cast<int>(c.size());
+  }
+  int TabWidth(const CHARFORMAT&) const override { return 8; }
+  mutable int calls = 0;
+};
+
+}  // namespace
+
+TEST(WordWrap, TheTextIsLaidOutOnceAtTheFirstQueryAfterItsSettingsChanged) {
+  CountingMeasurer counting;
+  EditModel m;
+  RecordingClient client;
+  m.SetClient(&client);
+  m.SetMeasurer(&counting);
+  m.SetWordWrap(1);
+  m.SetWrapWidth(4);
+  m.WrapChanged();
+  m.Load("ab cd ef\r\ngh");
+  m.SetFont("Face", 200, 0);
+  CHARFORMAT red;
+  red.dwMask = CFM_COLOR;
+  red.crTextColor = RGB(255, 0, 0);
+  m.SetDefaultCharFormat(red);
+  m.SetWrapWidth(6);
+  EXPECT_EQ(counting.calls, 0);  // nothing is measured until the lines are asked for
+  EXPECT_GE(client.layouts, 2);  // but the client hears of each new layout
+  EXPECT_EQ(DisplayLines(m), (Lines{"ab cd ", "ef", "gh"}));
+  EXPECT_EQ(counting.calls, 9);  // each of the nine distinct characters once
+}
+
+TEST(WordWrap, WithoutWrapOrWidthNothingIsMeasured) {
+  struct Case {
+    const char* name;
+    int mode;
+    int width;
+  };
+  const Case cases[] = {{"wrap off", 0, 10}, {"wrap on without a width", 1, 0}};
+  for (const Case& c : cases) {
+    CountingMeasurer counting;
+    EditModel m;
+    m.SetMeasurer(&counting);
+    m.SetWordWrap(c.mode);
+    m.SetWrapWidth(c.width);
+    m.WrapChanged();
+    m.Load("a long first paragraph\r\nand a second");
+    EXPECT_EQ(m.GetLineCount(), 2) << c.name;
+    EXPECT_EQ(m.LineIndex(1), 24) << c.name;
+    EXPECT_EQ(m.LineFromChar(30), 1) << c.name;
+    EXPECT_EQ(m.LineLength(30), 12) << c.name;
+    EXPECT_EQ(counting.calls, 0) << c.name;
+  }
+}
+
+TEST(WordWrap, EditsAndFormatsWhileTheLinesAreStaleShowInTheNextLayout) {
+  EditModel m;
+  Wrapped(m, "aa bb cc", 6);
+  EXPECT_EQ(DisplayLines(m), (Lines{"aa bb ", "cc"}));
+  m.SetWrapWidth(3);  // stale from here on
+  m.SetSel(2, 2);
+  m.ReplaceSel("\r\nxx");
+  m.SetSel(0, 0);
+  m.ReplaceSel("z");
+  EXPECT_EQ(DisplayLines(m), (Lines{"zaa", "xx ", "bb ", "cc"}));
+  m.SetWrapWidth(5);
+  m.Undo();  // the "z" goes
+  EXPECT_EQ(m.LineFromChar(4), 1);
+  EXPECT_EQ(DisplayLines(m), (Lines{"aa", "xx ", "bb cc"}));
 }

@@ -10,15 +10,11 @@
 
 namespace zen::edit {
 
-BreakKinds ScanBreaks(std::string_view text, int base, std::vector<int>& starts) {
-  BreakKinds kinds;
-  const char* const p = text.data();
-  const std::size_t n = text.size();
+void BreakScanner::Scan(std::string_view piece, std::vector<int>& starts) {
+  const char* const p = piece.data();
+  const std::size_t n = piece.size();
   std::size_t i = 0;
-  unsigned afterCr = 0;  // 1 when the byte before i is a CR
-  unsigned pairs = 0;
-  unsigned loneLf = 0;
-  unsigned loneCr = 0;
+  unsigned afterCr = m_afterCr;
 #if defined(__SSE2__)
   // 64 bytes at a time: bit k of each mask stands for byte i + k.
   const __m128i lf = _mm_set1_epi8('\n');
@@ -32,41 +28,46 @@ BreakKinds ScanBreaks(std::string_view text, int base, std::vector<int>& starts)
       crs |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)))) << (16 * k);
     }
   };
-  std::uint64_t pairs64 = 0;
-  std::uint64_t loneLf64 = 0;
-  std::uint64_t loneCr64 = 0;
+  std::uint64_t pairs = 0;
+  std::uint64_t loneLf = 0;
+  std::uint64_t loneCr = 0;
   for (; i + 64 <= n; i += 64) {
     std::uint64_t lfs = 0;
     std::uint64_t crs = 0;
     masks(p + i, lfs, crs);
     if ((lfs | crs | afterCr) == 0) continue;
     const std::uint64_t precededByCr = (crs << 1) | afterCr;
-    pairs64 |= lfs & precededByCr;
-    loneLf64 |= lfs & ~precededByCr;
-    loneCr64 |= precededByCr & ~lfs;  // a CR before this block's first byte counts here too
+    pairs |= lfs & precededByCr;
+    loneLf |= lfs & ~precededByCr;
+    loneCr |= precededByCr & ~lfs;  // a CR before this block's first byte counts here too
     afterCr = static_cast<unsigned>(crs >> 63);
-    const int at = base + static_cast<int>(i) + 1;
+    const int at = m_base + static_cast<int>(i) + 1;
     for (; lfs != 0; lfs &= lfs - 1) starts.push_back(at + std::countr_zero(lfs));
   }
-  pairs = pairs64 != 0;
-  loneLf = loneLf64 != 0;
-  loneCr = loneCr64 != 0;
+  m_pairs = m_pairs || pairs != 0;
+  m_loneLf = m_loneLf || loneLf != 0;
+  m_loneCr = m_loneCr || loneCr != 0;
 #endif
   for (; i < n; ++i) {
     const char c = p[i];
     if (c == '\n') {
-      (afterCr ? pairs : loneLf) = 1;
-      starts.push_back(base + static_cast<int>(i) + 1);
+      (afterCr ? m_pairs : m_loneLf) = true;
+      starts.push_back(m_base + static_cast<int>(i) + 1);
     } else if (afterCr) {
-      loneCr = 1;
+      m_loneCr = true;
     }
     afterCr = c == '\r' ? 1 : 0;
   }
-  if (afterCr) loneCr = 1;
-  kinds.pairs = pairs != 0;
-  kinds.loneLf = loneLf != 0;
-  kinds.loneCr = loneCr != 0;
-  return kinds;
+  m_afterCr = afterCr;
+  m_base += static_cast<int>(n);
+}
+
+BreakKinds BreakScanner::Kinds() const { return {m_pairs, m_loneLf, m_loneCr || m_afterCr != 0}; }
+
+BreakKinds ScanBreaks(std::string_view text, int base, std::vector<int>& starts) {
+  BreakScanner scanner(base);
+  scanner.Scan(text, starts);
+  return scanner.Kinds();
 }
 
 long long LoneBreakCount(std::string_view text) {

@@ -1,5 +1,5 @@
 // One pass over text for its line breaks: where paragraphs start and which kinds of break
-// (CR LF, lone LF, lone CR) it holds. The inner loop looks at 16 bytes at a time.
+// (CR LF, lone LF, lone CR) it holds. The inner loop looks at 64 bytes at a time.
 #pragma once
 
 #include <string_view>
@@ -13,7 +13,26 @@ struct BreakKinds {
   bool loneCr = false;
 };
 
-// Appends base + the position after each LF to starts.
+// Scans a text handed over in consecutive pieces, e.g. as it is read from a file, so each
+// piece is looked at while it is still in the cache; a CR LF split between two pieces counts
+// as a pair.
+class BreakScanner {
+ public:
+  explicit BreakScanner(int base = 0) : m_base(base) {}
+  // Appends the position after each LF of the piece, counted from the text's start plus base.
+  void Scan(std::string_view piece, std::vector<int>& starts);
+  // The kinds met so far; a CR that ends the text so far counts as lone.
+  BreakKinds Kinds() const;
+
+ private:
+  int m_base;
+  unsigned m_afterCr = 0;  // 1 when the last byte scanned is a CR
+  bool m_pairs = false;
+  bool m_loneLf = false;
+  bool m_loneCr = false;
+};
+
+// The whole text at once.
 BreakKinds ScanBreaks(std::string_view text, int base, std::vector<int>& starts);
 
 // How many bytes turning every lone CR or LF into CR LF adds.

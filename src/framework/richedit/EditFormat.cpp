@@ -85,7 +85,7 @@ void EditModel::FormatRange(int start, int end, const CHARFORMAT& format) {
   for (const FormatRuns::Span& piece : m_formats.Pieces(start, end)) {
     m_formats.Assign(piece.start, piece.end, m_formats.Combine(piece.id, format));
   }
-  m_layout.Rewrap(start, end, MakeMetrics());
+  m_layout.Rewrap(start, end);
   NoteFormatChange(start, end);
 }
 

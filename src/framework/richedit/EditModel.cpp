@@ -9,7 +9,8 @@
 
 namespace zen::edit {
 
-EditModel::EditModel() : m_defaultFormat(InitialDefaultFormat()), m_layout(m_store) {}
+EditModel::EditModel()
+    : m_defaultFormat(InitialDefaultFormat()), m_layout(m_store, [this] { return MakeMetrics(); }) {}
 
 EditModel::~EditModel() = default;
 
@@ -198,7 +199,7 @@ void EditModel::Replace(int pos, int length, std::string_view text, UndoMode mod
 // After the store and the formats took a change: the display lines follow, the change joins
 // the operation's report and the text counts as modified.
 void EditModel::TakeChange(const TextChange& change, int lengthBefore) {
-  m_layout.Update(change, MakeMetrics());
+  m_layout.Update(change);
   m_insertionFormat.reset();
   m_desiredX.reset();
   if (!m_report.text) m_report.text.emplace(lengthBefore);
@@ -363,7 +364,7 @@ void EditModel::SetRedraw(bool enabled) {
 }
 
 void EditModel::ResetLayout() {
-  m_layout.Reset(m_wordWrap != 0, m_wrapWidth, MakeMetrics());
+  m_layout.Reset(m_wordWrap != 0, m_wrapWidth);
   if (m_client) m_client->OnLayoutChanged();
 }
 

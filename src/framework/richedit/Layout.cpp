@@ -5,7 +5,6 @@
 namespace zen::edit {
 
 void Layout::WrapParagraph(int paragraph, const Metrics& metrics, std::vector<int>& starts) const {
-  if (m_width <= 0) return;  // no width to wrap at yet
   const int start = m_store.ParagraphStart(paragraph);
   const int end = m_store.ParagraphTextEnd(paragraph);
   std::vector<CharBox>& boxes = m_boxes;
@@ -31,13 +30,17 @@ void Layout::WrapParagraph(int paragraph, const Metrics& metrics, std::vector<in
   }
 }
 
-void Layout::Reset(bool wrap, int width, const Metrics& metrics) {
+void Layout::Reset(bool wrap, int width) {
   m_wrap = wrap;
   m_width = width;
-  if (!m_wrap) {
-    m_lines.Assign(std::vector<int>{0}, 0);
-    return;
-  }
+  m_stale = Wrapped();
+  if (!m_stale) m_lines.Assign(std::vector<int>{0}, 0);  // lets go of old wrapped lines
+}
+
+void Layout::Ensure() const {
+  if (!m_stale) return;
+  m_stale = false;
+  const Metrics metrics = m_metrics();
   std::vector<int> starts{0};
   for (int p = 0; p < m_store.ParagraphCount(); ++p) {
     if (p > 0) starts.push_back(m_store.ParagraphStart(p));
@@ -46,8 +49,9 @@ void Layout::Reset(bool wrap, int width, const Metrics& metrics) {
   m_lines.Assign(starts, m_store.Length());
 }
 
-void Layout::Update(const TextChange& change, const Metrics& metrics) {
-  if (!m_wrap) return;
+void Layout::Update(const TextChange& change) {
+  if (!Wrapped() || m_stale) return;  // stale lines are laid out from the new text anyway
+  const Metrics metrics = m_metrics();
   const int delta = change.inserted - change.removed;
   const int firstParagraph = m_store.ParagraphOf(change.position);
   const int lastParagraph = m_store.ParagraphOf(change.position + change.inserted);
@@ -71,15 +75,25 @@ void Layout::Update(const TextChange& change, const Metrics& metrics) {
   for (int s : starts) m_lines.Insert(index++, s);
 }
 
-void Layout::Rewrap(int start, int end, const Metrics& metrics) {
-  if (m_wrap) Update({start, end - start, end - start}, metrics);
+void Layout::Rewrap(int start, int end) { Update({start, end - start, end - start}); }
+
+int Layout::LineCount() const {
+  if (!Wrapped()) return m_store.ParagraphCount();
+  Ensure();
+  return m_lines.Partitions();
 }
 
-int Layout::LineCount() const { return m_wrap ? m_lines.Partitions() : m_store.ParagraphCount(); }
+int Layout::LineStart(int line) const {
+  if (!Wrapped()) return m_store.ParagraphStart(line);
+  Ensure();
+  return m_lines.StartOf(line);
+}
 
-int Layout::LineStart(int line) const { return m_wrap ? m_lines.StartOf(line) : m_store.ParagraphStart(line); }
-
-int Layout::LineOf(int pos) const { return m_wrap ? m_lines.PartitionOf(pos) : m_store.ParagraphOf(pos); }
+int Layout::LineOf(int pos) const {
+  if (!Wrapped()) return m_store.ParagraphOf(pos);
+  Ensure();
+  return m_lines.PartitionOf(pos);
+}
 
 int Layout::LineNext(int line) const {
   if (line + 1 >= LineCount()) return m_store.Length();
@@ -87,7 +101,7 @@ int Layout::LineNext(int line) const {
 }
 
 int Layout::LineTextEnd(int line) const {
-  if (!m_wrap) return m_store.ParagraphTextEnd(line);
+  if (!Wrapped()) return m_store.ParagraphTextEnd(line);
   const int next = LineNext(line);
   if (line + 1 < LineCount() && m_store.At(next - 1) == '\n') return next - 2;
   return next;

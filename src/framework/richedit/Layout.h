@@ -2,7 +2,15 @@
 // at the wrap width, after a space where one fits, else at the last character boundary that
 // fits, never inside a double-byte character. Wrapped line starts are kept in a Partitioning,
 // so looking one up is a binary search and an edit only re-wraps the paragraphs it touched.
+//
+// Laying the whole text out waits for the first query that needs the lines: a load, a switch
+// of the mode, a new width or a new font only mark the lines stale, so several of them in a
+// row cost one layout, and without wrap (or without a width yet) the lines cost nothing
+// beyond the store's paragraph index.
 #pragma once
+
+#include <functional>
+#include <vector>
 
 #include "Metrics.h"
 #include "Partitioning.h"
@@ -19,16 +27,18 @@ struct TextChange {
 
 class Layout {
  public:
-  explicit Layout(const TextStore& store) : m_store(store) {}
+  // How to measure the text whenever it is laid out (the current measurer and formats).
+  using MetricsSource = std::function<Metrics()>;
+  Layout(const TextStore& store, MetricsSource metrics) : m_store(store), m_metrics(std::move(metrics)) {}
 
   bool Wrapping() const { return m_wrap; }
   int WrapWidth() const { return m_width; }
-  // Lays the whole text out anew.
-  void Reset(bool wrap, int width, const Metrics& metrics);
+  // The whole text is to be laid out anew, at the first query that needs it.
+  void Reset(bool wrap, int width);
   // Follows an edit that the store has already taken.
-  void Update(const TextChange& change, const Metrics& metrics);
+  void Update(const TextChange& change);
   // Re-wraps the paragraphs that hold [start, end), e.g. after a format change.
-  void Rewrap(int start, int end, const Metrics& metrics);
+  void Rewrap(int start, int end);
 
   int LineCount() const;
   int LineStart(int line) const;
@@ -40,13 +50,19 @@ class Layout {
   int LineNext(int line) const;
 
  private:
+  // Lines are wrapped ones only with a width to wrap at; otherwise they are the paragraphs.
+  bool Wrapped() const { return m_wrap && m_width > 0; }
+  // Lays the whole text out when it is stale.
+  void Ensure() const;
   // Appends the wrapped line starts of the paragraph after its first one.
   void WrapParagraph(int paragraph, const Metrics& metrics, std::vector<int>& starts) const;
 
   const TextStore& m_store;
+  MetricsSource m_metrics;
   bool m_wrap = false;
   int m_width = 0;
-  Partitioning m_lines;  // used only while wrapping
+  mutable bool m_stale = false;
+  mutable Partitioning m_lines;  // used only while wrapped, and then only when not stale
   mutable std::vector<CharBox> m_boxes;  // scratch for one paragraph
 };
 

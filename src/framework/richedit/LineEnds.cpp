@@ -18,15 +18,20 @@ LineBreakStyle StyleOf(const BreakKinds& k) {
 
 int Capacity(long long size) { return static_cast<int>(size + GapVector<char>::SuggestedGap(size)); }
 
-// Reads the whole source into storage with room left for editing; grows when the source
-// holds more than the hint said.
-LargeBuffer ReadAll(const ByteSource& source, std::size_t sizeHint, int& size) {
+// Bytes read and scanned at a time: small enough that the scan finds them in the cache.
+constexpr std::size_t kReadPiece = std::size_t{1} << 20;
+
+// Reads the whole source into storage with room left for editing, finding the paragraph
+// starts on the way; grows when the source holds more than the hint said.
+LargeBuffer ReadAll(const ByteSource& source, std::size_t sizeHint, int& size, BreakScanner& scanner,
+                    std::vector<int>& starts) {
   LargeBuffer storage = GapVector<char>::Storage(Capacity(static_cast<long long>(sizeHint)));
   std::size_t done = 0;
   while (true) {
     char* const bytes = GapVector<char>::Values(storage);
-    const std::size_t got = source(bytes + done, storage.size() - done);
+    const std::size_t got = source(bytes + done, std::min(kReadPiece, storage.size() - done));
     if (got == 0) break;
+    scanner.Scan(std::string_view(bytes + done, got), starts);
     done += got;
     if (done == storage.size()) {  // full: there may be more
       LargeBuffer bigger = GapVector<char>::Storage(Capacity(static_cast<long long>(done) * 2));
@@ -43,11 +48,12 @@ LargeBuffer ReadAll(const ByteSource& source, std::size_t sizeHint, int& size) {
 NormalizedText ReadNormalized(const ByteSource& source, std::size_t sizeHint) {
   NormalizedText out;
   int size = 0;
-  LargeBuffer storage = ReadAll(source, sizeHint, size);
-  const std::string_view file(GapVector<char>::Values(storage), static_cast<std::size_t>(size));
-  out.paragraphStarts.reserve(1 + file.size() / 40);
+  out.paragraphStarts.reserve(1 + sizeHint / 40);
   out.paragraphStarts.push_back(0);
-  const BreakKinds kinds = ScanBreaks(file, 0, out.paragraphStarts);
+  BreakScanner scanner;
+  LargeBuffer storage = ReadAll(source, sizeHint, size, scanner, out.paragraphStarts);
+  const std::string_view file(GapVector<char>::Values(storage), static_cast<std::size_t>(size));
+  const BreakKinds kinds = scanner.Kinds();
   out.style = StyleOf(kinds);
   if (!kinds.loneLf && !kinds.loneCr) {
     out.bytes = GapVector<char>::Adopt(std::move(storage), size);
