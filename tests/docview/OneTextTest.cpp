@@ -273,6 +273,44 @@ TEST_F(OneTextTest, ReplaceAllInOneWindowIsOneStepThereAndTheOtherKeepsItsOwnSte
   EXPECT_EQ(TextOf(second), "cat dog cat\r\nend");
 }
 
+TEST_F(OneTextTest, AReplaceAllOverAMegabyteTextReachesTheOtherWindowWithItsCaretMarkAndSteps) {
+  std::string text;
+  for (int i = 0; i < 150000; ++i) text += "foo bar\r\n";
+  text += "tail";
+  Open(text);
+  const long tail = static_cast<long>(text.size()) - 4;
+  Switch(first);
+  CtrlOf(first).SetSel(tail, tail + 4);
+  CHARFORMAT red{};
+  red.dwMask = CFM_COLOR;
+  red.crTextColor = RGB(255, 0, 0);
+  ViewOf(first).SetCharFormat(red);
+  Press(VK_END, false, true);
+  Type("!");
+  CtrlOf(first).SetSel(27, 27);  // the start of the fourth line
+
+  Switch(second);
+  ReplaceAllThroughTheDialog("foo", "bazz");
+  const long grown = tail + 150000;
+  ASSERT_EQ(CtrlOf(first).GetTextLength(), grown + 5);
+  EXPECT_TRUE(TextOf(first) == TextOf(second)) << "the texts differ";
+  EXPECT_EQ(CtrlOf(first).GetLineCount(), 150001);
+  EXPECT_EQ(CtrlOf(first).LineIndex(100000), 100000 * 10);
+  EXPECT_EQ(SelOf(first), (Sel{30, 30})) << "the caret stays at the start of its line";
+  CHARFORMAT cf{};
+  CtrlOf(first).SetSel(grown, grown + 4);
+  CtrlOf(first).GetSelectionCharFormat(cf);
+  EXPECT_EQ(CtrlOf(first).GetSelText(), CString("tail"));
+  EXPECT_EQ(cf.crTextColor, RGB(255, 0, 0)) << "the mark after the last replacement stays";
+
+  Switch(first);
+  Command(ID_EDIT_UNDO);
+  EXPECT_EQ(CtrlOf(second).GetTextLength(), grown + 4) << "the first window's typing undone in both";
+  Switch(second);
+  Command(ID_EDIT_UNDO);
+  EXPECT_TRUE(TextOf(first) == text && TextOf(second) == text) << "the replace-all undone in both";
+}
+
 TEST_F(OneTextTest, ClosingTheEditedWindowAsksNothingAndTheOtherKeepsTheEdit) {
   Open("draft");
   Press(VK_END, false, true);
@@ -368,6 +406,11 @@ TEST_F(OneTextTest, AWindowScrolledDownStaysOnItsTextWhenLinesComeAboveIt) {
   EXPECT_EQ(SelOf(first), (Sel{caret + 10, caret + 10})) << "the caret moved with its text";
   EXPECT_EQ(CtrlOf(first).LineFromChar(caret + 10), 18);
   EXPECT_EQ(SurfaceOf(second).FirstVisibleLine(), 0);
+  // A replace-all over the whole text keeps the lines where they were.
+  ReplaceAllThroughTheDialog("line", "LINE");
+  EXPECT_EQ(SurfaceOf(first).FirstVisibleLine(), 17);
+  EXPECT_EQ(SurfaceOf(first).LineText(17), "LINE 15");
+  EXPECT_EQ(CtrlOf(first).LineFromChar(SelOf(first).first), 18);
 }
 
 TEST_F(OneTextTest, LoadingATextIntoOneWindowReplacesItInAll) {

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,13 +117,16 @@ class EditModel {
   int ReplaceAll(std::string_view find, std::string_view replace, bool matchCase, bool wholeWord);
 
   // --- Another control showing the same text (EditMirror.cpp) ---------------------------------
-  // Takes an edit made in another control whose text was the same as this one's: the bytes
-  // [position, position + removed) give way to `inserted` exactly as given (already in the
-  // control's form). No undo step is recorded and the recorded ones are rebased, the new
-  // bytes follow the default format, the selection moves like any position after the edit
-  // (PositionAfterEdit; text put in at the start of a selection stays out of it) and the
-  // text counts as modified. False, with nothing changed, when the edit does not fit.
-  bool ApplyMirroredEdit(const TextChange& change, std::string_view inserted);
+  // Takes an edit that `source`, whose text was the same as this one's, has just made: the
+  // bytes [position, position + removed) give way to the source's [position, position +
+  // inserted), copied straight from its text. No undo step is recorded and the recorded ones
+  // are rebased, the new bytes follow the default format and the text counts as modified.
+  // The selection, and the `positions` given (a first visible line's start...), move like
+  // any position after the edit (PositionAfterEdit), except that one inside an edit that
+  // kept the number of paragraphs stays on its paragraph, and text put in at the start of a
+  // selection stays out of it. False, with nothing changed, when the edit does not fit the
+  // two texts.
+  bool ApplyMirroredEdit(const EditModel& source, const TextChange& change, std::span<int> positions = {});
   // Takes the other model's text and its break style, as a load does (undo emptied, formats
   // and selection reset, modified flag clear).
   void LoadCopyOf(const EditModel& source);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "framework/base/Constants.h"
 #include "framework/richedit/EditMessages.h"
@@ -127,17 +128,19 @@ void EditWindow::SetWordWrap(int mode, int width) {
   m_model.WrapChanged();
 }
 
-bool EditWindow::ApplyEdit(const TextChange& change, std::string_view inserted) {
-  const int firstStart = m_model.LineIndex(m_firstLine);
+bool EditWindow::ApplyEdit(const EditModel& source, const TextChange& change) {
+  std::array<int, 1> firstStart{m_model.LineIndex(m_firstLine)};  // -1 past the last line
+  const std::span<int> follow = firstStart[0] >= 0 ? std::span<int>(firstStart) : std::span<int>();
   m_applyingEdit = true;
-  const bool applied = m_model.ApplyMirroredEdit(change, inserted);
+  const bool applied = m_model.ApplyMirroredEdit(source, change, follow);
   m_applyingEdit = false;
-  if (applied && firstStart > change.position) {
-    m_firstLine = m_model.LineFromChar(PositionAfterEdit(firstStart, change));
-  } else if (applied) {
+  if (!applied) return false;
+  if (!follow.empty()) {
+    m_firstLine = m_model.LineFromChar(firstStart[0]);
+  } else {
     m_firstLine = std::min(m_firstLine, std::max(0, m_model.GetLineCount() - 1));
   }
-  return applied;
+  return true;
 }
 
 void EditWindow::Resized(int width, int height) {

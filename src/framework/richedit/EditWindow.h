@@ -80,10 +80,10 @@ class EditWindow final : public EditClient, public toolkit::EditSurface {
 
   // Not owned; null for none. Edits taken over through ApplyEdit are not told again.
   void SetTextObserver(TextObserver* observer) { m_observer = observer; }
-  // Takes an edit made in another window on the same text (EditModel::ApplyMirroredEdit):
-  // the first visible line stays on the text it showed, and the caret is not scrolled to.
-  // False when the edit does not fit this text.
-  bool ApplyEdit(const TextChange& change, std::string_view inserted);
+  // Takes an edit that another window on the same text has just made (EditModel::
+  // ApplyMirroredEdit): the first visible line stays on the text it showed, and the caret is
+  // not scrolled to. False when the edit does not fit this text.
+  bool ApplyEdit(const EditModel& source, const TextChange& change);
 
   // ---- EditClient ----
   void OnTextChanged(const TextChange& change) override;

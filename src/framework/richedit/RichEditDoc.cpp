@@ -95,11 +95,10 @@ void CRichEditDoc::OnViewTextEdited(CRichEditView& view, const zen::edit::TextCh
   if (others.empty()) return;
   SharingScope sharing(m_bSharingText);
   const zen::edit::EditModel& source = ModelOf(view);
-  // The new bytes are copied out of the edited view once, for all the others.
-  const std::string inserted = source.GetTextRange(change.position, change.position + change.inserted);
   for (CRichEditView* other : others) {
-    // A view whose text no longer matches (which no edit should cause) takes the whole text.
-    if (!other->m_pEdit->ApplyEdit(change, inserted)) {
+    // The new bytes go straight from the edited view's text into the other's. A view whose
+    // text no longer matches (which no edit should cause) takes the whole text.
+    if (!other->m_pEdit->ApplyEdit(source, change)) {
       ModelOf(*other).LoadCopyOf(source);
       ModelOf(*other).SetModify(true);
     }
