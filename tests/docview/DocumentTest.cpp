@@ -34,6 +34,20 @@ TEST_F(DocumentTest, AFileOpensTitledWithItsNameAndSavesBackByteForByte) {
   EXPECT_TRUE(tk.fileDialogs.empty());
 }
 
+TEST_F(DocumentTest, AFileOfManyMegabytesIsReadWholeAndSavedBackByteForByte) {
+  // Lines of every length up to 199 bytes, so that a CR LF and a double-byte character fall
+  // on the edges of the pieces the file is read in.
+  std::string file;
+  for (int i = 0; file.size() < (3u << 20); ++i) file += std::string(static_cast<std::size_t>(i % 200), 'a') + "\x83\x5C\r\n";
+  const std::string path = Path("large.txt");
+  WriteBytes(path, file);
+  ASSERT_TRUE(Start({path}));
+  EXPECT_EQ(TextOf(ActiveView()), file);
+  EXPECT_FALSE(ActiveDoc()->IsModified());
+  Command(ID_FILE_SAVE);
+  EXPECT_EQ(ReadBytes(path), file);
+}
+
 TEST_F(DocumentTest, TypingModifiesTheDocumentAndSaveWritesItAndClearsTheFlag) {
   const std::string path = Path("a.txt");
   WriteBytes(path, "one\r\n");

@@ -1,6 +1,7 @@
 // CArchive: the bytes a document reads from or writes to its file in Serialize. Loading
-// hands out the whole file's bytes; storing collects the bytes to be written, which the
-// document then puts on the disk in one atomic step.
+// reads the open file as Serialize asks for it (or hands out bytes held in memory); storing
+// collects the bytes to be written, which the document then puts on the disk in one atomic
+// step.
 #pragma once
 
 #include <string>
@@ -16,6 +17,7 @@
 #define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema) IMPLEMENT_DYNCREATE(class_name, base_class_name)
 
 class CDocument;
+class CFile;
 
 class CArchive {
  public:
@@ -23,6 +25,9 @@ class CArchive {
 
   // A loading archive over the file's bytes, or an empty storing one.
   CArchive(Mode nMode, std::string bytes = {}, CDocument* pDocument = nullptr);
+  // A loading archive that reads the open file, which must outlive it, as it is asked to;
+  // its errors are thrown as CFileException.
+  CArchive(CFile* pFile, Mode nMode, CDocument* pDocument = nullptr);
   CArchive(const CArchive&) = delete;
   CArchive& operator=(const CArchive&) = delete;
 
@@ -34,11 +39,15 @@ class CArchive {
   const CString& GetFilePath() const { return m_strFilePath; }
   void SetFilePath(const CString& path) { m_strFilePath = path; }
 
+  // The file a loading archive reads; null for one over bytes in memory.
+  CFile* GetFile() const { return m_pFile; }
+
   // Loading: copies up to nMax bytes from the read position and returns how many.
   UINT Read(void* lpBuf, UINT nMax);
   // Loading: every byte not yet read, which then counts as read.
   std::string ReadAll();
-  std::string_view Remaining() const;
+  // Loading: the bytes not yet read, without reading them (the rest of a file is read in).
+  std::string_view Remaining();
 
   // Storing: appends the bytes.
   void Write(const void* lpBuf, UINT nMax);
@@ -49,6 +58,7 @@ class CArchive {
 
  private:
   Mode m_mode;
+  CFile* m_pFile = nullptr;
   std::string m_bytes;
   std::size_t m_position = 0;
   CString m_strFilePath;

@@ -30,32 +30,6 @@ CString WithName(std::string_view utf8Format, const CString& name) {
   return CString(std::move(text));
 }
 
-// Reads the whole file; false with the error filled when it cannot.
-bool ReadWholeFile(const char* path, std::string& bytes, CFileException& error) {
-  CFile file;
-  if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error)) return false;
-  try {
-    // Straight into the string at its known size; whatever a growing file adds is read on.
-    constexpr std::size_t kPiece = 1u << 24;
-    bytes.resize(static_cast<std::size_t>(file.GetLength()));
-    std::size_t used = 0;
-    while (used < bytes.size()) {
-      const UINT n = file.Read(bytes.data() + used, static_cast<UINT>(std::min(bytes.size() - used, kPiece)));
-      if (n == 0) break;
-      used += n;
-    }
-    bytes.resize(used);
-    char more[64 * 1024];
-    while (const UINT n = file.Read(more, sizeof more)) bytes.append(more, n);
-    file.Close();
-  } catch (CFileException& e) {
-    error = e;
-    if (error.m_strFileName.IsEmpty()) error.m_strFileName = path;
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 CDocument::CDocument() = default;
@@ -157,20 +131,23 @@ BOOL CDocument::OnNewDocument() {
 }
 
 BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
-  std::string bytes;
+  CFile file;
   CFileException error;
-  if (!ReadWholeFile(lpszPathName, bytes, error)) {
+  if (!file.Open(lpszPathName, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error)) {
     if (error.m_strFileName.IsEmpty()) error.m_strFileName = lpszPathName;
     ReportSaveLoadException(lpszPathName, error.GetErrorMessage(), FALSE);
     return FALSE;
   }
   DeleteContents();
   SetModifiedFlag(TRUE);  // dirty while being read
-  CArchive ar(CArchive::load, std::move(bytes), this);
+  // Serialize reads the file as it needs it, so a large text goes straight to where it is kept.
+  CArchive ar(&file, CArchive::load, this);
   ar.SetFilePath(lpszPathName);
   try {
     Serialize(ar);
+    file.Close();
   } catch (CFileException& e) {
+    if (e.m_strFileName.IsEmpty()) e.m_strFileName = lpszPathName;
     DeleteContents();
     ReportSaveLoadException(lpszPathName, e.GetErrorMessage(), FALSE);
     return FALSE;

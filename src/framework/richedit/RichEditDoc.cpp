@@ -1,6 +1,11 @@
 // CRichEditDoc: the text of the document lives in its views' edit controls, kept one text.
 #include "framework/richedit/RichEditDoc.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "framework/base/CFile.h"
+
 #include "framework/richedit/EditModel.h"
 #include "framework/richedit/EditWindow.h"
 #include "framework/richedit/RichEditView.h"
@@ -52,7 +57,19 @@ void CRichEditDoc::Serialize(CArchive& ar) {
   CRichEditView* view = GetView();
   if (!view) return;
   if (ar.IsLoading()) {
-    view->GetRichEditCtrl().LoadBytes(ar.Remaining());  // the other views take it as a load
+    // The other views take it as a load.
+    if (CFile* file = ar.GetFile()) {
+      // Straight from the file into the control's storage, without a copy in between.
+      const std::uint64_t length = file->GetLength();
+      const std::uint64_t at = file->GetPosition();
+      ModelOf(*view).LoadFrom(
+          [&ar](char* buffer, std::size_t capacity) {
+            return std::size_t{ar.Read(buffer, static_cast<UINT>(std::min<std::size_t>(capacity, 1u << 30)))};
+          },
+          static_cast<std::size_t>(length > at ? length - at : 0));
+    } else {
+      view->GetRichEditCtrl().LoadBytes(ar.Remaining());
+    }
   } else {
     ar.Write(view->GetRichEditCtrl().SaveBytes());
   }
