@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 
 #include "EditTestSupport.h"
+#include "framework/richedit/BreakScan.h"
 
 using zen::edit::EditModel;
 using zen::edit::LineBreakStyle;
@@ -141,6 +143,44 @@ TEST(LineEnds, ABreakSplitBetweenTwoReadsIsStillOneBreak) {
       EXPECT_EQ(m.GetText(), c.text) << piece;
       EXPECT_EQ(m.GetLineBreakStyle(), c.style) << piece;
       EXPECT_EQ(m.SaveBytes(), c.style == LineBreakStyle::CrLf ? c.text : c.file) << piece;
+    }
+  }
+}
+
+TEST(LineEnds, EveryWayOfScanningFindsTheSameBreaks) {
+  using zen::edit::BreakScanner;
+  std::mt19937 random(3);
+  const char alphabet[] = {'a', '\r', '\n', '\x83', ' '};
+  for (int round = 0; round < 300; ++round) {
+    // From texts thick with breaks to ones with long lines, in pieces of any size.
+    const int breakEvery = 1 + static_cast<int>(random() % 90);
+    std::string text(static_cast<std::size_t>(random() % 700), 'a');
+    for (char& c : text) c = random() % breakEvery == 0 ? alphabet[1 + random() % 2] : alphabet[random() % 5];
+    std::vector<int> expected{0};
+    zen::edit::BreakKinds kinds;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const bool afterCr = i > 0 && text[i - 1] == '\r';
+      if (text[i] == '\n') {
+        expected.push_back(static_cast<int>(i) + 1);
+        (afterCr ? kinds.pairs : kinds.loneLf) = true;
+      } else if (afterCr) {
+        kinds.loneCr = true;
+      }
+    }
+    if (!text.empty() && text.back() == '\r') kinds.loneCr = true;
+    const std::size_t piece = 1 + random() % 200;
+    for (BreakScanner::Method method : {BreakScanner::Method::Fastest, BreakScanner::Method::Sse2,
+                                        BreakScanner::Method::Bytes}) {
+      zen::edit::PositionList starts;
+      starts.push_back(0);
+      BreakScanner scanner(0, method);
+      for (std::size_t at = 0; at < text.size(); at += piece) scanner.Scan(std::string_view(text).substr(at, piece), starts);
+      const std::vector<int> found(starts.View().begin(), starts.View().end());
+      ASSERT_EQ(found, expected) << "round " << round << " method " << static_cast<int>(method);
+      const zen::edit::BreakKinds k = scanner.Kinds();
+      ASSERT_EQ(k.pairs, kinds.pairs) << round;
+      ASSERT_EQ(k.loneLf, kinds.loneLf) << round;
+      ASSERT_EQ(k.loneCr, kinds.loneCr) << round;
     }
   }
 }

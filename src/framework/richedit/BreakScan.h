@@ -1,9 +1,11 @@
 // One pass over text for its line breaks: where paragraphs start and which kinds of break
-// (CR LF, lone LF, lone CR) it holds. The inner loop looks at 64 bytes at a time.
+// (CR LF, lone LF, lone CR) it holds. The inner loop looks at 64 bytes at a time, with AVX2
+// where the processor has it.
 #pragma once
 
 #include <string_view>
-#include <vector>
+
+#include "PositionList.h"
 
 namespace zen::edit {
 
@@ -18,22 +20,24 @@ struct BreakKinds {
 // as a pair.
 class BreakScanner {
  public:
-  explicit BreakScanner(int base = 0) : m_base(base) {}
+  // How whole 64-byte blocks are looked at: the fastest way this processor has, or a given
+  // one (for checking that every way finds the same).
+  enum class Method { Fastest, Sse2, Bytes };
+  explicit BreakScanner(int base = 0, Method method = Method::Fastest) : m_base(base), m_method(method) {}
   // Appends the position after each LF of the piece, counted from the text's start plus base.
-  void Scan(std::string_view piece, std::vector<int>& starts);
+  void Scan(std::string_view piece, PositionList& starts);
   // The kinds met so far; a CR that ends the text so far counts as lone.
   BreakKinds Kinds() const;
 
  private:
   int m_base;
+  Method m_method;
   unsigned m_afterCr = 0;  // 1 when the last byte scanned is a CR
-  bool m_pairs = false;
-  bool m_loneLf = false;
-  bool m_loneCr = false;
+  BreakKinds m_kinds;
 };
 
 // The whole text at once.
-BreakKinds ScanBreaks(std::string_view text, int base, std::vector<int>& starts);
+BreakKinds ScanBreaks(std::string_view text, int base, PositionList& starts);
 
 // How many bytes turning every lone CR or LF into CR LF adds.
 long long LoneBreakCount(std::string_view text);

@@ -26,7 +26,7 @@ NormalizedText Rebuilt(const TextStore& own, const TextStore& source, const Text
   own.CopyTo(out + change.position + change.inserted, end, before - end);
   NormalizedText text;
   text.bytes = GapVector<char>::Adopt(std::move(storage), length);
-  std::vector<int>& starts = text.paragraphStarts;
+  PositionList& starts = text.paragraphStarts;
   starts.reserve(static_cast<std::size_t>(source.ParagraphCount()));
   for (int i = 0; i <= own.ParagraphOf(change.position); ++i) starts.push_back(own.ParagraphStart(i));
   for (int i = source.ParagraphOf(change.position) + 1;
@@ -117,7 +117,7 @@ bool EditModel::ApplyMirroredEdit(const EditModel& source, const TextChange& edi
     Replace(change.position, change.removed, inserted, UndoMode::Rebase);
   } else {
     NormalizedText text = Rebuilt(m_store, source.m_store, change);
-    m_store.Adopt(std::move(text.bytes), text.paragraphStarts);
+    m_store.Adopt(std::move(text.bytes), std::move(text.paragraphStarts));
     m_formats.Erase(change.position, change.removed);
     m_formats.Insert(change.position, change.inserted, FormatRuns::kDefault);
     TakeChange(change, length);

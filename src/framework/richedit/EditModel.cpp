@@ -46,7 +46,7 @@ void EditModel::LoadFrom(const ByteSource& source, std::size_t sizeHint) {
 void EditModel::TakeLoaded(NormalizedText text) {
   Operation op(*this);
   const int oldLength = m_store.Length();
-  m_store.Adopt(std::move(text.bytes), text.paragraphStarts);
+  m_store.Adopt(std::move(text.bytes), std::move(text.paragraphStarts));
   m_style = text.style;
   m_formats.Clear();
   m_undo.Clear();

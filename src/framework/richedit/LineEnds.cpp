@@ -24,7 +24,7 @@ constexpr std::size_t kReadPiece = std::size_t{1} << 20;
 // Reads the whole source into storage with room left for editing, finding the paragraph
 // starts on the way; grows when the source holds more than the hint said.
 LargeBuffer ReadAll(const ByteSource& source, std::size_t sizeHint, int& size, BreakScanner& scanner,
-                    std::vector<int>& starts) {
+                    PositionList& starts) {
   LargeBuffer storage = GapVector<char>::Storage(Capacity(static_cast<long long>(sizeHint)));
   std::size_t done = 0;
   while (true) {

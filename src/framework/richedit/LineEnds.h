@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GapVector.h"
+#include "PositionList.h"
 
 namespace zen::edit {
 
@@ -17,7 +18,7 @@ enum class LineBreakStyle { CrLf, Lf, Cr };
 
 struct NormalizedText {
   GapVector<char> bytes;            // the text, with spare room for editing
-  std::vector<int> paragraphStarts;  // 0 and the position after each LF
+  PositionList paragraphStarts;     // 0 and the position after each LF
   LineBreakStyle style = LineBreakStyle::CrLf;
 };
 

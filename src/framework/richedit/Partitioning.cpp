@@ -19,6 +19,14 @@ void Partitioning::Assign(std::span<const int> starts, int length) {
   m_stepLength = 0;
 }
 
+void Partitioning::Adopt(PositionList&& starts, int length) {
+  assert(!starts.empty() && starts[0] == 0);
+  starts.push_back(length);
+  m_starts = starts.Release();
+  m_stepPartition = 0;
+  m_stepLength = 0;
+}
+
 int Partitioning::StartOf(int partition) const {
   assert(partition >= 0 && partition <= Partitions());
   const int stored = m_starts[partition];

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "GapVector.h"
+#include "PositionList.h"
 
 namespace zen::edit {
 
@@ -17,6 +18,8 @@ class Partitioning {
   // Rebuilds from the sorted starts of every partition (the first must be 0) over a text of
   // `length` positions.
   void Assign(std::span<const int> starts, int length);
+  // The same, taking over the list's storage instead of copying it.
+  void Adopt(PositionList&& starts, int length);
 
   int Partitions() const { return m_starts.Length() - 1; }
   int Length() const { return StartOf(Partitions()); }

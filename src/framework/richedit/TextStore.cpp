@@ -15,9 +15,10 @@ void TextStore::Assign(std::string_view text) {
   RebuildParagraphs();
 }
 
-void TextStore::Adopt(GapVector<char>&& bytes, std::span<const int> paragraphStarts) {
+void TextStore::Adopt(GapVector<char>&& bytes, PositionList&& paragraphStarts) {
   m_bytes = std::move(bytes);
-  m_paragraphs.Assign(paragraphStarts, Length());
+  m_paragraphs.Adopt(std::move(paragraphStarts), Length());
+  m_lastParagraph = 0;
 }
 
 void TextStore::Adopt(GapVector<char>&& bytes) {
@@ -26,13 +27,16 @@ void TextStore::Adopt(GapVector<char>&& bytes) {
 }
 
 void TextStore::RebuildParagraphs() {
-  std::vector<int> starts{0};
+  PositionList starts;
   const std::string_view front = Front();
   const std::string_view back = Back();
   starts.reserve(1 + (front.size() + back.size()) / 48);
-  ScanBreaks(front, 0, starts);
-  ScanBreaks(back, static_cast<int>(front.size()), starts);
-  m_paragraphs.Assign(starts, Length());
+  starts.push_back(0);
+  BreakScanner scanner;
+  scanner.Scan(front, starts);
+  scanner.Scan(back, starts);
+  m_paragraphs.Adopt(std::move(starts), Length());
+  m_lastParagraph = 0;
 }
 
 std::string TextStore::Text(int pos, int length) const {

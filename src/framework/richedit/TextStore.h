@@ -12,6 +12,7 @@
 
 #include "GapVector.h"
 #include "Partitioning.h"
+#include "PositionList.h"
 
 namespace zen::edit {
 
@@ -21,7 +22,7 @@ class TextStore {
   void Assign(std::string_view text);
   // Takes over storage holding such text, with the starts of its paragraphs (0 first) when
   // they are known, else finding them.
-  void Adopt(GapVector<char>&& bytes, std::span<const int> paragraphStarts);
+  void Adopt(GapVector<char>&& bytes, PositionList&& paragraphStarts);
   void Adopt(GapVector<char>&& bytes);
 
   int Length() const { return m_bytes.Length(); }
