@@ -56,6 +56,10 @@ class OneTextTest : public DocViewTest {
   void Press(UINT vk, bool shift = false, bool ctrl = false) { tk.PressKey(vk, {.shift = shift, .control = ctrl}); }
   void Select(long start, long end) { CtrlOf(Active()).SetSel(start, end); }
   void Do(UINT id) { Command(id); }
+  // EM_REPLACESEL to the active window's view, as the program's own changes are made.
+  void ReplaceSel(const char* text, BOOL canUndo) {
+    ActiveView()->SendMessage(EM_REPLACESEL, static_cast<WPARAM>(canUndo), reinterpret_cast<LPARAM>(text));
+  }
   void SetClipboard(std::string_view text) { tk.clipboard = std::string(text); }
   std::string Clipboard() const { return tk.clipboard.value_or(""); }
   // The replace dialog's "replace all" with these texts.
@@ -171,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
     Operations, EveryEdit,
     ::testing::Values(
         EditCase{"Typing", 6, 6, [](OneTextTest& user) { user.Type("big "); }, "alpha big beta\r\ngamma"},
-        EditCase{"TypingADoubleByteCharacter", 0, 0, [](OneTextTest& user) { user.Type(kSo); }, kSo + "alpha beta\r\ngamma"},
+        EditCase{"TypingADoubleByteCharacter", 0, 0, [](OneTextTest& user) { user.Type(kSo); },
+                 kSo + "alpha beta\r\ngamma"},
         EditCase{"TypingOverASelection", 0, 5, [](OneTextTest& user) { user.Type("A"); }, "A beta\r\ngamma"},
         EditCase{"Enter", 5, 5, [](OneTextTest& user) { user.Press(VK_RETURN); }, "alpha\r\n beta\r\ngamma"},
         EditCase{"BackspaceOverALineBreak", 12, 12, [](OneTextTest& user) { user.Press(VK_BACK); }, "alpha betagamma"},
@@ -190,11 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "alpha\r\ngamma"},
         EditCase{"ReplaceAll", 0, 0, [](OneTextTest& user) { user.ReplaceAllThroughTheDialog("a", "[a]"); },
                  "[a]lph[a] bet[a]\r\ng[a]mm[a]"},
-        EditCase{"ReplaceSelWithUndo", 6, 10,
-                 [](OneTextTest& user) { OneTextTest::ViewOf(user.second).SendMessage(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("B")); },
+        EditCase{"ReplaceSelWithUndo", 6, 10, [](OneTextTest& user) { user.ReplaceSel("B", TRUE); },
                  "alpha B\r\ngamma"},
-        EditCase{"ReplaceSelWithoutUndo", 11, 12,
-                 [](OneTextTest& user) { OneTextTest::ViewOf(user.second).SendMessage(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("")); },
+        EditCase{"ReplaceSelWithoutUndo", 11, 12, [](OneTextTest& user) { user.ReplaceSel("", FALSE); },
                  "alpha betagamma"},
         EditCase{"UndoOfTyping", 0, 0,
                  [](OneTextTest& user) {
@@ -222,9 +225,9 @@ class SelectionFollows : public OneTextTest, public ::testing::WithParamInterfac
 TEST_P(SelectionFollows, TheOtherWindowsEdit) {
   const SelectionCase& c = GetParam();
   Open("0123456789");
-  const std::string selected = "0123456789"s.substr(static_cast<std::size_t>(c.firstBefore.first),
-                                                     static_cast<std::size_t>(c.firstBefore.second - c.firstBefore.first));
-  CtrlOf(first).SetSel(c.firstBefore.first, c.firstBefore.second);
+  const auto [from, to] = c.firstBefore;
+  const std::string selected = "0123456789"s.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+  CtrlOf(first).SetSel(from, to);
   Select(c.start, c.end);
   if (c.typed.empty()) {
     Press(VK_DELETE);
@@ -234,7 +237,7 @@ TEST_P(SelectionFollows, TheOtherWindowsEdit) {
   EXPECT_EQ(TextOf(first), TextOf(second));
   EXPECT_EQ(SelOf(first), c.firstAfter);
   EXPECT_EQ(SelOf(second).first, c.typed.empty() ? c.start : c.start + static_cast<long>(c.typed.size()));
-  if (c.firstAfter.second - c.firstAfter.first == c.firstBefore.second - c.firstBefore.first) {
+  if (c.firstAfter.second - c.firstAfter.first == to - from) {
     EXPECT_EQ(CtrlOf(first).GetSelText(), CString(selected)) << "the same characters stay selected";
   }
 }
