@@ -58,15 +58,16 @@ void FirstKeystrokeAtNewPlace(benchmark::State& state) {
   }
 }
 
-// Word wrap switched on for the whole text (at 8 units of the fixed-width measurer (one unit a byte), about
-// eight lines to a paragraph) and off again.
+// Word wrap switched on for the whole text (at 80 units of the fixed-width measurer, one unit a
+// byte) and off again. The lines are laid out at the first query after WrapChanged, so the
+// line count is part of what is timed.
 void WrapWholeText(benchmark::State& state) {
   for (auto _ : state) {
     g_model->SetWordWrap(1);
     g_model->SetWrapWidth(80);
     g_model->WrapChanged();
-    state.PauseTiming();
     benchmark::DoNotOptimize(g_model->GetLineCount());
+    state.PauseTiming();
     g_model->SetWordWrap(0);
     g_model->WrapChanged();
     state.ResumeTiming();
