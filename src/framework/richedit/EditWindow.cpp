@@ -112,7 +112,9 @@ void EditWindow::OnSelectionChanged() {
 }
 void EditWindow::OnFormatChanged(int, int) { Repaint(); }
 void EditWindow::OnLayoutChanged() {
-  m_firstLine = std::min(m_firstLine, std::max(0, m_model.GetLineCount() - 1));
+  // Only a scrolled window asks for the line count here: the new lines are laid out when
+  // they are first needed, often after more changes (a load, then no wrap), not at once.
+  if (m_firstLine > 0) m_firstLine = std::min(m_firstLine, std::max(0, m_model.GetLineCount() - 1));
   Repaint();
 }
 void EditWindow::OnBackgroundChanged() { Repaint(); }
