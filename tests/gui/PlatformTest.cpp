@@ -72,8 +72,8 @@ TEST_F(Platform, WindowsFacesResolveToInstalledJapaneseGothics) {
 }
 
 TEST_F(Platform, TheSubstitutedFontHasTheJapaneseGlyphs) {
-  zen::toolkit::FontSpec spec{Cp932("ＭＳ ゴシック"), 240, FW_NORMAL, false};
-  const QFont font = zen::qt::fontFromSpec(spec);
+  zen::toolkit::FontSpec fontSpec{Cp932("ＭＳ ゴシック"), 240, FW_NORMAL, false};
+  const QFont font = zen::qt::fontFromSpec(fontSpec);
   EXPECT_EQ(QFontInfo(font).family(), u"IPAGothic"_qs);
   EXPECT_NEAR(QFontInfo(font).pointSizeF(), 12.0, 0.5);
   const QFontMetrics metrics(font);
@@ -82,14 +82,14 @@ TEST_F(Platform, TheSubstitutedFontHasTheJapaneseGlyphs) {
 
 TEST_F(Platform, MeasuringFollowsTheFixedPitchOfTheGothic) {
   auto& metrics = Toolkit().Metrics();
-  zen::toolkit::FontSpec spec{Cp932("ＭＳ ゴシック"), 200, FW_NORMAL, false};
-  const int half = metrics.TextWidth(spec, "a");
+  zen::toolkit::FontSpec fontSpec{Cp932("ＭＳ ゴシック"), 200, FW_NORMAL, false};
+  const int half = metrics.TextWidth(fontSpec, "a");
   EXPECT_GT(half, 0);
-  EXPECT_NEAR(metrics.TextWidth(spec, Cp932("漢")), 2 * half, 1);
-  EXPECT_EQ(metrics.TextWidth(spec, Cp932("ｱ")), half);
-  EXPECT_NEAR(metrics.TextWidth(spec, "abcd"), 4 * half, 2);
-  EXPECT_GT(metrics.LineHeight(spec), metrics.Ascent(spec));
-  zen::toolkit::FontSpec bigger = spec;
+  EXPECT_NEAR(metrics.TextWidth(fontSpec, Cp932("漢")), 2 * half, 1);
+  EXPECT_EQ(metrics.TextWidth(fontSpec, Cp932("ｱ")), half);
+  EXPECT_NEAR(metrics.TextWidth(fontSpec, "abcd"), 4 * half, 2);
+  EXPECT_GT(metrics.LineHeight(fontSpec), metrics.Ascent(fontSpec));
+  zen::toolkit::FontSpec bigger = fontSpec;
   bigger.heightTwips = 400;
   EXPECT_GT(metrics.TextWidth(bigger, "a"), half);
 }

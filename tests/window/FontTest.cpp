@@ -28,7 +28,7 @@ TEST_F(Fonts, APointFontGetsItsPixelHeightFromTheScreen) {
     auto info = zen::window::GetFontInfo(font);
     ASSERT_TRUE(info);
     EXPECT_EQ(info->pointTenths, c.tenths);
-    EXPECT_EQ(info->Spec().heightTwips, c.tenths * 2);
+    EXPECT_EQ(info->ToFontSpec().heightTwips, c.tenths * 2);
   }
 }
 
@@ -44,10 +44,10 @@ TEST_F(Fonts, AFontFromALogFontKeepsItsFieldsAndAPointSize) {
   auto info = zen::window::GetFontInfo(font);
   ASSERT_TRUE(info);
   EXPECT_EQ(info->pointTenths, 120);
-  const auto spec = info->Spec();
-  EXPECT_EQ(spec.face, "System");
-  EXPECT_EQ(spec.weight, FW_BOLD);
-  EXPECT_TRUE(spec.italic);
+  const auto fontSpec = info->ToFontSpec();
+  EXPECT_EQ(fontSpec.face, "System");
+  EXPECT_EQ(fontSpec.weight, FW_BOLD);
+  EXPECT_TRUE(fontSpec.italic);
 }
 
 TEST_F(Fonts, AWindowsFontHandleResolvesUntilTheFontIsDeleted) {

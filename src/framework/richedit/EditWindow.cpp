@@ -25,8 +25,8 @@ toolkit::Toolkit* Tk() { return toolkit::Current(); }
 
 bool Held(int vk) { return GetKeyState(vk) < 0; }
 
-std::string FontKey(const toolkit::FontSpec& spec) {
-  return spec.face + '/' + std::to_string(spec.heightTwips) + '/' + std::to_string(spec.weight) + (spec.italic ? "i" : "");
+std::string FontKey(const toolkit::FontSpec& fontSpec) {
+  return fontSpec.face + '/' + std::to_string(fontSpec.heightTwips) + '/' + std::to_string(fontSpec.weight) + (fontSpec.italic ? "i" : "");
 }
 
 }  // namespace
@@ -34,12 +34,12 @@ std::string FontKey(const toolkit::FontSpec& spec) {
 // ---- ToolkitMeasurer ----
 
 toolkit::FontSpec ToolkitMeasurer::SpecOf(const CHARFORMAT& format) {
-  toolkit::FontSpec spec;
-  spec.face = std::string(format.szFaceName, strnlen(format.szFaceName, LF_FACESIZE));
-  spec.heightTwips = format.yHeight > 0 ? format.yHeight : 240;
-  spec.weight = (format.dwEffects & CFE_BOLD) ? FW_BOLD : FW_NORMAL;
-  spec.italic = (format.dwEffects & CFE_ITALIC) != 0;
-  return spec;
+  toolkit::FontSpec fontSpec;
+  fontSpec.face = std::string(format.szFaceName, strnlen(format.szFaceName, LF_FACESIZE));
+  fontSpec.heightTwips = format.yHeight > 0 ? format.yHeight : 240;
+  fontSpec.weight = (format.dwEffects & CFE_BOLD) ? FW_BOLD : FW_NORMAL;
+  fontSpec.italic = (format.dwEffects & CFE_ITALIC) != 0;
+  return fontSpec;
 }
 
 ToolkitMeasurer::FontWidths& ToolkitMeasurer::WidthsOf(const CHARFORMAT& format) const {

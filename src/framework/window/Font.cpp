@@ -50,13 +50,13 @@ int ScreenDpi() {
   return dpi > 0 ? dpi : 96;
 }
 
-toolkit::FontSpec FontInfo::Spec() const {
-  toolkit::FontSpec spec;
-  spec.face = std::string(logFont.lfFaceName, strnlen(logFont.lfFaceName, LF_FACESIZE));
-  spec.heightTwips = pointTenths * 2;
-  spec.weight = logFont.lfWeight ? logFont.lfWeight : FW_NORMAL;
-  spec.italic = logFont.lfItalic != 0;
-  return spec;
+toolkit::FontSpec FontInfo::ToFontSpec() const {
+  toolkit::FontSpec fontSpec;
+  fontSpec.face = std::string(logFont.lfFaceName, strnlen(logFont.lfFaceName, LF_FACESIZE));
+  fontSpec.heightTwips = pointTenths * 2;
+  fontSpec.weight = logFont.lfWeight ? logFont.lfWeight : FW_NORMAL;
+  fontSpec.italic = logFont.lfItalic != 0;
+  return fontSpec;
 }
 
 std::optional<FontInfo> GetFontInfo(HFONT hFont) {

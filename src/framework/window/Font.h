@@ -36,7 +36,7 @@ namespace zen::window {
 struct FontInfo {
   LOGFONT logFont{};
   int pointTenths = 0;  // the size in tenths of a point
-  zen::toolkit::FontSpec Spec() const;
+  zen::toolkit::FontSpec ToFontSpec() const;
 };
 std::optional<FontInfo> GetFontInfo(HFONT hFont);
 

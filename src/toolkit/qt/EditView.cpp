@@ -23,12 +23,12 @@ QColor colorFrom(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBVal
 
 // The font the framework measures a format with.
 zen::toolkit::FontSpec specFrom(const CHARFORMAT& format) {
-  zen::toolkit::FontSpec spec;
-  spec.face.assign(format.szFaceName, strnlen(format.szFaceName, LF_FACESIZE));
-  spec.heightTwips = format.yHeight > 0 ? format.yHeight : 240;
-  spec.weight = (format.dwEffects & CFE_BOLD) ? FW_BOLD : FW_NORMAL;
-  spec.italic = (format.dwEffects & CFE_ITALIC) != 0;
-  return spec;
+  zen::toolkit::FontSpec fontSpec;
+  fontSpec.face.assign(format.szFaceName, strnlen(format.szFaceName, LF_FACESIZE));
+  fontSpec.heightTwips = format.yHeight > 0 ? format.yHeight : 240;
+  fontSpec.weight = (format.dwEffects & CFE_BOLD) ? FW_BOLD : FW_NORMAL;
+  fontSpec.italic = (format.dwEffects & CFE_ITALIC) != 0;
+  return fontSpec;
 }
 
 WPARAM mouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
@@ -210,8 +210,8 @@ void EditView::paintEvent(QPaintEvent* event) {
     for (const auto& run : m_surface->LineRuns(line)) {
       const QFont font = fontFromFormat(run.format);
       const QString fontKey = font.key();
-      const zen::toolkit::FontSpec spec = specFrom(run.format);
-      const int runTop = top + baseline - metrics.Ascent(spec);
+      const zen::toolkit::FontSpec fontSpec = specFrom(run.format);
+      const int runTop = top + baseline - metrics.Ascent(fontSpec);
       const QColor color = (run.format.dwEffects & CFE_AUTOCOLOR) ? windowText : colorFrom(run.format.crTextColor);
       painter.setFont(font);  // static text is drawn in the painter's font
       const std::size_t end = static_cast<std::size_t>(run.start + run.length);
@@ -220,7 +220,7 @@ void EditView::paintEvent(QPaintEvent* event) {
         const cp932::Decoded decoded = cp932::DecodeAt(text, pos);
         const std::string_view bytes(text.data() + pos, decoded.length);
         const bool isTab = bytes.size() == 1 && bytes[0] == '\t';
-        const int width = isTab ? (x / tab + 1) * tab - x : metrics.TextWidth(spec, bytes);
+        const int width = isTab ? (x / tab + 1) * tab - x : metrics.TextWidth(fontSpec, bytes);
         const int position = lineStart + static_cast<int>(pos);
         const bool selected = position >= selStart && position < selEnd;
         const int left = x - xOffset;

@@ -72,11 +72,11 @@ QString resolveFace(const QString& face) {
 
 }  // namespace
 
-QFont fontFromSpec(const zen::toolkit::FontSpec& spec) {
-  QFont font(substituteFace(fromCp932(spec.face)));
-  font.setPointSizeF(spec.heightTwips > 0 ? spec.heightTwips / 20.0 : 10.0);
-  font.setWeight(spec.weight >= FW_BOLD ? QFont::Bold : QFont::Normal);
-  font.setItalic(spec.italic);
+QFont fontFromSpec(const zen::toolkit::FontSpec& fontSpec) {
+  QFont font(substituteFace(fromCp932(fontSpec.face)));
+  font.setPointSizeF(fontSpec.heightTwips > 0 ? fontSpec.heightTwips / 20.0 : 10.0);
+  font.setWeight(fontSpec.weight >= FW_BOLD ? QFont::Bold : QFont::Normal);
+  font.setItalic(fontSpec.italic);
   font.setStyleStrategy(QFont::PreferAntialias);
   return font;
 }

@@ -17,7 +17,7 @@ namespace zen::qt {
 // is installed stays itself; any other face falls back to the fixed-pitch Gothic.
 QString substituteFace(const QString& face);
 
-QFont fontFromSpec(const zen::toolkit::FontSpec& spec);
+QFont fontFromSpec(const zen::toolkit::FontSpec& fontSpec);
 // A character format's face, size, weight and effects (the colour is not part of a font).
 QFont fontFromFormat(const CHARFORMAT& format);
 // lfHeight is in pixels (negative: character height); pointTenths wins when given.

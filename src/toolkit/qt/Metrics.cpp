@@ -8,9 +8,9 @@
 namespace zen::qt {
 
 TextMetrics::Entry& TextMetrics::entryFor(const zen::toolkit::FontSpec& font) {
-  if (m_last && m_last->spec == font) return *m_last;
+  if (m_last && m_last->fontSpec == font) return *m_last;
   for (auto& entry : m_entries) {
-    if (entry->spec == font) return *(m_last = entry.get());
+    if (entry->fontSpec == font) return *(m_last = entry.get());
   }
   m_entries.push_back(std::make_unique<Entry>(Entry{font, QFontMetricsF(fontFromSpec(font)), {}}));
   return *(m_last = m_entries.back().get());

@@ -22,7 +22,7 @@ class TextMetrics final : public zen::toolkit::TextMetrics {
 
  private:
   struct Entry {
-    zen::toolkit::FontSpec spec;
+    zen::toolkit::FontSpec fontSpec;
     QFontMetricsF metrics;
     std::unordered_map<unsigned, int> charWidths;  // one- and two-byte characters
   };
