@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,12 @@ class ProgramFixture : public ::testing::Test {
   void RetypeAll(std::string_view cp932);
   void Select(long start, long end);
   void GetSel(long& start, long& end) const;
+  std::pair<long, long> Sel() const {
+    long start = 0;
+    long end = 0;
+    GetSel(start, end);
+    return {start, end};
+  }
   // Opens a file through the open command and its dialog.
   void OpenThroughDialog(const std::string& path);
 

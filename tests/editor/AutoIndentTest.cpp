@@ -12,12 +12,6 @@ namespace {
 class AutoIndentTest : public ProgramFixture {
  protected:
   void SetUp() override { ASSERT_TRUE(Start()); }
-  std::pair<long, long> Sel() const {
-    long start = 0;
-    long end = 0;
-    GetSel(start, end);
-    return {start, end};
-  }
   void Enter(bool shift = false, bool ctrl = false) { Press(VK_RETURN, shift, ctrl); }
 };
 

@@ -15,12 +15,6 @@ namespace {
 class IndentTest : public ProgramFixture {
  protected:
   void SetUp() override { ASSERT_TRUE(Start()); }
-  std::pair<long, long> Sel() const {
-    long start = 0;
-    long end = 0;
-    GetSel(start, end);
-    return {start, end};
-  }
   std::pair<int, int> Record() const { return {g_nUndoStart, g_nUndoEnd}; }
   void Tab(bool shift = false, bool ctrl = false) { Press(VK_TAB, shift, ctrl); }
   ScriptedPeer& ViewPeer() const { return tk->Peer(View().m_hWnd); }
