@@ -5,11 +5,17 @@
 
 BEGIN_MESSAGE_MAP(CZendrileView, CRichEditView)
   ON_WM_CREATE()
-  // The Grep commands and the special undo go here, before word wrap.
+  ON_COMMAND(ID_EDIT_GREP, OnEditGrep)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_GREP, OnUpdateEditGrep)
+  ON_COMMAND(ID_GREP_REPLACE_ALL, OnGrepReplaceAll)
+  // The special undo goes here, before word wrap.
   ON_COMMAND(ID_VIEW_WORDWRAP, OnViewWordWrap)
   ON_UPDATE_COMMAND_UI(ID_VIEW_WORDWRAP, OnUpdateViewWordWrap)
-  // The appearance, save-all, date, auto-indent, help, context-menu, find-next and reset
-  // commands go here, before printing.
+  // The appearance, save-all, date, auto-indent, help and context-menu commands go here,
+  // before find next.
+  ON_COMMAND(ID_GREP_FIND_NEXT, OnGrepFindNext)
+  ON_COMMAND(ID_GREP_REPLACE_NEXT, OnGrepReplaceNext)
+  // The reset command goes here, before printing.
   ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
   ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
   ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)

@@ -18,11 +18,6 @@ COLORREF ColorFromParts(int red, int green, int blue) {
                                static_cast<std::uint32_t>(blue) * 65536u);
 }
 
-// Every attribute but protection.
-constexpr DWORD kWholeTextMask =
-    CFM_SIZE | CFM_COLOR | CFM_FACE | CFM_OFFSET | CFM_CHARSET | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT;
-static_assert(kWholeTextMask == 0xF800000F);
-
 }  // namespace
 
 CZendrileView::CZendrileView() = default;
@@ -50,7 +45,7 @@ int CZendrileView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
   CHARFORMAT cf;
   GetRichEditCtrl().GetDefaultCharFormat(cf);
-  cf.dwMask = kWholeTextMask;
+  cf.dwMask = zen::editor::kWholeTextMask;
   cf.dwEffects &= ~CFE_AUTOCOLOR;
   cf.crTextColor = ColorFromParts(g_nTextRed, g_nTextGreen, g_nTextBlue);
   GetRichEditCtrl().SetDefaultCharFormat(cf);

@@ -5,7 +5,7 @@
 //
 // Its handlers live in files named after what they hold: ZendrileView.cpp (creation, first
 // update, word wrap), ViewMessageMap.cpp (the message map), KeyHook.cpp, BlockIndent.cpp,
-// AutoIndent.cpp, ViewSettings.cpp.
+// AutoIndent.cpp, ViewSettings.cpp; the Grep commands in src/grep.
 #pragma once
 
 #include "framework/base/CString.h"
@@ -49,17 +49,35 @@ class CZendrileView : public CRichEditView {
   // Writes the settings file, with the size this view's text shows.
   void SaveSettings();
 
+  // ---- Grep (src/grep) ----
+  // Colour the selection red (an occurrence found) or blue (a replacement), in the complete
+  // default font; with an empty selection, the format of the text typed next.
+  void HighlightFound();
+  void HighlightReplaced();
+
   // ---- Handlers ----
   int OnCreate(LPCREATESTRUCT lpCreateStruct);
   void OnViewWordWrap();
   void OnUpdateViewWordWrap(CCmdUI* pCmdUI);
+  // The Grep dialog and the commands of its buttons (src/grep).
+  void OnEditGrep();
+  void OnUpdateEditGrep(CCmdUI* pCmdUI);
+  void OnGrepFindNext();
+  void OnGrepReplaceNext();
+  // One window's pass of replace-all; hands on to the next window while the chain runs.
+  void OnGrepReplaceAll();
 
  protected:
   DECLARE_MESSAGE_MAP()
 };
 
-// Buffers and limits of the key operations.
 namespace zen::editor {
+// The mask with which the program writes a whole-text format: every attribute but protection.
+inline constexpr DWORD kWholeTextMask =
+    CFM_SIZE | CFM_COLOR | CFM_FACE | CFM_OFFSET | CFM_CHARSET | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT;
+static_assert(kWholeTextMask == 0xF800000F);
+
+// Buffers and limits of the key operations.
 inline constexpr int kUnindentBufferSize = 4096;  // the unindent's line buffer
 inline constexpr int kUnindentReadLimit = 4095;
 inline constexpr int kAutoIndentLineSize = 1024;  // the auto-indent's line buffer

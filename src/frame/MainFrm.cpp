@@ -14,7 +14,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
   ON_COMMAND(ID_WINDOW_PREVIOUS, OnWindowPrevious)
   ON_UPDATE_COMMAND_UI(ID_WINDOW_FORWARD, OnUpdateWindowNav)
   ON_UPDATE_COMMAND_UI(ID_WINDOW_PREVIOUS, OnUpdateWindowNav)
-  // The replace-all chain's step goes here.
+  ON_COMMAND(ID_GREP_CHAIN_NEXT, OnGrepChainNext)
   ON_COMMAND(ID_WINDOW_NEXT_CHILD, OnWindowNextChild)
 END_MESSAGE_MAP()
 

@@ -25,6 +25,11 @@ class CMainFrame : public CMDIFrameWnd {
   void OnUpdateWindowNav(CCmdUI* pCmdUI);
   void OnWindowNextChild();
 
+  // ---- Replace-all across windows (src/grep) ----
+  // Activates the next document window and sends it the replace-all command, while some
+  // window has not had its pass.
+  void OnGrepChainNext();
+
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct);
 

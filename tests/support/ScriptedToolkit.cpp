@@ -48,7 +48,10 @@ void ScriptedPeer::SetRedraw(bool r) { redraw = r; }
 void ScriptedPeer::Raise() { ++raises; }
 void ScriptedPeer::Lower() {}
 void ScriptedPeer::StackUnder(Peer&) {}
-void ScriptedPeer::Activate() { ++activations; }
+void ScriptedPeer::Activate() {
+  ++activations;
+  if (m_toolkit && m_toolkit->onActivate) m_toolkit->onActivate(hwnd);
+}
 void ScriptedPeer::SetFocus() {
   if (m_toolkit) {
     for (auto& [h, peer] : m_toolkit->m_peers) peer->focused = false;

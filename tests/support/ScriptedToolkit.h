@@ -183,6 +183,8 @@ class ScriptedToolkit final : public toolkit::Toolkit,
   int lineHeight = 16;
   int dpi = 96;
   RECT workArea{0, 0, 1280, 1024};
+  // Called with the window whenever a peer is activated, in order.
+  std::function<void(HWND)> onActivate;
 
   // ---- Toolkit ----
   std::unique_ptr<toolkit::Peer> CreatePeer(const toolkit::PeerInit& init) override;
