@@ -39,8 +39,13 @@ int TextMetrics::Ascent(const zen::toolkit::FontSpec& font) {
   return static_cast<int>(std::ceil(entryFor(font).metrics.ascent()));
 }
 
+// The dialog base unit: the mean width of the 52 Latin letters, rounded to the nearest pixel,
+// as dialog templates are measured. The font's own average width is far narrower than its
+// Japanese characters and would leave the templates' labels too short for their texts.
 int TextMetrics::AverageCharWidth(const zen::toolkit::FontSpec& font) {
-  return static_cast<int>(std::lround(entryFor(font).metrics.averageCharWidth()));
+  const qreal letters =
+      entryFor(font).metrics.horizontalAdvance(u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"_qs);
+  return static_cast<int>((std::lround(letters) / 26 + 1) / 2);
 }
 
 }  // namespace zen::qt
