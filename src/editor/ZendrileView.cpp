@@ -1,24 +1,11 @@
 // CZendrileView: creation with the application-wide appearance, first update, word wrap.
 #include "editor/ZendrileView.h"
 
-#include <cstdint>
-
 #include "editor/ZendrileDoc.h"
 #include "framework/window/Font.h"
 #include "state/AppGlobals.h"
 
 IMPLEMENT_DYNCREATE(CZendrileView, CRichEditView)
-
-namespace {
-
-// A colour from its components as red + green * 256 + blue * 65536. The components come from
-// the settings file unchecked, so the sum is taken as it falls, in unsigned arithmetic.
-COLORREF ColorFromParts(int red, int green, int blue) {
-  return static_cast<COLORREF>(static_cast<std::uint32_t>(red) + static_cast<std::uint32_t>(green) * 256u +
-                               static_cast<std::uint32_t>(blue) * 65536u);
-}
-
-}  // namespace
 
 CZendrileView::CZendrileView() = default;
 
@@ -34,7 +21,12 @@ BOOL CZendrileView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrint
 
 int CZendrileView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CRichEditView::OnCreate(lpCreateStruct) == -1) return -1;
+  ApplyAppearance();
+  return 0;
+}
 
+void CZendrileView::ApplyAppearance() {
+  using zen::editor::ColorFromParts;
   SendMessage(EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(ColorFromParts(g_nBackRed, g_nBackGreen, g_nBackBlue)));
 
   // Whether the font could be made is not examined: without one the control keeps the
@@ -52,7 +44,6 @@ int CZendrileView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
   Invalidate(TRUE);
   font.DeleteObject();  // the control keeps the face and size it took from it
-  return 0;
 }
 
 void CZendrileView::OnInitialUpdate() {

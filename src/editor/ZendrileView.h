@@ -5,8 +5,11 @@
 //
 // Its handlers live in files named after what they hold: ZendrileView.cpp (creation, first
 // update, word wrap), ViewMessageMap.cpp (the message map), KeyHook.cpp, BlockIndent.cpp,
-// AutoIndent.cpp, ViewSettings.cpp; the Grep commands in src/grep.
+// AutoIndent.cpp, ViewSettings.cpp; the Grep commands in src/grep; the appearance and utility
+// commands in src/commands.
 #pragma once
+
+#include <cstdint>
 
 #include "framework/base/CString.h"
 #include "framework/richedit/RichEditView.h"
@@ -48,6 +51,8 @@ class CZendrileView : public CRichEditView {
 
   // Writes the settings file, with the size this view's text shows.
   void SaveSettings();
+  // Gives the control the application-wide background, face, size and text colour.
+  void ApplyAppearance();
 
   // ---- Grep (src/grep) ----
   // Colour the selection red (an occurrence found) or blue (a replacement), in the complete
@@ -67,6 +72,19 @@ class CZendrileView : public CRichEditView {
   // One window's pass of replace-all; hands on to the next window while the chain runs.
   void OnGrepReplaceAll();
 
+  // ---- Appearance and utility commands ----
+  void OnViewFont();
+  void OnViewBackColor();
+  void OnViewReset();
+  void OnUpdateAlwaysEnabled(CCmdUI* pCmdUI);
+  void OnFileSaveAll();
+  void OnEditInsertDateTime();
+  void OnViewAutoIndent();
+  void OnUpdateViewAutoIndent(CCmdUI* pCmdUI);
+  void OnHelpOpen();
+  void OnPopupTitle();
+  void OnRButtonDown(UINT nFlags, CPoint point);
+
  protected:
   DECLARE_MESSAGE_MAP()
 };
@@ -76,6 +94,13 @@ namespace zen::editor {
 inline constexpr DWORD kWholeTextMask =
     CFM_SIZE | CFM_COLOR | CFM_FACE | CFM_OFFSET | CFM_CHARSET | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT;
 static_assert(kWholeTextMask == 0xF800000F);
+
+// A colour from its components as red + green * 256 + blue * 65536. The components come from
+// the settings file unchecked, so the sum is taken as it falls, in unsigned arithmetic.
+inline COLORREF ColorFromParts(int red, int green, int blue) {
+  return static_cast<COLORREF>(static_cast<std::uint32_t>(red) + static_cast<std::uint32_t>(green) * 256u +
+                               static_cast<std::uint32_t>(blue) * 65536u);
+}
 
 // Buffers and limits of the key operations.
 inline constexpr int kUnindentBufferSize = 4096;  // the unindent's line buffer

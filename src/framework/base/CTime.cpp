@@ -3,6 +3,7 @@
 #include <cstring>
 #include <locale.h>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -23,6 +24,11 @@ std::size_t ConversionLength(std::string_view format, std::size_t pos) {
   return i < format.size() ? i + 1 - pos : format.size() - pos;
 }
 
+std::function<std::time_t()>& Clock() {
+  static std::function<std::time_t()> clock;
+  return clock;
+}
+
 }  // namespace
 
 CTime::CTime(int year, int month, int day, int hour, int minute, int second) {
@@ -37,7 +43,9 @@ CTime::CTime(int year, int month, int day, int hour, int minute, int second) {
   m_time = std::mktime(&tm);
 }
 
-CTime CTime::GetCurrentTime() { return CTime(std::time(nullptr)); }
+CTime CTime::GetCurrentTime() { return CTime(Clock() ? Clock()() : std::time(nullptr)); }
+
+void CTime::SetClock(std::function<std::time_t()> clock) { Clock() = std::move(clock); }
 
 std::tm CTime::Local() const {
   std::tm tm{};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
 
 #include "CString.h"
 
@@ -14,6 +15,9 @@ class CTime {
   CTime(int year, int month, int day, int hour, int minute, int second);
 
   static CTime GetCurrentTime();
+  // Where GetCurrentTime takes the time from; an empty function restores the system clock.
+  // Lets a test run the program at a fixed moment.
+  static void SetClock(std::function<std::time_t()> clock);
 
   std::time_t GetTime() const { return m_time; }
   int GetYear() const { return Local().tm_year + 1900; }

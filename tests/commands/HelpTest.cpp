@@ -1,0 +1,135 @@
+// The help command: "Zendrile.chm" beside the program opened with the viewer that the desktop
+// associates with its type, in a private desktop (XDG directories of the test's own), the
+// viewer a stand-in that records the arguments it was given.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "commands/CommandsFixture.h"
+#include "state/ModuleDir.h"
+
+namespace zen::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HelpTest : public CommandsFixture {
+ protected:
+  HelpTest() {
+    // The program in a directory whose name a shell would split and expand.
+    programHere = programDir.path() / "Zen drile \"1.77\" $HOME 'x'";
+    fs::create_directories(programHere);
+    SetModuleDirOverride(CString(programHere.string()));
+    ::setenv("XDG_DATA_HOME", (desktop.path() / "home-data").c_str(), 1);
+    ::setenv("XDG_DATA_DIRS", (desktop.path() / "system-data").c_str(), 1);
+    ::setenv("XDG_CONFIG_DIRS", (desktop.path() / "system-config").c_str(), 1);
+    ::unsetenv("XDG_CURRENT_DESKTOP");
+    fs::create_directories(desktop.path() / "system-data" / "mime");
+    WriteBytes((desktop.path() / "system-data" / "mime" / "globs2").string(),
+               "50:application/vnd.ms-htmlhelp:*.chm\n50:text/plain:*.txt\n");
+    fs::create_directories(desktop.path() / "home-data" / "applications");
+  }
+  ~HelpTest() override {
+    for (const char* name : {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS"}) ::unsetenv(name);
+  }
+
+  void PutHelpFile() { WriteBytes((programHere / "Zendrile.chm").string(), "ITSF"); }
+
+  // A viewer in a folder with a blank in its name that waits (at most ten seconds) for the
+  // test to release it, then records whether it was released and its arguments, one per line.
+  std::string PutViewer() {
+    const fs::path dir = desktop.path() / "view er";
+    fs::create_directories(dir);
+    const fs::path script = dir / "viewer";
+    WriteBytes(script.string(), "#!/bin/sh\n"
+                                "i=0\n"
+                                "while [ ! -e '" + release() + "' ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n"
+                                "{ if [ -e '" + release() + "' ]; then echo released; else echo waited; fi\n"
+                                "  printf '%s\\n' \"$@\"; } > '" + record() + ".part'\n"
+                                "mv '" + record() + ".part' '" + record() + "'\n");
+    fs::permissions(script, fs::perms::owner_all);
+    return script.string();
+  }
+  void Register(const std::string& exec, const std::string& mimeType = "application/vnd.ms-htmlhelp") {
+    WriteBytes((desktop.path() / "home-data" / "applications" / "stand-in.desktop").string(),
+               "[Desktop Entry]\nType=Application\nName=Stand-in\nExec=" + exec + "\n");
+    WriteBytes(ProgramFixture::configDir.File("mimeapps.list"),
+               "[Default Applications]\n" + mimeType + "=stand-in.desktop\n");
+  }
+  std::optional<std::string> Recorded() {
+    for (int i = 0; i < 400; ++i) {
+      if (auto text = ReadBytes(record())) return text;
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return std::nullopt;
+  }
+  void Release() { WriteBytes(release(), ""); }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> texts;
+    for (const MessageBoxRecord& box : tk->messageBoxes) texts.push_back(box.text);
+    return texts;
+  }
+
+  std::string record() const { return (desktop.path() / "argv").string(); }
+  std::string release() const { return (desktop.path() / "release").string(); }
+
+  TempDir desktop;
+  fs::path programHere;
+};
+
+const std::string kCannotStart = Sj("ヘルプを起動できません。");
+
+TEST_F(HelpTest, TheAssociatedViewerGetsTheHelpFilesPathAsOneArgumentAndIsNotWaitedFor) {
+  PutHelpFile();
+  Register("\"" + PutViewer() + "\" --book %f");
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(Command(ID_HELP_OPEN));
+  Release();  // only now: the command returned while the viewer still waited
+  const std::optional<std::string> recorded = Recorded();
+  ASSERT_TRUE(recorded.has_value());
+  EXPECT_EQ(*recorded, "released\n--book\n" + (programHere / "Zendrile.chm").string() + "\n");
+  EXPECT_TRUE(tk->messageBoxes.empty());
+}
+
+TEST_F(HelpTest, WithoutAnAssociatedProgramTheCommandSaysItCannotStartHelp) {
+  PutHelpFile();
+  PutViewer();
+  Register("viewer %f", "text/plain");  // a program, but for another type
+  ASSERT_TRUE(Start());
+  tk->AnswerMessageBox(IDOK);
+  ASSERT_TRUE(Command(ID_HELP_OPEN));
+  EXPECT_EQ(Messages(), std::vector<std::string>{kCannotStart});
+  EXPECT_EQ(tk->messageBoxes.back().type, MB_OK);
+}
+
+TEST_F(HelpTest, WithoutTheHelpFileTheCommandSaysItCannotStartHelp) {
+  Register("\"" + PutViewer() + "\" %f");
+  ASSERT_TRUE(Start());
+  tk->AnswerMessageBox(IDOK);
+  ASSERT_TRUE(Command(ID_HELP_OPEN));
+  EXPECT_EQ(Messages(), std::vector<std::string>{kCannotStart});
+  Release();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(ReadBytes(record()).has_value());
+}
+
+TEST_F(HelpTest, AViewerThatCannotBeStartedIsReportedTheSameWay) {
+  PutHelpFile();
+  const std::string notExecutable = desktop.File("not-a-program");
+  WriteBytes(notExecutable, "data");
+  ASSERT_TRUE(Start());
+  for (const std::string& exec : {desktop.File("missing-viewer") + " %f", notExecutable + " %f"}) {
+    SCOPED_TRACE(exec);
+    Register(exec);
+    tk->messageBoxes.clear();
+    tk->AnswerMessageBox(IDOK);
+    ASSERT_TRUE(Command(ID_HELP_OPEN));
+    EXPECT_EQ(Messages(), std::vector<std::string>{kCannotStart});
+  }
+}
+
+}  // namespace
+}  // namespace zen::test

@@ -1,0 +1,148 @@
+// The program associated with a file's type, in a desktop made of temporary XDG directories:
+// MIME types from glob patterns and aliases, the precedence of the default-application lists,
+// and the Exec line turned into arguments.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/TempDir.h"
+#include "framework/shell/Association.h"
+#include "framework/shell/DesktopEntry.h"
+
+namespace zen::shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AssociationTest : public ::testing::Test {
+ protected:
+  AssociationTest() {
+    dirs.dataHome = Dir("home-data");
+    dirs.dataDirs = {Dir("local-data"), Dir("system-data")};
+    dirs.configHome = Dir("home-config");
+    dirs.configDirs = {Dir("system-config")};
+    Put("system-data/mime/globs2",
+        "# comment\n50:application/vnd.ms-htmlhelp:*.chm\n50:text/plain:*.txt\n"
+        "10:text/x-readme:README*\n50:text/x-c++src:*.C:cs\n50:text/x-csrc:*.c\n60:application/x-bzip-tar:*.tar.bz2\n"
+        "50:application/x-bzip:*.bz2\n");
+    Put("system-data/mime/aliases", "application/x-chm application/vnd.ms-htmlhelp\n");
+  }
+  std::string Dir(const std::string& name) const { return (root.path() / name).string(); }
+  void Put(const std::string& relative, const std::string& text) const {
+    const fs::path path = root.path() / relative;
+    fs::create_directories(path.parent_path());
+    WriteBytes(path.string(), text);
+  }
+  void App(const std::string& relative, const std::string& exec, const std::string& extra = "") const {
+    Put(relative, "[Desktop Entry]\nType=Application\nName=x\nName[ja]=x\nExec=" + exec + "\n" + extra);
+  }
+  std::string Chosen(const std::string& type = "application/vnd.ms-htmlhelp") const {
+    const std::optional<Application> app = DefaultApplicationFor(type, dirs);
+    return app ? app->desktopId : "<none>";
+  }
+
+  TempDir root;
+  XdgDirs dirs;
+};
+
+TEST_F(AssociationTest, AFileNamesTypeComesFromItsBestGlob) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Zendrile.chm", "application/vnd.ms-htmlhelp"},
+      {"ZENDRILE.CHM", "application/vnd.ms-htmlhelp"},  // patterns match in any case...
+      {"x.C", "text/x-c++src"},                           // ...unless marked case-sensitive
+      {"x.c", "text/x-csrc"},
+      {"a.tar.bz2", "application/x-bzip-tar"},  // the higher weight
+      {"README.txt", "text/plain"},             // the higher weight, not the longer pattern
+      {"notes", ""},
+  };
+  for (const auto& [name, type] : cases) EXPECT_EQ(MimeTypeOfName(name, dirs), type) << name;
+  // A type given by a user's own database is found too; an alias becomes its canonical type.
+  Put("home-data/mime/globs2", "80:application/x-chm:*.chm\n");
+  EXPECT_EQ(MimeTypeOfName("Zendrile.chm", dirs), "application/vnd.ms-htmlhelp");
+}
+
+TEST_F(AssociationTest, TheDefaultListsAreReadInOrderOfPrecedence) {
+  App("system-data/applications/system.desktop", "system %f");
+  App("home-data/applications/user.desktop", "user %f");
+  App("local-data/applications/vendor/sub.desktop", "vendor %f");  // id vendor-sub.desktop
+  EXPECT_EQ(Chosen(), "<none>");
+
+  Put("system-data/applications/mimeapps.list", "[Default Applications]\napplication/vnd.ms-htmlhelp=system.desktop\n");
+  EXPECT_EQ(Chosen(), "system.desktop");
+  Put("home-data/applications/mimeapps.list", "[Default Applications]\napplication/x-chm=vendor-sub.desktop\n");
+  EXPECT_EQ(Chosen(), "vendor-sub.desktop");  // the alias names the same type
+  Put("system-config/mimeapps.list", "[Default Applications]\napplication/vnd.ms-htmlhelp=gone.desktop;user.desktop;\n");
+  EXPECT_EQ(Chosen(), "user.desktop");  // the first one installed
+  dirs.desktops = {"xfce"};
+  Put("home-config/xfce-mimeapps.list", "[Default Applications]\napplication/vnd.ms-htmlhelp=system.desktop\n");
+  Put("home-config/mimeapps.list", "[Default Applications]\napplication/vnd.ms-htmlhelp=vendor-sub.desktop\n");
+  EXPECT_EQ(Chosen(), "system.desktop");  // the desktop's own list first
+  dirs.desktops.clear();
+  EXPECT_EQ(Chosen(), "vendor-sub.desktop");
+}
+
+TEST_F(AssociationTest, WithoutADefaultAnAddedAssociationThenAnyListingApplicationServes) {
+  App("system-data/applications/lister.desktop", "lister %f", "MimeType=text/plain;application/x-chm;\n");
+  EXPECT_EQ(Chosen(), "lister.desktop");
+  App("system-data/applications/added.desktop", "added %f");
+  Put("system-data/applications/mimeapps.list", "[Added Associations]\napplication/vnd.ms-htmlhelp=added.desktop;\n");
+  EXPECT_EQ(Chosen(), "added.desktop");
+  // Removed by a list of higher precedence: neither counts any more.
+  Put("home-config/mimeapps.list",
+      "[Removed Associations]\napplication/vnd.ms-htmlhelp=added.desktop;lister.desktop\n");
+  EXPECT_EQ(Chosen(), "<none>");
+}
+
+TEST_F(AssociationTest, HiddenEntriesAndEntriesWhoseTryExecIsMissingDoNotCount) {
+  App("home-data/applications/hidden.desktop", "hidden %f", "Hidden=true\nMimeType=application/vnd.ms-htmlhelp;\n");
+  App("system-data/applications/hidden.desktop", "shadowed %f", "MimeType=application/vnd.ms-htmlhelp;\n");
+  App("system-data/applications/trying.desktop", "trying %f",
+      "TryExec=/nonexistent/zen-viewer\nMimeType=application/vnd.ms-htmlhelp;\n");
+  EXPECT_EQ(Chosen(), "<none>");
+  App("system-data/applications/trying.desktop", "trying %f", "TryExec=sh\nMimeType=application/vnd.ms-htmlhelp;\n");
+  EXPECT_EQ(Chosen(), "trying.desktop");
+}
+
+TEST_F(AssociationTest, FindExecutableNeedsTheFileInItsDirectoryAndAKnownType) {
+  App("system-data/applications/viewer.desktop", "viewer %f", "MimeType=application/vnd.ms-htmlhelp;\n");
+  Put("prog dir/Zendrile.chm", "ITSF");
+  Put("prog dir/notes", "x");
+  EXPECT_TRUE(FindExecutable("Zendrile.chm", Dir("prog dir"), dirs).has_value());
+  EXPECT_FALSE(FindExecutable("Zendrile.chm", Dir("elsewhere"), dirs).has_value());
+  EXPECT_FALSE(FindExecutable("notes", Dir("prog dir"), dirs).has_value());
+}
+
+struct ExecCase {
+  const char* exec;
+  std::vector<std::string> expected;  // empty: malformed
+};
+
+TEST(ExecArgumentsTest, TheExecLineBecomesArgumentsWithTheFileAsOneOfThem) {
+  const std::string file = "/opt/Zen drile/\"q\" $HOME/Zendrile.chm";
+  const ExecCase cases[] = {
+      {"xchm %f", {"xchm", file}},
+      {"xchm", {"xchm", file}},
+      {"viewer --icon %i %U --name %c %k", {"viewer", "--icon", file, "--name"}},
+      {"\"/opt/my viewer/bin\" \"a \\\"b\\\" \\$c \\\\d\" %F", {"/opt/my viewer/bin", "a \"b\" $c \\d", file}},
+      {"viewer 100%% --file=%f", {"viewer", "100%", "--file=" + file}},
+      {"  viewer   %f  ", {"viewer", file}},
+      {"\"unclosed %f", {}},
+      {"", {}},
+  };
+  for (const ExecCase& c : cases) {
+    const auto args = ExecArguments(c.exec, file);
+    if (c.expected.empty()) {
+      EXPECT_FALSE(args.has_value()) << c.exec;
+    } else {
+      EXPECT_EQ(args, std::optional(c.expected)) << c.exec;
+    }
+  }
+}
+
+TEST(KeyFileTest, ValuesAreUnescapedAndListsSplitAtSemicolons) {
+  EXPECT_EQ(UnescapeValue("a\\sb\\tc\\\\d"), "a b\tc\\d");
+  EXPECT_EQ(ListValue("a.desktop;b\\;c.desktop;;"), (std::vector<std::string>{"a.desktop", "b;c.desktop"}));
+}
+
+}  // namespace
+}  // namespace zen::shell
