@@ -197,7 +197,8 @@ TEST_F(Platform, TheFontDialogStartsFromTheFaceAndGivesBackFontAndColour) {
   ASSERT_TRUE(result);
   EXPECT_EQ(shownFamily, u"IPAGothic"_qs);
   EXPECT_NEAR(shownSize, 14.0, 0.5);
-  EXPECT_STREQ(result->logFont.lfFaceName, "IPAGothic");
+  // The face kept is given back under the program's own name, not the installed one's.
+  EXPECT_EQ(std::string(result->logFont.lfFaceName), Cp932("ＭＳ ゴシック"));
   EXPECT_EQ(result->pointTenths, 140);
   EXPECT_EQ(result->color, RGB(0, 0, 255));
 }

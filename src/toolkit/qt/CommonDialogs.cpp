@@ -1,8 +1,11 @@
 #include "toolkit/qt/CommonDialogs.h"
 
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QPointer>
 #include <QDialogButtonBox>
@@ -10,6 +13,7 @@
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -47,11 +51,26 @@ COLORREF colorRefFrom(const QColor& c) { return RGB(c.red(), c.green(), c.blue()
 // The font dialog of the program: Qt's font chooser with a colour button under it.
 class FontColorDialog final : public QDialog {
  public:
-  FontColorDialog(QWidget* parent, const QFont& font, const QColor& color) : QDialog(parent), m_color(color) {
+  // accept() asks acceptable for the face the program gets back; a family it cannot take
+  // keeps the dialog open with a message.
+  FontColorDialog(QWidget* parent, const QFont& font, const QColor& color,
+                  std::function<std::optional<std::string>(const QString&)> acceptable)
+      : QDialog(parent), m_color(color), m_acceptable(std::move(acceptable)) {
     setWindowTitle(QStringLiteral("フォント"));
     m_fonts = new QFontDialog(font, this);
     m_fonts->setOptions(QFontDialog::NoButtons);
     m_fonts->setWindowFlags(Qt::Widget);
+    // Bold and italic for every family, as the user expects of a Windows font dialog: the
+    // Japanese faces come with a regular style only, so the style list alone could not keep a
+    // bold view bold. Choosing a style in the list sets the boxes.
+    m_bold = new QCheckBox(QStringLiteral("太字(&B)"), this);
+    m_italic = new QCheckBox(QStringLiteral("斜体(&I)"), this);
+    m_bold->setChecked(font.weight() > QFont::Normal);
+    m_italic->setChecked(font.italic());
+    connect(m_fonts, &QFontDialog::currentFontChanged, this, [this](const QFont& chosen) {
+      m_bold->setChecked(chosen.weight() > QFont::Normal);
+      m_italic->setChecked(chosen.italic());
+    });
     m_colorButton = new QPushButton(this);
     m_colorButton->setText(QStringLiteral("色(&C)..."));
     connect(m_colorButton, &QPushButton::clicked, this, [this] {
@@ -69,14 +88,39 @@ class FontColorDialog final : public QDialog {
     auto* colorRow = new QHBoxLayout;
     colorRow->addWidget(m_colorButton);
     colorRow->addWidget(m_swatch);
+    colorRow->addSpacing(16);
+    colorRow->addWidget(m_bold);
+    colorRow->addWidget(m_italic);
     colorRow->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_fonts);
     layout->addLayout(colorRow);
     layout->addWidget(buttons);
   }
-  QFont font() const { return m_fonts->currentFont(); }
+  // The chosen font with the weight and slant of the boxes: a heavier style kept as chosen.
+  QFont font() const {
+    QFont chosen = m_fonts->currentFont();
+    if (m_bold->isChecked() != (chosen.weight() > QFont::Normal))
+      chosen.setWeight(m_bold->isChecked() ? QFont::Bold : QFont::Normal);
+    chosen.setItalic(m_italic->isChecked());
+    return chosen;
+  }
   QColor color() const { return m_color; }
+  const std::string& face() const { return m_face; }
+
+  void accept() override {
+    const QString family = font().family();
+    std::optional<std::string> face = m_acceptable(family);
+    if (!face) {
+      QMessageBox::warning(this, QStringLiteral("フォント"),
+                           QStringLiteral("フォント「%1」は名前を Shift_JIS (31 バイトまで) で表せないため使えません。\n"
+                                          "別のフォントを選んでください。")
+                               .arg(family));
+      return;
+    }
+    m_face = std::move(*face);
+    QDialog::accept();
+  }
 
  private:
   void setColor(const QColor& color) {
@@ -84,10 +128,27 @@ class FontColorDialog final : public QDialog {
     m_swatch->setStyleSheet(QStringLiteral("background:%1;border:1px solid black").arg(color.name()));
   }
   QFontDialog* m_fonts;
+  QCheckBox* m_bold;
+  QCheckBox* m_italic;
   QPushButton* m_colorButton;
   QLabel* m_swatch;
   QColor m_color;
+  std::function<std::optional<std::string>(const QString&)> m_acceptable;
+  std::string m_face;
 };
+
+// Keeps a colour dialog to its basic part: Qt's dialog always shows the part where colours
+// are defined (the spectrum, the luminance bar, the value fields, the screen picker and the
+// button that adds a custom colour), so those are hidden; the basic and custom colour wells,
+// OK and Cancel stay.
+void closeCustomColourPart(QColorDialog& dialog) {
+  for (QWidget* w : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    const bool definingPart =
+        w->inherits("QColorPicker") || w->inherits("QColorLuminancePicker") || w->inherits("QColorShower");
+    if (definingPart || qobject_cast<QPushButton*>(w)) w->hide();
+  }
+  if (dialog.layout()) dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
 
 }  // namespace
 
@@ -147,6 +208,7 @@ std::optional<COLORREF> CommonDialogs::ColorDialog(const zen::toolkit::ColorDial
   QColorDialog dialog(colorFrom(request.initial), owner(request.owner));
   dialog.setOption(QColorDialog::DontUseNativeDialog);
   dialog.setWindowTitle(QStringLiteral("色の設定"));
+  if (request.flags & CC_PREVENTFULLOPEN) closeCustomColourPart(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return colorRefFrom(dialog.selectedColor());
 }
@@ -154,22 +216,19 @@ std::optional<COLORREF> CommonDialogs::ColorDialog(const zen::toolkit::ColorDial
 std::optional<zen::toolkit::FontDialogResult> CommonDialogs::FontDialog(
     const zen::toolkit::FontDialogRequest& request) {
   const QFont initial = fontFromLogFont(request.logFont, request.pointTenths);
+  const std::string_view givenFace(request.logFont.lfFaceName, LF_FACESIZE);
   const ActivationReturn activation(owner(request.owner));
-  FontColorDialog dialog(owner(request.owner), initial, colorFrom(request.color));
+  FontColorDialog dialog(owner(request.owner), initial, colorFrom(request.color),
+                         [givenFace](const QString& family) { return programFaceFor(family, givenFace); });
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QFont chosen = dialog.font();
   zen::toolkit::FontDialogResult result;
   result.logFont = request.logFont;
-  // The chosen family is written back as shown; a family CP932 cannot name keeps the old face.
-  if (std::optional<std::string> face = toCp932(chosen.family()); face && face->size() < LF_FACESIZE) {
-    std::memset(result.logFont.lfFaceName, 0, LF_FACESIZE);
-    std::memcpy(result.logFont.lfFaceName, face->data(), face->size());
-  } else if (m_refuse) {
-    m_refuse();
-  }
+  std::memset(result.logFont.lfFaceName, 0, LF_FACESIZE);
+  std::memcpy(result.logFont.lfFaceName, dialog.face().data(), dialog.face().size());
   result.pointTenths = static_cast<int>(chosen.pointSizeF() * 10 + 0.5);
   result.logFont.lfHeight = -QFontInfo(chosen).pixelSize();
-  result.logFont.lfWeight = chosen.bold() ? FW_BOLD : FW_NORMAL;
+  result.logFont.lfWeight = chosen.weight();  // the same scale as LOGFONT's
   result.logFont.lfItalic = chosen.italic() ? 1 : 0;
   result.logFont.lfUnderline = chosen.underline() ? 1 : 0;
   result.logFont.lfStrikeOut = chosen.strikeOut() ? 1 : 0;

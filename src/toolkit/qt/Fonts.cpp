@@ -1,5 +1,6 @@
 #include "toolkit/qt/Fonts.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -99,11 +100,21 @@ QFont fontFromLogFont(const LOGFONT& logFont, int pointTenths) {
   } else if (logFont.lfHeight != 0) {
     font.setPixelSize(logFont.lfHeight < 0 ? -logFont.lfHeight : logFont.lfHeight);
   }
-  font.setBold(logFont.lfWeight >= FW_BOLD);
+  // LOGFONT weights and Qt's share one scale (400 normal, 600 semibold, 700 bold).
+  font.setWeight(logFont.lfWeight > 0 ? static_cast<QFont::Weight>(std::clamp<LONG>(logFont.lfWeight, 1, 1000))
+                                      : QFont::Normal);
   font.setItalic(logFont.lfItalic != 0);
   font.setUnderline(logFont.lfUnderline != 0);
   font.setStrikeOut(logFont.lfStrikeOut != 0);
   return font;
+}
+
+std::optional<std::string> programFaceFor(const QString& family, std::string_view givenFace) {
+  const std::string_view given = givenFace.substr(0, strnlen(givenFace.data(), givenFace.size()));
+  if (substituteFace(fromCp932(given)).compare(family, Qt::CaseInsensitive) == 0) return std::string(given);
+  std::optional<std::string> face = toCp932(family);
+  if (!face || face->size() >= LF_FACESIZE) return std::nullopt;
+  return face;
 }
 
 QFont replacementGlyphFont(const QFont& like) {

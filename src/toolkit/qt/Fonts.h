@@ -2,6 +2,8 @@
 // given in twips or tenths of a point become QFonts.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include <QFont>
@@ -22,6 +24,12 @@ QFont fontFromSpec(const zen::toolkit::FontSpec& fontSpec);
 QFont fontFromFormat(const CHARFORMAT& format);
 // lfHeight is in pixels (negative: character height); pointTenths wins when given.
 QFont fontFromLogFont(const LOGFONT& logFont, int pointTenths);
+
+// The face name the program gets back for a family chosen in the font dialog, where it had
+// given the face givenFace (CP932): givenFace itself when the family is the one that stands
+// for it (so "ＭＳ ゴシック" shown in an IPA face stays "ＭＳ ゴシック"), else the family in
+// CP932. Nothing when CP932 cannot hold the family's name or it is longer than 31 bytes.
+std::optional<std::string> programFaceFor(const QString& family, std::string_view givenFace);
 
 // A font like the given one whose face has the replacement glyph U+FFFD, shown for bytes
 // that form no CP932 character (the Japanese faces lack it).

@@ -1,0 +1,142 @@
+// The colour and font dialogs as the appearance commands use them: the colour dialog kept to
+// its basic part, and the font dialog starting from a face, size, style and colour and giving
+// back what the user chose, with face names that CP932 can hold.
+#include <cstring>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "GuiFixture.h"
+#include "framework/base/CString.h"
+#include "toolkit/qt/Fonts.h"
+#include "toolkit/qt/Text.h"
+
+namespace zen::gui_test {
+namespace {
+
+std::string Cp932(const char* utf8) { return CString::FromUtf8(utf8).str(); }
+
+using AppearanceDialogs = GuiTest;
+
+struct ColourDialogView {
+  bool defineVisible = false;      // spectrum, luminance or value fields
+  int extraButtonsVisible = 0;     // buttons outside OK and Cancel
+  int wellsVisible = 0;            // basic and custom colour wells
+  QColor current;
+};
+
+ColourDialogView ShowColourDialog(DWORD flags) {
+  ColourDialogView view;
+  QTimer::singleShot(50, [&] {
+    auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    for (QWidget* w : dialog->findChildren<QWidget*>()) {
+      if (!w->isVisible()) continue;
+      if (w->inherits("QColorPicker") || w->inherits("QColorLuminancePicker") || w->inherits("QColorShower")) {
+        view.defineVisible = true;
+      }
+      if (w->inherits("QWellArray")) ++view.wellsVisible;
+      if (auto* button = qobject_cast<QPushButton*>(w); button && button->parentWidget() == dialog) {
+        ++view.extraButtonsVisible;
+      }
+    }
+    view.current = dialog->currentColor();
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  zen::toolkit::ColorDialogRequest request;
+  request.initial = RGB(255, 255, 255);
+  request.flags = flags | CC_RGBINIT;
+  EXPECT_EQ(Toolkit().Dialogs().ColorDialog(request), std::nullopt);
+  return view;
+}
+
+TEST_F(AppearanceDialogs, TheColourDialogWithoutFullOpenShowsOnlyItsColourWellsStartingOnWhite) {
+  const ColourDialogView basic = ShowColourDialog(CC_PREVENTFULLOPEN);
+  EXPECT_FALSE(basic.defineVisible);
+  EXPECT_EQ(basic.extraButtonsVisible, 0);
+  EXPECT_EQ(basic.wellsVisible, 2);
+  EXPECT_EQ(basic.current, QColor(Qt::white));
+  // Without the flag the whole dialog is there.
+  const ColourDialogView full = ShowColourDialog(0);
+  EXPECT_TRUE(full.defineVisible);
+  EXPECT_GT(full.extraButtonsVisible, 0);
+}
+
+TEST_F(AppearanceDialogs, TheFontDialogStartsFromTheStyleAndGivesBackTheChosenWeightAndEffects) {
+  zen::toolkit::FontDialogRequest request;
+  std::strcpy(request.logFont.lfFaceName, Cp932("ＭＳ ゴシック").c_str());
+  request.logFont.lfHeight = 16;
+  request.logFont.lfWeight = FW_BOLD;
+  request.logFont.lfItalic = 1;
+  request.logFont.lfUnderline = 1;
+  request.pointTenths = 120;
+  request.color = RGB(200, 0, 0);
+  QFont shown;
+  bool shownBold = false;
+  bool shownItalic = false;
+  QTimer::singleShot(50, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    auto* fonts = dialog ? dialog->findChild<QFontDialog*>() : nullptr;
+    if (!fonts) return;
+    shown = fonts->currentFont();
+    for (auto* box : dialog->findChildren<QCheckBox*>()) {
+      if (box->text() == u"太字(&B)"_qs) shownBold = box->isChecked();
+      if (box->text() == u"斜体(&I)"_qs) shownItalic = box->isChecked();
+    }
+    QFont chosen(QStringLiteral("DejaVu Sans"));
+    chosen.setPointSize(16);
+    chosen.setWeight(QFont::Bold);
+    chosen.setItalic(false);
+    chosen.setStyleName(QStringLiteral("Bold"));
+    chosen.setStrikeOut(true);
+    fonts->setCurrentFont(chosen);
+    for (auto* button : dialog->findChildren<QPushButton*>()) {
+      if (button->text() == u"OK"_qs) button->click();
+    }
+  });
+  const auto result = Toolkit().Dialogs().FontDialog(request);
+  EXPECT_EQ(shown.family(), zen::qt::substituteFace(zen::qt::fromCp932(Cp932("ＭＳ ゴシック"))));
+  EXPECT_NEAR(shown.pointSizeF(), 12.0, 0.5);
+  EXPECT_TRUE(shownBold);
+  EXPECT_TRUE(shownItalic);
+  EXPECT_TRUE(shown.underline());
+  ASSERT_TRUE(result.has_value());
+  EXPECT_STREQ(result->logFont.lfFaceName, "DejaVu Sans");
+  EXPECT_EQ(result->pointTenths, 160);
+  EXPECT_EQ(result->logFont.lfWeight, FW_BOLD);
+  EXPECT_EQ(result->logFont.lfItalic, 0);  // DejaVu Sans Bold is upright
+  EXPECT_EQ(result->logFont.lfStrikeOut, 1);
+  EXPECT_EQ(result->color, RGB(200, 0, 0));
+}
+
+TEST_F(AppearanceDialogs, AFamilyComesBackUnderTheProgramsNameOrIsRefusedWhenCp932CannotNameIt) {
+  const std::string gothic = Cp932("ＭＳ ゴシック");
+  const QString shownForGothic = zen::qt::substituteFace(zen::qt::fromCp932(gothic));
+  struct Case {
+    QString family;
+    std::string given;
+    std::optional<std::string> expected;
+  };
+  const Case cases[] = {
+      {shownForGothic, gothic, gothic},                       // kept: the program's name
+      {QStringLiteral("DejaVu Sans"), gothic, "DejaVu Sans"},  // another family: its own name
+      {QStringLiteral("IPAゴシック"), "", Cp932("IPAゴシック")},
+      {QStringLiteral("Ünïcode Sans"), gothic, std::nullopt},     // no CP932 form
+      {QStringLiteral("한글 글꼴"), gothic, std::nullopt},
+      {QString(32, QLatin1Char('W')), gothic, std::nullopt},  // 32 bytes: no room for the zero
+      {QString(31, QLatin1Char('W')), gothic, std::string(31, 'W')},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(zen::qt::programFaceFor(c.family, c.given), c.expected) << c.family.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace zen::gui_test
