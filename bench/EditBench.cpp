@@ -19,7 +19,7 @@
 #include "Generate.h"
 #include "Micro.h"
 #include "Tools.h"
-#include "framework/richedit/EditModel.h"
+#include "framework/editmodel/EditModel.h"
 
 namespace {
 

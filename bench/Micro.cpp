@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Tools.h"
-#include "framework/richedit/EditModel.h"
+#include "framework/editmodel/EditModel.h"
 
 namespace bench {
 

@@ -12,7 +12,7 @@
 #include "Tools.h"
 #include "framework/docview/MDIFrameWnd.h"
 #include "framework/docview/WinApp.h"
-#include "framework/richedit/EditModel.h"
+#include "framework/editmodel/EditModel.h"
 #include "framework/richedit/RichEditDoc.h"
 #include "framework/richedit/RichEditView.h"
 

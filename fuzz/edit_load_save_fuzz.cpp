@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/richedit/EditModel.h"
+#include "framework/editmodel/EditModel.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "docview/TestProgram.h"
 #include "framework/base/CString.h"
 #include "framework/base/FileName.h"
-#include "framework/richedit/EditModel.h"
+#include "framework/editmodel/EditModel.h"
 
 namespace zen::test::docview {
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "docview/TestProgram.h"
-#include "framework/richedit/EditModel.h"
+#include "framework/editmodel/EditModel.h"
 #include "framework/richedit/EditSurface.h"
 #include "framework/richedit/FindReplaceDialog.h"
 

@@ -2,7 +2,7 @@
 // view, the modified flag, fonts, word wrap, FindText and OnReplaceAll, and the find and
 // replace dialogs.
 #include "docview/TestProgram.h"
-#include "framework/richedit/EditModel.h"
+#include "framework/editmodel/EditModel.h"
 #include "framework/richedit/EditSurface.h"
 #include "framework/richedit/FindReplaceDialog.h"
 #include "framework/window/Font.h"

@@ -4,7 +4,7 @@
 // changes that the control's own undo does not take back.
 #include "app/ProgramFixture.h"
 #include "editor/ZendrileView.h"
-#include "framework/richedit/EditModel.h"
+#include "framework/editmodel/EditModel.h"
 #include "framework/richedit/EditSurface.h"
 #include "res/Resource.h"
 #include "state/AppGlobals.h"

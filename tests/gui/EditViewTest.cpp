@@ -146,46 +146,52 @@ TEST_F(EditViewTest, PaintingAsksOnlyForTheVisibleLinesOfAHugeText) {
   EXPECT_GT(huge.lineTextCalls, 0);
   EXPECT_LE(huge.lineTextCalls, visible + 1);
 
-  // The caret far down is scrolled into view, and painting there is as cheap.
-  huge.caret = 4'000'000 * 20;
-  huge.caretMoved = true;
+  // The framework scrolls far down: the bar follows, and painting there is as cheap.
+  huge.firstLine = 4'000'000;
   hugePeer->Invalidate(nullptr, true);
-  EXPECT_LE(huge.FirstVisibleLine(), 4'000'000);
-  EXPECT_GT(huge.FirstVisibleLine() + visible, 4'000'000);
+  EXPECT_EQ(static_cast<zen::qt::EditView*>(hugeView)->verticalScrollBar()->value(), 4'000'000);
   huge.lineTextCalls = 0;
   hugeView->grab();
   EXPECT_LE(huge.lineTextCalls, visible + 1);
   hugePeer.reset();
 }
 
-TEST_F(EditViewTest, ScrollingTellsTheSurfaceWhatIsShown) {
+TEST_F(EditViewTest, ScrollingTellsTheSurfaceWhatIsShownAndShowsWhatItDecides) {
+  EXPECT_GT(surface.viewportHeight, 0) << "the viewport's size is reported";
+  EXPECT_EQ(view->verticalScrollBar()->pageStep(), surface.viewportHeight / surface.LineHeight());
   view->verticalScrollBar()->setValue(30);
   EXPECT_EQ(surface.FirstVisibleLine(), 30);
-  surface.caret = 2 * 20;  // line 2, above what is shown
-  surface.caretMoved = true;
+  surface.firstLine = 2;  // the framework brought the caret into view
   peer->Invalidate(nullptr, true);
-  EXPECT_EQ(surface.FirstVisibleLine(), 2);
   EXPECT_EQ(view->verticalScrollBar()->value(), 2);
 }
 
-TEST_F(EditViewTest, TheHorizontalBarFollowsTheWidestLineShown) {
-  QScrollBar* h = view->horizontalScrollBar();
-  EXPECT_EQ(h->maximum(), 0);  // "line N" fits
-  surface.texts[3] = std::string(400, 'x');
-  peer->Invalidate(nullptr, true);
-  view->grab();
+TEST_F(EditViewTest, TheWheelGoesToTheFramework) {
+  const int first = surface.FirstVisibleLine();
+  QWheelEvent wheel(QPointF(10, 10), view->viewport()->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, -120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(view->viewport(), &wheel);
   Settle();
-  EXPECT_GT(h->maximum(), 0);
+  EXPECT_THAT(recorder.log, ElementsAre("wheel -120"));
+  EXPECT_EQ(surface.FirstVisibleLine(), first) << "the view does not scroll by itself";
+}
+
+TEST_F(EditViewTest, TheHorizontalBarShowsTheFrameworksRange) {
+  QScrollBar* h = view->horizontalScrollBar();
+  EXPECT_EQ(h->maximum(), 0);
+  surface.maxOffset = 2000;  // a long line somewhere in the text
+  peer->Invalidate(nullptr, true);
+  Settle();
+  EXPECT_EQ(h->maximum(), 2000);
   EXPECT_TRUE(h->isVisible());
   h->setValue(h->maximum());
-  EXPECT_EQ(surface.HorizontalOffset(), h->maximum());
-  // The long line goes (as when word wrap is turned on): the view scrolls back to the start.
-  surface.texts.erase(3);
+  EXPECT_EQ(surface.HorizontalOffset(), 2000);
+  // The long line goes (as when word wrap is turned on): the framework scrolls back.
+  surface.maxOffset = 0;
+  surface.xOffset = 0;
   peer->Invalidate(nullptr, true);
-  view->grab();
   Settle();
   EXPECT_EQ(h->maximum(), 0);
-  EXPECT_EQ(surface.HorizontalOffset(), 0);
   EXPECT_FALSE(h->isVisible());
 }
 

@@ -27,6 +27,9 @@ class FakeSurface final : public zen::toolkit::EditSurface {
   bool caretMoved = false;
   int firstLine = 0;
   int xOffset = 0;
+  int maxOffset = 0;  // the horizontal range the framework would give
+  int viewportWidth = 0;
+  int viewportHeight = 0;
 
   int LineCount() const override { return m_lines; }
   std::string LineText(int line) const override {
@@ -60,6 +63,14 @@ class FakeSurface final : public zen::toolkit::EditSurface {
   }
   int FirstVisibleLine() const override { return firstLine; }
   int HorizontalOffset() const override { return xOffset; }
+  ScrollRanges GetScrollRanges() const override {
+    const int page = std::max(1, viewportHeight / LineHeight());
+    return {std::max(0, m_lines - page), page, maxOffset, std::max(1, viewportWidth)};
+  }
+  void SetViewportSize(int width, int height) override {
+    viewportWidth = width;
+    viewportHeight = height;
+  }
 
  private:
   std::string textOf(int line) const {

@@ -10,6 +10,7 @@ BEGIN_MESSAGE_MAP(Recorder, CWnd)
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONDBLCLK()
   ON_WM_RBUTTONDOWN()
+  ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 }  // namespace zen::gui_test

@@ -21,6 +21,10 @@ class Recorder : public CWnd {
   void OnLButtonDown(UINT, CPoint p) { log.push_back(At("ldown", p)); }
   void OnLButtonDblClk(UINT, CPoint p) { log.push_back(At("ldbl", p)); }
   void OnRButtonDown(UINT, CPoint p) { log.push_back(At("rdown", p)); }
+  BOOL OnMouseWheel(UINT, short zDelta, CPoint) {
+    log.push_back("wheel " + std::to_string(zDelta));
+    return TRUE;
+  }
   DECLARE_MESSAGE_MAP()
 
  private:

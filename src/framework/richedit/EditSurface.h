@@ -1,7 +1,7 @@
 // The painting side of an edit control, as its toolkit peer (PeerKind::EditView) sees it:
-// everything needed to draw the visible display lines, the caret and the selection, and the
-// little the framework must know back (what is scrolled into view) to turn mouse points into
-// text positions. Texts are CP932; x coordinates are pixels from the start of a display line,
+// everything needed to draw the visible display lines, the caret and the selection, where the
+// framework has scrolled to and the scroll bars' ranges; and the little the peer tells back
+// (its viewport's size, a scroll bar moved by the user). Texts are CP932; x coordinates are pixels from the start of a display line,
 // measured with the toolkit's own text metrics, so that drawing and hit testing agree.
 #pragma once
 
@@ -43,14 +43,26 @@ class EditSurface {
   // The background: false means the system's window colour.
   virtual bool HasBackgroundColor() const = 0;
   virtual COLORREF BackgroundColor() const = 0;
-  // True once after the caret moved by editing, typing or a key: scroll it into view.
+  // True once after the caret moved by editing, typing or a key: its blinking starts over.
   virtual bool TakeCaretMoved() = 0;
 
-  // ---- Told by the toolkit ----
+  // ---- Scrolling, decided by the framework ----
   // The first display line shown at the top and the horizontal scroll in pixels.
-  virtual void SetScrollPosition(int firstLine, int xOffset) = 0;
   virtual int FirstVisibleLine() const = 0;
   virtual int HorizontalOffset() const = 0;
+  struct ScrollRanges {
+    int maxFirstLine = 0;
+    int pageLines = 1;
+    int maxOffset = 0;
+    int pageWidth = 1;
+  };
+  virtual ScrollRanges GetScrollRanges() const = 0;
+
+  // ---- Told by the toolkit ----
+  // The user moved a scroll bar (the framework clamps).
+  virtual void SetScrollPosition(int firstLine, int xOffset) = 0;
+  // The size in pixels of the area the lines are painted in.
+  virtual void SetViewportSize(int width, int height) = 0;
 };
 
 }  // namespace zen::toolkit

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "framework/base/Constants.h"
-#include "framework/richedit/EditMessages.h"
+#include "framework/editmodel/EditMessages.h"
 #include "framework/window/Font.h"
 #include "framework/window/Keys.h"
 #include "framework/window/Wnd.h"
@@ -17,6 +17,7 @@ constexpr int kDefaultLineHeight = 16;
 constexpr int kTabStopSpaces = 8;
 constexpr int kWheelLines = 3;
 constexpr int kWheelDelta = 120;
+constexpr int kDragColumns = 4;  // how far a drag past the left or right edge scrolls at a time
 // The face and size of an edit control whose font is taken away (WM_SETFONT with no font).
 constexpr const char* kSystemFace = "System";
 constexpr int kSystemHeightTwips = 200;
@@ -84,7 +85,8 @@ std::optional<std::string> ToolkitClipboard::GetText() {
 
 // ---- EditWindow ----
 
-EditWindow::EditWindow(CWnd& window) : m_window(window) {
+EditWindow::EditWindow(CWnd& window, std::shared_ptr<TextDocument> document)
+    : m_window(window), m_model(document ? std::move(document) : std::make_shared<TextDocument>()) {
   if (Tk()) m_model.SetMeasurer(&m_measurer);
   m_model.SetClient(this);
 }
@@ -93,33 +95,10 @@ EditWindow::~EditWindow() { m_model.SetClient(nullptr); }
 
 void EditWindow::Repaint() { m_window.InvalidateRect(nullptr, FALSE); }
 
-void EditWindow::OnTextChanged(const TextChange& change) {
+void EditWindow::OnEdited(const EditReport& report) {
+  if (report.redraw == false && !report.text && !report.selection && !report.formats && !report.scroll) return;
+  if (!report.byOtherWindow && (report.selection || report.text)) m_caretMoved = true;
   Repaint();
-  if (m_applyingEdit) return;
-  m_caretMoved = true;
-  if (!m_observer) return;
-  // Every edit sets the modified flag and a load clears it, so a change reported with the
-  // flag clear is a load.
-  if (m_model.GetModify()) {
-    m_observer->OnTextEdited(change);
-  } else {
-    m_observer->OnTextLoaded();
-  }
-}
-void EditWindow::OnSelectionChanged() {
-  if (!m_applyingEdit) m_caretMoved = true;
-  Repaint();
-}
-void EditWindow::OnFormatChanged(int, int) { Repaint(); }
-void EditWindow::OnLayoutChanged() {
-  // Only a scrolled window asks for the line count here: the new lines are laid out when
-  // they are first needed, often after more changes (a load, then no wrap), not at once.
-  if (m_firstLine > 0) m_firstLine = std::min(m_firstLine, std::max(0, m_model.GetLineCount() - 1));
-  Repaint();
-}
-void EditWindow::OnBackgroundChanged() { Repaint(); }
-void EditWindow::OnRedrawChanged(bool enabled) {
-  if (enabled) Repaint();
 }
 
 void EditWindow::SetWordWrap(int mode, int width) {
@@ -130,30 +109,16 @@ void EditWindow::SetWordWrap(int mode, int width) {
   m_model.WrapChanged();
 }
 
-bool EditWindow::ApplyEdit(const EditModel& source, const TextChange& change) {
-  std::array<int, 1> firstStart{m_model.LineIndex(m_firstLine)};  // -1 past the last line
-  const std::span<int> follow = firstStart[0] >= 0 ? std::span<int>(firstStart) : std::span<int>();
-  m_applyingEdit = true;
-  const bool applied = m_model.ApplyMirroredEdit(source, change, follow);
-  m_applyingEdit = false;
-  if (!applied) return false;
-  if (!follow.empty()) {
-    m_firstLine = m_model.LineFromChar(firstStart[0]);
-  } else {
-    m_firstLine = std::min(m_firstLine, std::max(0, m_model.GetLineCount() - 1));
-  }
-  return true;
-}
-
 void EditWindow::Resized(int width, int height) {
   m_width = width;
-  m_height = height;
-  if (const int line = LineHeight(); line > 0 && height > 0) m_model.SetPageLines(std::max(1, height / line));
+  m_model.SetViewport(width, height, LineHeight());
   if (m_wrapMode && m_wrapWidth <= 0 && width > 0 && m_model.GetWrapWidth() != width) {
     m_model.SetWrapWidth(width);
     m_model.WrapChanged();
   }
 }
+
+void EditWindow::SetViewportSize(int width, int height) { Resized(width, height); }
 
 void EditWindow::SetFontFrom(WPARAM hFont) {
   const std::optional<window::FontInfo> info = window::GetFontInfo(reinterpret_cast<HFONT>(hFont));
@@ -208,8 +173,20 @@ void EditWindow::Char(WPARAM ch) {
 }
 
 int EditWindow::PositionAt(POINT client) const {
-  const int line = m_firstLine + (client.y >= 0 ? client.y / std::max(1, LineHeight()) : -1);
-  return m_model.PositionFromPoint(std::max(0, line), std::max(0, static_cast<int>(client.x) + m_xOffset));
+  const int line = m_model.FirstVisibleLine() + (client.y >= 0 ? client.y / std::max(1, LineHeight()) : -1);
+  return m_model.PositionFromPoint(std::max(0, line), std::max(0, static_cast<int>(client.x) + m_model.HorizontalOffset()));
+}
+
+// The point is taken at most a line (and a few characters) beyond the window's edges, so that
+// the caret put there comes into view one step at a time while the toolkit repeats the move.
+void EditWindow::DragScroll(POINT client) {
+  const int height = m_model.GetViewportHeight();
+  const int width = m_model.GetViewportWidth();
+  const int line = std::max(1, LineHeight());
+  const int step = kDragColumns * std::max(1, m_measurer.CharWidth(" ", m_model.GetDefaultCharFormat()));
+  if (height > 0) client.y = std::clamp(static_cast<int>(client.y), -line, height - 1 + line);
+  if (width > 0) client.x = std::clamp(static_cast<int>(client.x), -step, width - 1 + step);
+  m_model.SetSel(m_model.GetAnchor(), PositionAt(client));
 }
 
 void EditWindow::Mouse(UINT message, WPARAM keys, LPARAM lParam) {
@@ -228,7 +205,7 @@ void EditWindow::Mouse(UINT message, WPARAM keys, LPARAM lParam) {
       m_dragging = false;
       break;
     case WM_MOUSEMOVE:
-      if (m_dragging && (keys & MK_LBUTTON)) m_model.SetSel(m_model.GetAnchor(), PositionAt(point));
+      if (m_dragging && (keys & MK_LBUTTON)) DragScroll(point);
       if (!(keys & MK_LBUTTON)) m_dragging = false;
       break;
     case WM_LBUTTONUP:
@@ -244,6 +221,7 @@ bool EditWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
   switch (message) {
     case WM_SETFONT:
       SetFontFrom(wParam);
+      m_model.SetViewport(m_model.GetViewportWidth(), m_model.GetViewportHeight(), LineHeight());
       return false;  // the window keeps the handle for WM_GETFONT and repaints
     case WM_SETREDRAW:
       m_model.SetRedraw(wParam != 0);
@@ -261,9 +239,7 @@ bool EditWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
       return true;
     case WM_MOUSEWHEEL: {
       const int delta = static_cast<short>(HIWORD(wParam));
-      const int lines = -delta * kWheelLines / kWheelDelta;
-      SetScrollPosition(std::clamp(m_firstLine + lines, 0, std::max(0, LineCount() - 1)), m_xOffset);
-      Repaint();
+      m_model.ScrollLines(-delta * kWheelLines / kWheelDelta);
       result = 1;
       return true;
     }
@@ -271,6 +247,7 @@ bool EditWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
       Resized(LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam)));
       return false;
     case EM_SCROLLCARET:
+      m_model.ScrollCaretIntoView();
       m_caretMoved = true;
       Repaint();
       return true;
@@ -283,7 +260,8 @@ bool EditWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
   }
   if (!IsEditMessage(message)) return false;
   result = HandleEditMessage(m_model, message, wParam, lParam, m_clipboard);
-  if (message == EM_SETMODIFY && m_observer) m_observer->OnModifySet(wParam != 0);
+  // A new default font changes the height of a line.
+  if (message == EM_SETCHARFORMAT) m_model.SetViewport(m_model.GetViewportWidth(), m_model.GetViewportHeight(), LineHeight());
   return true;
 }
 
@@ -323,9 +301,11 @@ COLORREF EditWindow::BackgroundColor() const { return m_model.GetBackgroundColor
 
 bool EditWindow::TakeCaretMoved() { return std::exchange(m_caretMoved, false); }
 
-void EditWindow::SetScrollPosition(int firstLine, int xOffset) {
-  m_firstLine = std::max(0, firstLine);
-  m_xOffset = std::max(0, xOffset);
+toolkit::EditSurface::ScrollRanges EditWindow::GetScrollRanges() const {
+  const EditModel::ScrollRanges r = m_model.GetScrollRanges();
+  return {r.maxFirstLine, r.pageLines, r.maxOffset, r.pageWidth};
 }
+
+void EditWindow::SetScrollPosition(int firstLine, int xOffset) { m_model.ScrollTo(firstLine, xOffset); }
 
 }  // namespace zen::edit

@@ -1,6 +1,6 @@
-// The window side of an edit control: the model behind a window (a CRichEditCtrl of its own,
+// The window side of an edit control: the editor behind a window (a CRichEditCtrl of its own,
 // or a rich-edit view), the default handling of the control's messages, keys and mouse, and
-// the surface its toolkit peer paints. Changes the model reports repaint the window.
+// the surface its toolkit peer paints. What the editor reports repaints the window once.
 #pragma once
 
 #include <array>
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "framework/richedit/EditModel.h"
+#include "framework/editmodel/EditModel.h"
 #include "framework/richedit/EditSurface.h"
 #include "framework/toolkit/Toolkit.h"
 
@@ -47,23 +47,10 @@ class ToolkitClipboard final : public Clipboard {
   std::optional<std::string> m_local;
 };
 
-// Told what a control did to its text, for keeping other controls that show the same text
-// (the views of one document) in step. Each call comes after the model is consistent again.
-class TextObserver {
- public:
-  virtual ~TextObserver() = default;
-  // An edit: [position, position + removed) of the old text is now [position, position +
-  // inserted) of the new one.
-  virtual void OnTextEdited(const TextChange& change) = 0;
-  // The whole text was loaded anew (undo emptied, modified flag clear).
-  virtual void OnTextLoaded() = 0;
-  // The modified flag was set or cleared through EM_SETMODIFY.
-  virtual void OnModifySet(bool modified) = 0;
-};
-
 class EditWindow final : public EditClient, public toolkit::EditSurface {
  public:
-  explicit EditWindow(CWnd& window);
+  // With a document, the window's editor shows that shared text; else a text of its own.
+  explicit EditWindow(CWnd& window, std::shared_ptr<TextDocument> document = nullptr);
   ~EditWindow() override;
   EditWindow(const EditWindow&) = delete;
   EditWindow& operator=(const EditWindow&) = delete;
@@ -78,20 +65,8 @@ class EditWindow final : public EditClient, public toolkit::EditSurface {
   // Word wrap: mode 0 none; otherwise at `width` pixels, or the window's width when 0.
   void SetWordWrap(int mode, int width = 0);
 
-  // Not owned; null for none. Edits taken over through ApplyEdit are not told again.
-  void SetTextObserver(TextObserver* observer) { m_observer = observer; }
-  // Takes an edit that another window on the same text has just made (EditModel::
-  // ApplyMirroredEdit): the first visible line stays on the text it showed, and the caret is
-  // not scrolled to. False when the edit does not fit this text.
-  bool ApplyEdit(const EditModel& source, const TextChange& change);
-
   // ---- EditClient ----
-  void OnTextChanged(const TextChange& change) override;
-  void OnSelectionChanged() override;
-  void OnFormatChanged(int start, int end) override;
-  void OnLayoutChanged() override;
-  void OnBackgroundChanged() override;
-  void OnRedrawChanged(bool enabled) override;
+  void OnEdited(const EditReport& report) override;
 
   // ---- EditSurface ----
   int LineCount() const override;
@@ -108,9 +83,11 @@ class EditWindow final : public EditClient, public toolkit::EditSurface {
   bool HasBackgroundColor() const override { return m_hasBackground; }
   COLORREF BackgroundColor() const override;
   bool TakeCaretMoved() override;
+  int FirstVisibleLine() const override { return m_model.FirstVisibleLine(); }
+  int HorizontalOffset() const override { return m_model.HorizontalOffset(); }
+  ScrollRanges GetScrollRanges() const override;
   void SetScrollPosition(int firstLine, int xOffset) override;
-  int FirstVisibleLine() const override { return m_firstLine; }
-  int HorizontalOffset() const override { return m_xOffset; }
+  void SetViewportSize(int width, int height) override;
 
  private:
   void Repaint();
@@ -120,20 +97,17 @@ class EditWindow final : public EditClient, public toolkit::EditSurface {
   int PositionAt(POINT client) const;
   void Mouse(UINT message, WPARAM keys, LPARAM lParam);
   void Resized(int width, int height);
+  // Dragging the selection past an edge of the window scrolls the text that way.
+  void DragScroll(POINT client);
 
   CWnd& m_window;
-  TextObserver* m_observer = nullptr;
-  bool m_applyingEdit = false;
   ToolkitMeasurer m_measurer;
   ToolkitClipboard m_clipboard;
   EditModel m_model;
   bool m_hasBackground = false;
   bool m_caretMoved = false;
   bool m_dragging = false;
-  int m_firstLine = 0;
-  int m_xOffset = 0;
   int m_width = 0;
-  int m_height = 0;
   int m_wrapMode = 0;
   int m_wrapWidth = 0;  // 0: the window's width
 };

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/richedit/EditModel.h"
+#include "framework/editmodel/EditModel.h"
 #include "framework/richedit/EditWindow.h"
 #include "framework/toolkit/Toolkit.h"
 

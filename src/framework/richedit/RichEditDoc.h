@@ -1,5 +1,6 @@
-// CRichEditDoc: the document of a rich-edit view. Its text lives in the views' edit controls,
-// which all show one and the same text; Serialize moves it between the controls and the file. With m_bRTF FALSE the file holds
+// CRichEditDoc: the document of a rich-edit view. It owns the text (a zen::edit::TextDocument)
+// that the edit controls of all its views show and edit, each with its own selection, scroll,
+// word wrap, formats and undo; Serialize moves it between the text and the file. With m_bRTF FALSE the file holds
 // exactly the characters of the text (CP932, the file's own kind of line breaks kept); no
 // formatting and no embedded objects are read or written. Rich text files are not supported:
 // m_bRTF TRUE is read and written as plain text too.
@@ -18,7 +19,7 @@ class CRichEditView;
 class CRichEditDoc;
 
 namespace zen::edit {
-struct TextChange;
+class TextDocument;
 }
 
 // The description of an embedded object.
@@ -58,30 +59,19 @@ class CRichEditDoc : public COleDocument {
   // The first view; every view holds the document's text.
   CRichEditView* GetView() const;
 
-  // Loading puts the file's bytes into the views' controls; storing takes them out.
+  // Loading puts the file's bytes into the text; storing writes them from it.
   void Serialize(CArchive& ar) override;
-  // The modified flag is the controls': set when any of them is, and set or cleared in all.
+  // The modified flag is the text's: every edit sets it, in whichever view.
   BOOL IsModified() override;
   void SetModifiedFlag(BOOL bModified = TRUE) override;
   void DeleteContents() override;
   BOOL OnNewDocument() override;
 
-  // ---- One text in every view ----
-  // Each view shows the text in a control of its own, with its own selection, caret, scroll,
-  // word wrap, character formats and undo. What one control does to the text reaches the
-  // others at once, so that their texts stay the same byte for byte: an edit (typing, paste,
-  // cut, replace, undo, EM_REPLACESEL) is applied to them without undo, a load replaces their
-  // text, and EM_SETMODIFY sets their modified flag too.
-  void OnViewTextEdited(CRichEditView& view, const zen::edit::TextChange& change);
-  void OnViewTextLoaded(CRichEditView& view);
-  void OnViewModifySet(CRichEditView& view, BOOL bModified);
-  // A view that joins the document (a new window on it) takes the others' text and flag.
-  void ShareTextWith(CRichEditView& view);
+  // ---- The one text of every view ----
+  // Listeners on it (TextDocument::AddListener) hear of every change, whatever window makes it.
+  zen::edit::TextDocument& GetTextDocument() const { return *m_pText; }
+  const std::shared_ptr<zen::edit::TextDocument>& GetSharedText() const { return m_pText; }
 
  private:
-  // The other views of the document, while no change is being passed on (which would tell
-  // the document again).
-  std::vector<CRichEditView*> ViewsToUpdate(const CRichEditView& source) const;
-
-  bool m_bSharingText = false;  // a change of one view is being passed to the others
+  std::shared_ptr<zen::edit::TextDocument> m_pText;
 };

@@ -36,35 +36,10 @@ BEGIN_MESSAGE_MAP(CRichEditView, CView)
   ON_MESSAGE(WM_FINDREPLACE, OnFindReplaceCmd)
 END_MESSAGE_MAP()
 
-namespace {
 
-// Tells the view's document what the view's control did to the text.
-class DocumentLink final : public zen::edit::TextObserver {
- public:
-  explicit DocumentLink(CRichEditView& view) : m_view(view) {}
-  void OnTextEdited(const zen::edit::TextChange& change) override {
-    if (CRichEditDoc* document = m_view.GetDocument()) document->OnViewTextEdited(m_view, change);
-  }
-  void OnTextLoaded() override {
-    if (CRichEditDoc* document = m_view.GetDocument()) document->OnViewTextLoaded(m_view);
-  }
-  void OnModifySet(bool modified) override {
-    if (CRichEditDoc* document = m_view.GetDocument()) document->OnViewModifySet(m_view, modified ? TRUE : FALSE);
-  }
-
- private:
-  CRichEditView& m_view;
-};
-
-}  // namespace
-
-CRichEditView::CRichEditView()
-    : m_pTextObserver(std::make_unique<DocumentLink>(*this)), m_pEdit(std::make_unique<zen::edit::EditWindow>(*this)) {
-  m_pEdit->SetTextObserver(m_pTextObserver.get());
-}
+CRichEditView::CRichEditView() : m_pEdit(std::make_unique<zen::edit::EditWindow>(*this)) {}
 
 CRichEditView::~CRichEditView() {
-  m_pEdit->SetTextObserver(nullptr);
   // The window goes while the control's model still exists.
   if (m_hWnd && ::IsWindow(m_hWnd)) DestroyWindow();
   m_ctrl.DetachFromView();
@@ -100,8 +75,12 @@ int CRichEditView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 }
 
 void CRichEditView::OnInitialUpdate() {
-  if (CRichEditDoc* document = GetDocument()) document->ShareTextWith(*this);
+  ShowDocumentText();
   CView::OnInitialUpdate();
+}
+
+void CRichEditView::ShowDocumentText() {
+  if (CRichEditDoc* document = GetDocument()) m_pEdit->Model().AttachDocument(document->GetSharedText());
 }
 
 void CRichEditView::OnDraw(CDC*) {}

@@ -17,7 +17,6 @@ class CFindReplaceDialog;
 
 namespace zen::edit {
 class EditWindow;
-class TextObserver;
 }  // namespace zen::edit
 
 class CRichEditView : public CView {
@@ -57,8 +56,8 @@ class CRichEditView : public CView {
 
   // ---- CView ----
   void OnDraw(CDC* pDC) override;
-  // A new window on a document already open starts with the document's text; from then on
-  // the views show one text (see CRichEditDoc).
+  // The view's control takes its document's text (see CRichEditDoc): what the window's
+  // creation set up (its fonts and colours) does not count as a change of the document.
   void OnInitialUpdate() override;
   BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
   void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
@@ -97,10 +96,10 @@ class CRichEditView : public CView {
   DECLARE_MESSAGE_MAP()
 
  private:
-  friend class CRichEditDoc;  // keeps the views of a document on one text
   void OpenFindReplace(bool replace);
+  // The control takes the text of the view's document.
+  void ShowDocumentText();
 
-  std::unique_ptr<zen::edit::TextObserver> m_pTextObserver;  // tells the document of edits
   std::unique_ptr<zen::edit::EditWindow> m_pEdit;
   mutable CRichEditCtrl m_ctrl;  // stands for this view's window
   CHARFORMAT m_charformat;

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "framework/base/Cp932.h"
 #include "toolkit/qt/Fonts.h"
@@ -73,13 +74,10 @@ int EditView::lineHeight() const {
   return height > 0 ? height : fontMetrics().height();
 }
 
-int EditView::visibleLines() const { return std::max(1, viewport()->height() / lineHeight()); }
-
 void EditView::refresh(const QRect* area) {
   if (!m_surface) return;
   updateScrollBars();
   if (m_surface->TakeCaretMoved()) {
-    ensureCaretVisible();
     m_caretOn = true;
     if (hasFocus()) m_blink.start();
   }
@@ -90,33 +88,29 @@ void EditView::refresh(const QRect* area) {
   }
 }
 
+// The bars show the ranges and the position the framework decided.
 void EditView::updateScrollBars() {
-  const int count = m_surface ? m_surface->LineCount() : 1;
-  // Signals stay on: the scroll area shows and hides its bars on their range changes.
+  const zen::toolkit::EditSurface::ScrollRanges ranges = m_surface ? m_surface->GetScrollRanges()
+                                                                    : zen::toolkit::EditSurface::ScrollRanges{};
+  m_settingBars = true;
   QScrollBar* v = verticalScrollBar();
-  v->setRange(0, std::max(0, count - visibleLines()));
-  v->setPageStep(visibleLines());
+  v->setRange(0, ranges.maxFirstLine);
+  v->setPageStep(std::max(1, ranges.pageLines));
   v->setSingleStep(1);
   QScrollBar* h = horizontalScrollBar();
-  const int width = viewport()->width();
-  const int offset = m_surface ? m_surface->HorizontalOffset() : 0;
-  // Room to scroll a little past the widest line, once it does not fit.
-  const int overflow = m_widest > width ? m_widest - width + width / 4 : 0;
-  h->setRange(0, overflow);  // a shorter widest line (word wrap turned on) scrolls back
-  h->setPageStep(std::max(1, width));
+  h->setRange(0, ranges.maxOffset);
+  h->setPageStep(std::max(1, ranges.pageWidth));
   h->setSingleStep(std::max(1, fontMetrics().averageCharWidth() * 4));
   if (m_surface) {
-    // Keep what the framework has in step with the bars (a shorter text clamps them).
-    if (v->value() != m_surface->FirstVisibleLine()) v->setValue(std::min(m_surface->FirstVisibleLine(), v->maximum()));
-    if (h->value() != offset) h->setValue(offset);
-    const int firstBefore = m_surface->FirstVisibleLine();
-    tellScroll();
-    if (firstBefore != m_surface->FirstVisibleLine() || offset != m_surface->HorizontalOffset()) viewport()->update();
+    v->setValue(m_surface->FirstVisibleLine());
+    h->setValue(m_surface->HorizontalOffset());
   }
+  m_settingBars = false;
 }
 
+// The user moved a bar: the framework takes the position and repaints.
 void EditView::tellScroll() {
-  if (!m_surface) return;
+  if (!m_surface || m_settingBars) return;
   const int first = verticalScrollBar()->value();
   const int x = horizontalScrollBar()->value();
   if (first != m_surface->FirstVisibleLine() || x != m_surface->HorizontalOffset()) m_surface->SetScrollPosition(first, x);
@@ -125,32 +119,6 @@ void EditView::tellScroll() {
 void EditView::scrollContentsBy(int, int) {
   tellScroll();
   viewport()->update();
-}
-
-void EditView::ensureCaretVisible() {
-  if (!m_surface) return;
-  const int caret = m_surface->Caret();
-  const int line = m_surface->LineOfPosition(caret);
-  QScrollBar* v = verticalScrollBar();
-  const int first = v->value();
-  const int lines = visibleLines();
-  if (line < first) {
-    v->setValue(line);
-  } else if (line >= first + lines) {
-    if (line > v->maximum()) v->setMaximum(line);
-    v->setValue(line - lines + 1);
-  }
-  const int x = m_surface->XOfPosition(caret);
-  QScrollBar* h = horizontalScrollBar();
-  const int width = viewport()->width();
-  const int margin = std::max(1, width / 4);
-  if (x < h->value()) {
-    h->setValue(std::max(0, x - margin));
-  } else if (x > h->value() + width - 2) {
-    if (x + margin - width > h->maximum()) h->setMaximum(x + margin - width);
-    h->setValue(x + margin - width);
-  }
-  tellScroll();
 }
 
 QRect EditView::caretRect() const {
@@ -199,7 +167,6 @@ void EditView::paintEvent(QPaintEvent* event) {
   const QColor highlightText = palette().color(QPalette::HighlightedText);
   const QColor windowText = palette().color(QPalette::Text);
 
-  int widest = 0;
   const int firstLine = first + std::max(0, area.top()) / height;
   const int lastLine = std::min(count - 1, first + area.bottom() / height);
   for (int line = firstLine; line <= lastLine; ++line) {
@@ -251,17 +218,7 @@ void EditView::paintEvent(QPaintEvent* event) {
     if (hasBreak && lineEnd >= selStart && lineEnd < selEnd) {
       painter.fillRect(QRect(x - xOffset, top, std::max(4, height / 3), height), highlight);
     }
-    widest = std::max(widest, x);
   }
-  // The horizontal range follows the widest line on the screen (measuring every line of a
-  // long text would cost what painting must not).
-  const bool wholeView = area.top() <= 0 && area.bottom() >= viewport()->height() - 1;
-  const int newWidest = wholeView ? widest : std::max(m_widest, widest);
-  if (newWidest != m_widest) {
-    m_widest = newWidest;
-    QTimer::singleShot(0, this, [this] { updateScrollBars(); });
-  }
-
   m_toolkit.notePainted(std::max(0, lastLine - firstLine + 1));
 
   const bool selection = selStart != selEnd;
@@ -284,7 +241,19 @@ void EditView::paintEvent(QPaintEvent* event) {
 
 void EditView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
+  if (m_surface) m_surface->SetViewportSize(viewport()->width(), viewport()->height());
   updateScrollBars();
+}
+
+void EditView::wheelEvent(QWheelEvent* event) {
+  event->accept();
+  if (!m_hwnd) return;
+  const QPoint at = event->position().toPoint();
+  const int delta = event->angleDelta().y();
+  if (delta != 0) {
+    zen::toolkit::sink::Mouse(m_hwnd, WM_MOUSEWHEEL, mouseKeys(event->buttons(), event->modifiers()), POINT{at.x(), at.y()},
+                              delta);
+  }
 }
 
 bool EditView::event(QEvent* event) {
@@ -381,14 +350,7 @@ void EditView::autoScroll() {
     m_autoScroll.stop();
     return;
   }
-  // Dragging past an edge scrolls the text and extends the selection there.
-  QScrollBar* v = verticalScrollBar();
-  if (m_lastDrag.y() < 0) v->setValue(v->value() - 1);
-  if (m_lastDrag.y() >= viewport()->height()) v->setValue(v->value() + 1);
-  QScrollBar* h = horizontalScrollBar();
-  if (m_lastDrag.x() < 0) h->setValue(h->value() - h->singleStep());
-  if (m_lastDrag.x() >= viewport()->width()) h->setValue(h->value() + h->singleStep());
-  tellScroll();
+  // The pointer held past an edge: the framework scrolls that way a step per move.
   zen::toolkit::sink::Mouse(m_hwnd, WM_MOUSEMOVE, MK_LBUTTON, POINT{m_lastDrag.x(), m_lastDrag.y()});
 }
 

@@ -1,6 +1,8 @@
 // The editing view: a scroll area that paints an edit control's visible display lines from
-// its EditSurface and turns keys, input-method text and the mouse into framework messages.
-// It holds no text of its own; what it paints costs only the lines on the screen.
+// its EditSurface and turns keys, input-method text, the mouse and the wheel into framework
+// messages. Where it is scrolled and the bars' ranges are the framework's; the view reports
+// its viewport's size and the bars the user moves. It holds no text of its own; what it
+// paints costs only the lines on the screen.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -29,6 +31,7 @@ class EditView final : public QAbstractScrollArea {
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
@@ -46,9 +49,7 @@ class EditView final : public QAbstractScrollArea {
   void key(QKeyEvent* event, bool down);
   void mouse(QMouseEvent* event, UINT message);
   void updateScrollBars();
-  void ensureCaretVisible();
   void tellScroll();
-  int visibleLines() const;
   int lineHeight() const;
   QRect caretRect() const;
   void autoScroll();
@@ -60,7 +61,7 @@ class EditView final : public QAbstractScrollArea {
   QTimer m_blink;
   QTimer m_autoScroll;
   bool m_caretOn = true;
-  int m_widest = 0;  // the widest line painted so far, for the horizontal range
+  bool m_settingBars = false;  // the bars are being set from the framework's position
   QString m_preedit;
   QHash<QString, QStaticText> m_glyphs;
   QPoint m_lastDrag;

@@ -15,7 +15,7 @@ bool EditModel::FindText(std::string_view text, bool matchCase, bool wholeWord) 
   int end = 0;
   GetSel(start, end);
   const Matcher matcher(pattern, matchCase, wholeWord);
-  const int found = matcher.FindNext(m_store.Contiguous(), end);
+  const int found = matcher.FindNext(m_doc->Contiguous(), end);
   if (found < 0) return false;
   NoteSelectionChange();
   m_insertionFormat.reset();
@@ -32,7 +32,7 @@ int EditModel::ReplaceAll(std::string_view find, std::string_view replace, bool 
   int end = 0;
   GetSel(start, end);
   const Matcher matcher(pattern, matchCase, wholeWord);
-  const std::string_view text = m_store.Contiguous();
+  const std::string_view text = m_doc->Contiguous();
   const std::vector<int> found = matcher.FindAll(text, start);
   if (found.empty()) return 0;
 
@@ -45,7 +45,7 @@ int EditModel::ReplaceAll(std::string_view find, std::string_view replace, bool 
 
   NoteSelectionChange();
   BeginStep(StepKind::Other);
-  const int before = m_store.Length();
+  const int before = Store().Length();
   const TextChange change =
       ApplyBulk(found, oldLength, replacement, static_cast<int>(replacement.size()), true, &record.positions);
   const int caret = SnapInsideChar(record.positions.back() + static_cast<int>(replacement.size()), true);
@@ -60,7 +60,7 @@ int EditModel::ReplaceAll(std::string_view find, std::string_view replace, bool 
 // the new text in one pass; the positions of the pieces in it go to newPositions.
 TextChange EditModel::ApplyBulk(const std::vector<int>& positions, int oldLength, std::string_view pieces,
                                 int pieceLength, bool repeated, std::vector<int>* newPositions) {
-  const std::string_view text = m_store.Contiguous();
+  const std::string_view text = m_doc->Contiguous();
   const long long count = static_cast<long long>(positions.size());
   const int delta = pieceLength - oldLength;
   const long long size = static_cast<long long>(text.size()) + count * delta;
@@ -84,23 +84,14 @@ TextChange EditModel::ApplyBulk(const std::vector<int>& positions, int oldLength
   std::memcpy(w, text.data() + from, text.size() - from);
 
   const int before = static_cast<int>(text.size());
-  m_store.Adopt(GapVector<char>::Adopt(std::move(storage), static_cast<int>(size)));
+  const TextChange change = m_doc->ReplaceBulk(GapVector<char>::Adopt(std::move(storage), static_cast<int>(size)),
+                                               positions, oldLength, pieceLength);
   if (!m_formats.Empty()) {
-    m_formats.Remap([&](int x) {
-      // Matches wholly before x shift it; one that holds x maps it into its piece.
-      const auto it = std::upper_bound(positions.begin(), positions.end(), x);
-      const long long k = it - positions.begin();
-      if (k == 0) return x;
-      const int p = positions[static_cast<std::size_t>(k - 1)];
-      const int shifted = static_cast<int>(p + (k - 1) * delta);
-      if (x < p + oldLength) return shifted + std::min(x - p, pieceLength);
-      return static_cast<int>(x + k * delta);
-    });
+    m_formats.Remap([&](int x) { return PositionAfterBulk(x, positions, oldLength, pieceLength); });
   }
-  const int first = positions.front();
-  const TextChange change{first, positions.back() + oldLength - first,
-                          static_cast<int>(positions.back() + (count - 1) * delta + pieceLength - first)};
+  const int top = PositionAfterBulk(m_topPos, positions, oldLength, pieceLength);
   TakeChange(change, before);
+  m_topPos = top;
   return change;
 }
 

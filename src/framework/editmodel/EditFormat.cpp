@@ -13,17 +13,18 @@ constexpr COLORREF kSystemBackground = RGB(255, 255, 255);
 }  // namespace
 
 COLORREF EditModel::SetBackgroundColor(bool useSystemColor, COLORREF color) {
+  Operation op(*this);
   const COLORREF previous = GetBackgroundColor();
   m_systemBackground = useSystemColor;
   if (!useSystemColor) m_background = color;
-  if (m_client) m_client->OnBackgroundChanged();
+  m_report.background = true;
   return previous;
 }
 
 COLORREF EditModel::GetBackgroundColor() const { return m_systemBackground ? kSystemBackground : m_background; }
 
 void EditModel::NoteFormatChange(int start, int end) {
-  m_modified = true;
+  m_doc->SetModified(true);
   if (m_report.formatStart < 0) {
     m_report.formatStart = start;
     m_report.formatEnd = end;
@@ -48,7 +49,7 @@ void EditModel::SetFont(const char* face, int heightTwips, BYTE charSet) {
     m_insertionFormat = o.mask == 0 ? FormatRuns::kDefault : m_formats.Intern(o);
   }
   if (m_layout.Wrapping()) ResetLayout();
-  NoteFormatChange(0, m_store.Length());
+  NoteFormatChange(0, Store().Length());
 }
 
 CHARFORMAT EditModel::GetDefaultCharFormat() const {
@@ -62,7 +63,7 @@ void EditModel::SetDefaultCharFormat(const CHARFORMAT& format) {
   ApplyAttributes(m_defaultFormat, format, format.dwMask);
   m_widths.Clear();
   if (m_layout.Wrapping()) ResetLayout();
-  NoteFormatChange(0, m_store.Length());
+  NoteFormatChange(0, Store().Length());
 }
 
 CHARFORMAT EditModel::GetSelectionCharFormat() const {
@@ -104,7 +105,7 @@ void EditModel::SetSelectionCharFormat(const CHARFORMAT& format) {
 
 void EditModel::SetAllCharFormat(const CHARFORMAT& format) {
   Operation op(*this);
-  if (m_store.Length() > 0) FormatRange(0, m_store.Length(), format);
+  if (Store().Length() > 0) FormatRange(0, Store().Length(), format);
 }
 
 // --- Painting -------------------------------------------------------------------------------
@@ -112,7 +113,7 @@ void EditModel::SetAllCharFormat(const CHARFORMAT& format) {
 std::string EditModel::GetDisplayLineText(int line) const {
   if (line < 0 || line >= m_layout.LineCount()) return {};
   const int start = m_layout.LineStart(line);
-  return m_store.Text(start, m_layout.LineTextEnd(line) - start);
+  return Store().Text(start, m_layout.LineTextEnd(line) - start);
 }
 
 std::vector<EditModel::FormatRun> EditModel::GetDisplayLineRuns(int line) const {
@@ -131,7 +132,7 @@ std::vector<EditModel::FormatRun> EditModel::GetDisplayLineRuns(int line) const 
 }
 
 int EditModel::XFromPosition(int pos) const {
-  pos = std::clamp(pos, 0, m_store.Length());
+  pos = std::clamp(pos, 0, Store().Length());
   const int line = m_layout.LineOf(pos);
   return MakeMetrics().XOf(m_layout.LineStart(line), std::min(pos, m_layout.LineTextEnd(line)));
 }

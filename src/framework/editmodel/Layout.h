@@ -29,7 +29,12 @@ class Layout {
  public:
   // How to measure the text whenever it is laid out (the current measurer and formats).
   using MetricsSource = std::function<Metrics()>;
-  Layout(const TextStore& store, MetricsSource metrics) : m_store(store), m_metrics(std::move(metrics)) {}
+  Layout(const TextStore& store, MetricsSource metrics) : m_store(&store), m_metrics(std::move(metrics)) {}
+  // Lays out another text (at the first query, as after Reset).
+  void Rebind(const TextStore& store) {
+    m_store = &store;
+    Reset(m_wrap, m_width);
+  }
 
   bool Wrapping() const { return m_wrap; }
   int WrapWidth() const { return m_width; }
@@ -57,7 +62,7 @@ class Layout {
   // Appends the wrapped line starts of the paragraph after its first one.
   void WrapParagraph(int paragraph, const Metrics& metrics, std::vector<int>& starts) const;
 
-  const TextStore& m_store;
+  const TextStore* m_store;
   MetricsSource m_metrics;
   bool m_wrap = false;
   int m_width = 0;

@@ -1,6 +1,9 @@
-// The edit control's model: its text (CP932 bytes, paragraphs ending in CR LF), selection,
-// display lines, character formats, undo and search. A CWnd wrapper forwards the control's
-// messages to it (see EditMessages.h) and a view paints what it reports.
+// The editor of one edit-control window over a text document (TextDocument.h) that it may
+// share with other windows: selection and caret, scroll position, display lines, character
+// formats, undo and keys; the text, its break style and the modified flag are the
+// document's. What another editor does to the text reaches this one through the document:
+// the selection, scroll position, formats and undo steps follow it. A CWnd wrapper forwards
+// the control's messages to it (see EditMessages.h) and a view paints what it reports.
 //
 // Positions count bytes; a selection is (start, end) with the end exclusive; an end of -1
 // means the end of the text; lines are display lines numbered from 0. Positions that fall
@@ -22,6 +25,7 @@
 #include "LineEnds.h"
 #include "Metrics.h"
 #include "TextMeasurer.h"
+#include "TextDocument.h"
 #include "TextStore.h"
 #include "UndoHistory.h"
 #include "framework/base/CharFormat.h"
@@ -29,16 +33,25 @@
 
 namespace zen::edit {
 
-class EditModel {
+class EditModel final : private TextListener {
  public:
+  // An editor with a text of its own.
   EditModel();
-  ~EditModel();
+  // An editor on a shared text.
+  explicit EditModel(std::shared_ptr<TextDocument> document);
+  ~EditModel() override;
   EditModel(const EditModel&) = delete;
   EditModel& operator=(const EditModel&) = delete;
 
   // Neither is owned; both must outlive their use. A null measurer means one unit per byte.
   void SetClient(EditClient* client) { m_client = client; }
   void SetMeasurer(const TextMeasurer* measurer);
+
+  // --- The text document ------------------------------------------------------------------
+  TextDocument& Document() const { return *m_doc; }
+  const std::shared_ptr<TextDocument>& SharedDocument() const { return m_doc; }
+  // Shows another text: the selection, formats and undo start afresh, as after a load.
+  void AttachDocument(std::shared_ptr<TextDocument> document);
 
   // --- Files -------------------------------------------------------------------------------
   // Replaces the text with a file's bytes (lone CR or LF become CR LF), remembers the file's
@@ -50,7 +63,7 @@ class EditModel {
   // The bytes to write back, in the remembered break style.
   std::string SaveBytes() const;
   void Save(const ByteSink& sink) const;
-  LineBreakStyle GetLineBreakStyle() const { return m_style; }
+  LineBreakStyle GetLineBreakStyle() const { return m_doc->GetLineBreakStyle(); }
   // Text as the control holds it (CR LF breaks); SetText is Load for text typed in code.
   std::string GetText() const;
   std::string GetTextRange(int start, int end) const;
@@ -70,7 +83,7 @@ class EditModel {
   // never half a double-byte character; returns the number of bytes copied.
   int GetLine(int line, char* buffer, int limit) const;
   int GetLineCount() const { return m_layout.LineCount(); }
-  int GetTextLength() const { return m_store.Length(); }
+  int GetTextLength() const { return Store().Length(); }
 
   // --- Editing -------------------------------------------------------------------------------
   // Replaces the selection; the caret ends after the new text. Without canUndo no undo step
@@ -92,8 +105,8 @@ class EditModel {
   // --- Appearance ----------------------------------------------------------------------------
   COLORREF SetBackgroundColor(bool useSystemColor, COLORREF color);  // returns the previous one
   COLORREF GetBackgroundColor() const;
-  bool GetModify() const { return m_modified; }
-  void SetModify(bool modified) { m_modified = modified; }
+  bool GetModify() const { return m_doc->IsModified(); }
+  void SetModify(bool modified) { m_doc->SetModified(modified); }
   void SetRedraw(bool enabled);
   bool IsRedrawEnabled() const { return m_redraw; }
   // The default format takes the font's face, size and character set and a plain style; all
@@ -116,21 +129,6 @@ class EditModel {
   // the caret ends after the last replacement. Returns the number replaced.
   int ReplaceAll(std::string_view find, std::string_view replace, bool matchCase, bool wholeWord);
 
-  // --- Another control showing the same text (EditMirror.cpp) ---------------------------------
-  // Takes an edit that `source`, whose text was the same as this one's, has just made: the
-  // bytes [position, position + removed) give way to the source's [position, position +
-  // inserted), copied straight from its text. No undo step is recorded and the recorded ones
-  // are rebased, the new bytes follow the default format and the text counts as modified.
-  // The selection, and the `positions` given (a first visible line's start...), move like
-  // any position after the edit (PositionAfterEdit), except that one inside an edit that
-  // kept the number of paragraphs stays on its paragraph, and text put in at the start of a
-  // selection stays out of it. False, with nothing changed, when the edit does not fit the
-  // two texts.
-  bool ApplyMirroredEdit(const EditModel& source, const TextChange& change, std::span<int> positions = {});
-  // Takes the other model's text and its break style, as a load does (undo emptied, formats
-  // and selection reset, modified flag clear).
-  void LoadCopyOf(const EditModel& source);
-
   // --- Word wrap -----------------------------------------------------------------------------
   // 0: display lines are the paragraphs; otherwise paragraphs wrap at the wrap width. The
   // mode takes effect when WrapChanged lays the text out anew.
@@ -148,9 +146,36 @@ class EditModel {
   // One typed character (one or two bytes) or a committed input-method string.
   void Char(std::string_view bytes);
   void SetPageLines(int lines) { m_pageLines = lines > 0 ? lines : 1; }
+  int GetPageLines() const { return m_pageLines; }
   // Selects the run of characters of one kind (a word, a run of kana, of blanks...) that holds
   // the character at pos, as a double-click does; at a line break the caret just goes there.
   void SelectWordAt(int pos);
+
+  // --- Scrolling (EditScroll.cpp) -------------------------------------------------------------
+  // The window's text area in pixels and the height of a display line. Until it is known
+  // nothing scrolls.
+  void SetViewport(int width, int height, int lineHeight);
+  int GetViewportWidth() const { return m_viewWidth; }
+  int GetViewportHeight() const { return m_viewHeight; }
+  // The display line shown at the top and the horizontal scroll in pixels. The top is kept as
+  // a text position, so it stays on its text when lines come or go above it or the lines are
+  // wrapped anew.
+  int FirstVisibleLine() const;
+  int HorizontalOffset() const { return m_xOffset; }
+  struct ScrollRanges {
+    int maxFirstLine = 0;  // the last line can come up to the bottom of the window
+    int pageLines = 1;
+    int maxOffset = 0;     // the longest line (and the caret) can come into view
+    int pageWidth = 1;
+  };
+  ScrollRanges GetScrollRanges() const;
+  // Clamped to the ranges.
+  void ScrollTo(int firstLine, int xOffset);
+  void ScrollLines(int lines);
+  // Brings the caret into view: the least vertical move, and horizontally a quarter of the
+  // window's width beyond it. Every operation of this editor that moves the caret or changes
+  // the text ends with it; changes made through other windows do not.
+  void ScrollCaretIntoView();
 
   // --- Painting ------------------------------------------------------------------------------
   struct FormatRun {
@@ -168,7 +193,8 @@ class EditModel {
   // Collects what one public operation changed and reports it when the outermost one ends.
   class Operation {
    public:
-    explicit Operation(EditModel& model) : m_model(model) { ++m_model.m_report.depth; }
+    explicit Operation(EditModel& model) : m_model(model), m_batch(*model.m_doc, &model) { ++m_model.m_report.depth; }
+    // The window hears first, then the document tells the other editors.
     ~Operation() {
       if (--m_model.m_report.depth == 0) m_model.Report();
     }
@@ -177,10 +203,15 @@ class EditModel {
 
    private:
     EditModel& m_model;
+    TextDocument::Batch m_batch;
   };
   enum class UndoMode { Record, Rebase, None };
 
+  const TextStore& Store() const { return m_doc->Store(); }
   void TakeLoaded(NormalizedText text);
+  void ResetAfterLoad();
+  // A change that another editor made to the shared text.
+  void OnTextChanged(const TextDocument& document, const DocumentChange& change) override;
   const TextMeasurer& Measurer() const;
   Metrics MakeMetrics() const;
   int SnapInsideChar(int pos, bool forward) const;
@@ -200,6 +231,8 @@ class EditModel {
                        bool repeated, std::vector<int>* newPositions);
   void Revert(const UndoAction& action);
   void Report();
+  void SetTop(int line, int xOffset);
+  int LongestLineWidth() const;
   void FormatRange(int start, int end, const CHARFORMAT& format);
   void NoteFormatChange(int start, int end);
   void NoteSelectionChange();
@@ -211,23 +244,26 @@ class EditModel {
   int VerticalTarget(int lines);
   void DeleteChar(bool forward);
 
-  TextStore m_store;
+  std::shared_ptr<TextDocument> m_doc;
   FormatRuns m_formats;
   CHARFORMAT m_defaultFormat;
   Layout m_layout;
   UndoHistory m_undo;
-  LineBreakStyle m_style = LineBreakStyle::CrLf;
   int m_anchor = 0;
   int m_caret = 0;
   std::optional<int> m_insertionFormat;  // format id for text typed next at the caret
   std::optional<int> m_desiredX;  // x kept by up and down moves
-  bool m_modified = false;
   bool m_redraw = true;
   bool m_systemBackground = true;
   COLORREF m_background = 0;
   int m_wordWrap = 0;
   int m_wrapWidth = 0;
   int m_pageLines = 20;
+  int m_topPos = 0;  // a position on the first visible line
+  int m_xOffset = 0;
+  int m_viewWidth = 0;
+  int m_viewHeight = 0;
+  int m_lineHeight = 0;
   EditClient* m_client = nullptr;
   const TextMeasurer* m_measurer = nullptr;
   FixedWidthMeasurer m_fixedMeasurer;
@@ -244,15 +280,17 @@ class EditModel {
     int depth = 0;
     std::optional<ChangeEnvelope> text;
     bool selection = false;
+    bool loaded = false;
+    bool layout = false;
+    bool scroll = false;
+    bool background = false;
+    std::optional<bool> redraw;
+    bool byOther = false;
+    bool ownMove = false;  // this editor moved the caret or changed the text
     int formatStart = -1;
     int formatEnd = -1;
   } m_report;
 };
-
-// Where a position of the text before an edit lies after it: a position before the edit, or
-// at the point of an insertion, stays; one after the replaced bytes moves by the growth; one
-// inside them goes to the edit's start.
-int PositionAfterEdit(int pos, const TextChange& change);
 
 // Makes every edit of its lifetime one undo step (the caret before the first edit and after
 // the last one are saved with it).

@@ -18,42 +18,42 @@ bool IsWordLike(CharClass c) {
 
 int EditModel::ClassAt(int pos) const {
   char bytes[2];
-  const int length = m_store.CharLengthAt(pos);
-  m_store.CopyTo(bytes, pos, length);
+  const int length = Store().CharLengthAt(pos);
+  Store().CopyTo(bytes, pos, length);
   return static_cast<int>(ClassOfChar({bytes, static_cast<std::size_t>(length)}));
 }
 
 // Past the run of characters of one kind at pos, then past the blanks after it; a line break
 // is a stop of its own.
 int EditModel::WordRight(int pos) const {
-  const int n = m_store.Length();
+  const int n = Store().Length();
   if (pos >= n) return n;
-  if (m_store.InsideLineBreak(pos)) return pos + 1;
+  if (Store().InsideLineBreak(pos)) return pos + 1;
   const auto kind = static_cast<CharClass>(ClassAt(pos));
-  if (kind == CharClass::Break) return m_store.NextChar(pos);
+  if (kind == CharClass::Break) return Store().NextChar(pos);
   if (IsWordLike(kind)) {
-    while (pos < n && static_cast<CharClass>(ClassAt(pos)) == kind) pos = m_store.NextChar(pos);
+    while (pos < n && static_cast<CharClass>(ClassAt(pos)) == kind) pos = Store().NextChar(pos);
   }
-  while (pos < n && static_cast<CharClass>(ClassAt(pos)) == CharClass::Space) pos = m_store.NextChar(pos);
+  while (pos < n && static_cast<CharClass>(ClassAt(pos)) == CharClass::Space) pos = Store().NextChar(pos);
   return pos;
 }
 
 // Back over blanks, then to the start of the run of characters of one kind before them.
 int EditModel::WordLeft(int pos) const {
-  if (m_store.InsideLineBreak(pos)) return pos - 1;
+  if (Store().InsideLineBreak(pos)) return pos - 1;
   const int start = pos;
   while (pos > 0) {
-    const int prev = m_store.PrevChar(pos);
+    const int prev = Store().PrevChar(pos);
     if (static_cast<CharClass>(ClassAt(prev)) != CharClass::Space) break;
     pos = prev;
   }
   if (pos == 0) return 0;
-  const int prev = m_store.PrevChar(pos);
+  const int prev = Store().PrevChar(pos);
   const auto kind = static_cast<CharClass>(ClassAt(prev));
   if (kind == CharClass::Break) return pos == start ? prev : pos;
   pos = prev;
   while (pos > 0) {
-    const int before = m_store.PrevChar(pos);
+    const int before = Store().PrevChar(pos);
     if (static_cast<CharClass>(ClassAt(before)) != kind) break;
     pos = before;
   }
@@ -62,16 +62,16 @@ int EditModel::WordLeft(int pos) const {
 
 void EditModel::SelectWordAt(int pos) {
   Operation operation(*this);
-  const int n = m_store.Length();
+  const int n = Store().Length();
   pos = SnapInsideChar(std::clamp(pos, 0, n), false);
   int start = pos;
   int end = pos;
-  if (pos < n && !m_store.InsideLineBreak(pos)) {
+  if (pos < n && !Store().InsideLineBreak(pos)) {
     const auto kind = static_cast<CharClass>(ClassAt(pos));
     if (kind != CharClass::Break) {
-      while (end < n && static_cast<CharClass>(ClassAt(end)) == kind) end = m_store.NextChar(end);
+      while (end < n && static_cast<CharClass>(ClassAt(end)) == kind) end = Store().NextChar(end);
       while (start > 0) {
-        const int prev = m_store.PrevChar(start);
+        const int prev = Store().PrevChar(start);
         if (static_cast<CharClass>(ClassAt(prev)) != kind) break;
         start = prev;
       }
@@ -104,13 +104,13 @@ void EditModel::DeleteChar(bool forward) {
     ReplaceSelection({}, UndoMode::Record, StepKind::Other);
     return;
   }
-  if (m_store.InsideLineBreak(start)) {
+  if (Store().InsideLineBreak(start)) {
     start -= 1;
     end += 1;
   } else if (forward) {
-    end = m_store.NextChar(start);
+    end = Store().NextChar(start);
   } else {
-    start = m_store.PrevChar(end);
+    start = Store().PrevChar(end);
   }
   DeleteRange(start, end, forward ? StepKind::DeleteForward : StepKind::DeleteBack);
 }
@@ -124,10 +124,10 @@ bool EditModel::KeyDown(UINT vk, bool shift, bool ctrl) {
   const int line = m_layout.LineOf(m_caret);
   switch (vk) {
     case VK_LEFT:
-      MoveCaret(collapse ? start : (ctrl ? WordLeft(m_caret) : m_store.PrevChar(m_caret)), shift);
+      MoveCaret(collapse ? start : (ctrl ? WordLeft(m_caret) : Store().PrevChar(m_caret)), shift);
       return true;
     case VK_RIGHT:
-      MoveCaret(collapse ? end : (ctrl ? WordRight(m_caret) : m_store.NextChar(m_caret)), shift);
+      MoveCaret(collapse ? end : (ctrl ? WordRight(m_caret) : Store().NextChar(m_caret)), shift);
       return true;
     case VK_UP:
       MoveCaret(VerticalTarget(-1), shift, true);
@@ -145,7 +145,7 @@ bool EditModel::KeyDown(UINT vk, bool shift, bool ctrl) {
       MoveCaret(ctrl ? 0 : m_layout.LineStart(line), shift);
       return true;
     case VK_END:
-      MoveCaret(ctrl ? m_store.Length() : m_layout.LineTextEnd(line), shift);
+      MoveCaret(ctrl ? Store().Length() : m_layout.LineTextEnd(line), shift);
       return true;
     case VK_DELETE:
       if (shift || ctrl) return false;

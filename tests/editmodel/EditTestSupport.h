@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/richedit/Clipboard.h"
-#include "framework/richedit/EditClient.h"
-#include "framework/richedit/EditModel.h"
+#include "framework/editmodel/Clipboard.h"
+#include "framework/editmodel/EditClient.h"
+#include "framework/editmodel/EditModel.h"
 
 namespace edittest {
 
@@ -27,14 +27,21 @@ class MemoryClipboard : public zen::edit::Clipboard {
   std::optional<std::string> m_text;
 };
 
+// Counts each kind of news in the reports; `reports` counts the reports themselves.
 struct RecordingClient : zen::edit::EditClient {
-  void OnTextChanged(const zen::edit::TextChange& change) override { changes.push_back(change); }
-  void OnSelectionChanged() override { ++selections; }
-  void OnFormatChanged(int start, int end) override { formats.emplace_back(start, end); }
-  void OnLayoutChanged() override { ++layouts; }
-  void OnBackgroundChanged() override { ++backgrounds; }
-  void OnRedrawChanged(bool enabled) override { redraws.push_back(enabled); }
+  void OnEdited(const zen::edit::EditReport& report) override {
+    ++reports;
+    if (report.text) changes.push_back(*report.text);
+    if (report.formats) formats.push_back(*report.formats);
+    if (report.selection) ++selections;
+    if (report.layout) ++layouts;
+    if (report.background) ++backgrounds;
+    if (report.redraw) redraws.push_back(*report.redraw);
+    if (report.loaded) ++loads;
+  }
 
+  int reports = 0;
+  int loads = 0;
   std::vector<zen::edit::TextChange> changes;
   int selections = 0;
   std::vector<std::pair<int, int>> formats;

@@ -5,8 +5,8 @@
 namespace zen::edit {
 
 void Layout::WrapParagraph(int paragraph, const Metrics& metrics, std::vector<int>& starts) const {
-  const int start = m_store.ParagraphStart(paragraph);
-  const int end = m_store.ParagraphTextEnd(paragraph);
+  const int start = m_store->ParagraphStart(paragraph);
+  const int end = m_store->ParagraphTextEnd(paragraph);
   std::vector<CharBox>& boxes = m_boxes;
   metrics.Measure(start, end, boxes);
   std::size_t lineFirst = 0;  // index of the first character of the current line
@@ -42,33 +42,33 @@ void Layout::Ensure() const {
   m_stale = false;
   const Metrics metrics = m_metrics();
   std::vector<int> starts{0};
-  for (int p = 0; p < m_store.ParagraphCount(); ++p) {
-    if (p > 0) starts.push_back(m_store.ParagraphStart(p));
+  for (int p = 0; p < m_store->ParagraphCount(); ++p) {
+    if (p > 0) starts.push_back(m_store->ParagraphStart(p));
     WrapParagraph(p, metrics, starts);
   }
-  m_lines.Assign(starts, m_store.Length());
+  m_lines.Assign(starts, m_store->Length());
 }
 
 void Layout::Update(const TextChange& change) {
   if (!Wrapped() || m_stale) return;  // stale lines are laid out from the new text anyway
   const Metrics metrics = m_metrics();
   const int delta = change.inserted - change.removed;
-  const int firstParagraph = m_store.ParagraphOf(change.position);
-  const int lastParagraph = m_store.ParagraphOf(change.position + change.inserted);
-  const int start = m_store.ParagraphStart(firstParagraph);
-  const bool toEnd = lastParagraph + 1 >= m_store.ParagraphCount();
+  const int firstParagraph = m_store->ParagraphOf(change.position);
+  const int lastParagraph = m_store->ParagraphOf(change.position + change.inserted);
+  const int start = m_store->ParagraphStart(firstParagraph);
+  const bool toEnd = lastParagraph + 1 >= m_store->ParagraphCount();
   // The old lines after `start` up to the first unchanged paragraph go; the rest shift.
   const int first = m_lines.PartitionOf(start);
   int last = m_lines.Partitions() - 1;
   if (!toEnd) {
-    const int oldEnd = m_store.ParagraphStart(lastParagraph + 1) - delta;
+    const int oldEnd = m_store->ParagraphStart(lastParagraph + 1) - delta;
     last = m_lines.PartitionOf(oldEnd - 1);
   }
   m_lines.RemoveRange(first + 1, last - first);
   m_lines.Shift(first, delta);
   std::vector<int> starts;
   for (int p = firstParagraph; p <= lastParagraph; ++p) {
-    if (p > firstParagraph) starts.push_back(m_store.ParagraphStart(p));
+    if (p > firstParagraph) starts.push_back(m_store->ParagraphStart(p));
     WrapParagraph(p, metrics, starts);
   }
   int index = first + 1;
@@ -78,32 +78,32 @@ void Layout::Update(const TextChange& change) {
 void Layout::Rewrap(int start, int end) { Update({start, end - start, end - start}); }
 
 int Layout::LineCount() const {
-  if (!Wrapped()) return m_store.ParagraphCount();
+  if (!Wrapped()) return m_store->ParagraphCount();
   Ensure();
   return m_lines.Partitions();
 }
 
 int Layout::LineStart(int line) const {
-  if (!Wrapped()) return m_store.ParagraphStart(line);
+  if (!Wrapped()) return m_store->ParagraphStart(line);
   Ensure();
   return m_lines.StartOf(line);
 }
 
 int Layout::LineOf(int pos) const {
-  if (!Wrapped()) return m_store.ParagraphOf(pos);
+  if (!Wrapped()) return m_store->ParagraphOf(pos);
   Ensure();
   return m_lines.PartitionOf(pos);
 }
 
 int Layout::LineNext(int line) const {
-  if (line + 1 >= LineCount()) return m_store.Length();
+  if (line + 1 >= LineCount()) return m_store->Length();
   return LineStart(line + 1);
 }
 
 int Layout::LineTextEnd(int line) const {
-  if (!Wrapped()) return m_store.ParagraphTextEnd(line);
+  if (!Wrapped()) return m_store->ParagraphTextEnd(line);
   const int next = LineNext(line);
-  if (line + 1 < LineCount() && m_store.At(next - 1) == '\n') return next - 2;
+  if (line + 1 < LineCount() && m_store->At(next - 1) == '\n') return next - 2;
   return next;
 }
 

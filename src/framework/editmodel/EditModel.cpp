@@ -9,12 +9,32 @@
 
 namespace zen::edit {
 
-EditModel::EditModel()
-    : m_defaultFormat(InitialDefaultFormat()), m_layout(m_store, [this] { return MakeMetrics(); }) {}
+EditModel::EditModel() : EditModel(std::make_shared<TextDocument>()) {}
 
-EditModel::~EditModel() = default;
+EditModel::EditModel(std::shared_ptr<TextDocument> document)
+    : m_doc(std::move(document)),
+      m_defaultFormat(InitialDefaultFormat()),
+      m_layout(m_doc->Store(), [this] { return MakeMetrics(); }) {
+  m_doc->AddListener(this);
+}
+
+EditModel::~EditModel() { m_doc->RemoveListener(this); }
+
+void EditModel::AttachDocument(std::shared_ptr<TextDocument> document) {
+  if (!document || document == m_doc) return;
+  Operation op(*this);
+  const int oldLength = Store().Length();
+  m_doc->RemoveListener(this);
+  m_doc = std::move(document);
+  m_doc->AddListener(this);
+  m_layout.Rebind(m_doc->Store());
+  ResetAfterLoad();
+  m_report.text.emplace(oldLength);
+  m_report.text->Add({0, oldLength, Store().Length()});
+}
 
 void EditModel::SetMeasurer(const TextMeasurer* measurer) {
+  Operation op(*this);
   m_measurer = measurer;
   m_widths.Clear();
   if (m_layout.Wrapping()) ResetLayout();
@@ -23,16 +43,34 @@ void EditModel::SetMeasurer(const TextMeasurer* measurer) {
 const TextMeasurer& EditModel::Measurer() const { return m_measurer ? *m_measurer : m_fixedMeasurer; }
 
 Metrics EditModel::MakeMetrics() const {
-  return Metrics(m_store, m_formats, m_defaultFormat, Measurer(), m_widths);
+  return Metrics(Store(), m_formats, m_defaultFormat, Measurer(), m_widths);
 }
 
 void EditModel::Report() {
+  const bool textChanged = m_report.text && !m_report.text->Empty();
+  if (!m_report.byOther && !m_report.loaded && (m_report.selection || textChanged)) {
+    ++m_report.depth;  // what scrolling reports joins this report
+    ScrollCaretIntoView();
+    --m_report.depth;
+  }
   PendingReport report = std::move(m_report);
   m_report = {};
   if (!m_client) return;
-  if (report.text && !report.text->Empty()) m_client->OnTextChanged(report.text->Total());
-  if (report.formatStart >= 0) m_client->OnFormatChanged(report.formatStart, report.formatEnd);
-  if (report.selection) m_client->OnSelectionChanged();
+  EditReport out;
+  if (report.text && !report.text->Empty()) out.text = report.text->Total();
+  if (report.formatStart >= 0) out.formats = std::pair{report.formatStart, report.formatEnd};
+  out.selection = report.selection;
+  out.loaded = report.loaded;
+  out.byOtherWindow = report.byOther;
+  out.layout = report.layout;
+  out.scroll = report.scroll;
+  out.background = report.background;
+  out.redraw = report.redraw;
+  if (!out.text && !out.formats && !out.selection && !out.loaded && !out.layout && !out.scroll && !out.background &&
+      !out.redraw) {
+    return;
+  }
+  m_client->OnEdited(out);
 }
 
 // --- Files ----------------------------------------------------------------------------------
@@ -45,55 +83,98 @@ void EditModel::LoadFrom(const ByteSource& source, std::size_t sizeHint) {
 
 void EditModel::TakeLoaded(NormalizedText text) {
   Operation op(*this);
-  const int oldLength = m_store.Length();
-  m_store.Adopt(std::move(text.bytes), std::move(text.paragraphStarts));
-  m_style = text.style;
+  const int oldLength = Store().Length();
+  m_doc->Load(std::move(text));
+  ResetAfterLoad();
+  m_report.text.emplace(oldLength);
+  m_report.text->Add({0, oldLength, Store().Length()});
+}
+
+// What a new text means for the editor: formats, undo and the selection start afresh.
+void EditModel::ResetAfterLoad() {
   m_formats.Clear();
   m_undo.Clear();
+  m_pending.step = UndoStep{};
+  m_pending.envelope.reset();
   m_insertionFormat.reset();
   m_desiredX.reset();
   SetSelection(0, 0);
+  m_topPos = 0;
+  m_xOffset = 0;
   ResetLayout();
-  m_modified = false;
-  m_report.text.emplace(oldLength);
-  m_report.text->Add({0, oldLength, m_store.Length()});
+  m_report.loaded = true;
+  m_report.scroll = true;
 }
 
 void EditModel::SetText(std::string_view text) {
-  const LineBreakStyle style = m_style;
+  const LineBreakStyle style = m_doc->GetLineBreakStyle();
   Load(text);
-  m_style = style;
+  m_doc->SetLineBreakStyle(style);
 }
 
-void EditModel::Save(const ByteSink& sink) const {
-  StyledWriter writer(m_style, sink);
-  writer.Write(m_store.Front());
-  writer.Write(m_store.Back());
+void EditModel::Save(const ByteSink& sink) const { m_doc->Save(sink); }
+std::string EditModel::SaveBytes() const { return m_doc->SaveBytes(); }
+
+// Another editor changed the text: this one's selection, formats, lines and undo steps
+// follow, and its window hears of it; the caret is not scrolled to.
+void EditModel::OnTextChanged(const TextDocument&, const DocumentChange& c) {
+  if (c.origin == this) return;
+  Operation op(*this);
+  const TextChange& change = c.change;
+  const int lengthBefore = Store().Length() - change.inserted + change.removed;
+  if (c.loaded) {
+    ResetAfterLoad();
+    m_report.text.emplace(lengthBefore);
+    m_report.text->Add(change);
+    return;
+  }
+  int anchor = c.Map(m_anchor);
+  int caret = c.Map(m_caret);
+  // Text put in at the start of a selection stays out of it, as text put in at its end does.
+  if (!c.bulk && change.removed == 0 && m_anchor != m_caret) {
+    if (m_anchor == change.position && m_anchor < m_caret) anchor += change.inserted;
+    if (m_caret == change.position && m_caret < m_anchor) caret += change.inserted;
+  }
+  if (c.bulk) {
+    if (!m_formats.Empty()) {
+      const DocumentChange::Bulk& bulk = *c.bulk;
+      m_formats.Remap([&bulk](int x) { return PositionAfterBulk(x, bulk.positions, bulk.oldLength, bulk.newLength); });
+    }
+  } else {
+    m_formats.Erase(change.position, change.removed);
+    m_formats.Insert(change.position, change.inserted, FormatRuns::kDefault);
+  }
+  m_layout.Update(change);
+  m_topPos = std::min(c.Map(m_topPos), Store().Length());
+  FlushStep();
+  m_undo.Rebase(change);
+  if (!m_report.text) m_report.text.emplace(lengthBefore);
+  m_report.text->Add(change);
+  m_report.byOther = true;
+  const Selection s = SnapSelection(anchor, caret);
+  if (s.caret != m_caret) {
+    m_insertionFormat.reset();
+    m_desiredX.reset();
+  }
+  SetSelection(s.anchor, s.caret);
 }
 
-std::string EditModel::SaveBytes() const {
-  std::string out;
-  out.reserve(static_cast<std::size_t>(m_store.Length()));
-  Save([&out](std::string_view piece) { out += piece; });
-  return out;
-}
-
-std::string EditModel::GetText() const { return m_store.Text(0, m_store.Length()); }
+std::string EditModel::GetText() const { return Store().Text(0, Store().Length()); }
 
 std::string EditModel::GetTextRange(int start, int end) const {
-  const int n = m_store.Length();
+  const int n = Store().Length();
   if (end < 0 || end > n) end = n;
   start = std::clamp(start, 0, end);
-  return m_store.Text(start, end - start);
+  return Store().Text(start, end - start);
 }
 
 // --- Selection and lines --------------------------------------------------------------------
 
 int EditModel::SnapInsideChar(int pos, bool forward) const {
-  pos = std::clamp(pos, 0, m_store.Length());
-  const int start = m_store.CharStart(pos);
+  pos = std::clamp(pos, 0, Store().Length());
+  const int start = Store().CharStart(pos);
   if (start == pos) return pos;
-  return forward ? start + m_store.CharLengthAt(start) : start;
+  return forward ? start + Store().CharLengthAt(start) : start;
 }
 
 // Moves selection ends that fall inside a double-byte character out of it, so the selection
@@ -125,7 +206,7 @@ void EditModel::GetSel(int& start, int& end) const {
 
 void EditModel::SetSel(int start, int end) {
   Operation op(*this);
-  const int n = m_store.Length();
+  const int n = Store().Length();
   if (end < 0 || end > n) end = n;
   if (start < 0) start = end = m_caret;
   start = std::min(start, n);
@@ -137,7 +218,7 @@ void EditModel::SetSel(int start, int end) {
 
 int EditModel::LineFromChar(int pos) const {
   if (pos < 0) pos = m_caret;
-  return m_layout.LineOf(std::min(pos, m_store.Length()));
+  return m_layout.LineOf(std::min(pos, Store().Length()));
 }
 
 int EditModel::LineIndex(int line) const {
@@ -156,8 +237,8 @@ int EditModel::GetLine(int line, char* buffer, int limit) const {
   const int start = m_layout.LineStart(line);
   const int end = m_layout.LineNext(line);
   int count = std::min(limit, end - start);
-  if (start + count < end) count = m_store.CharStart(start + count) - start;
-  m_store.CopyTo(buffer, start, count);
+  if (start + count < end) count = Store().CharStart(start + count) - start;
+  Store().CopyTo(buffer, start, count);
   return count;
 }
 
@@ -173,13 +254,12 @@ void EditModel::Replace(int pos, int length, std::string_view text, UndoMode mod
   if (length == 0 && text.empty()) return;
   assert(mode != UndoMode::Record || m_pending.depth > 0);
   std::string removed;
-  if (mode == UndoMode::Record) removed = m_store.Text(pos, length);
-  const int before = m_store.Length();
+  if (mode == UndoMode::Record) removed = Store().Text(pos, length);
+  const int before = Store().Length();
   const int size = static_cast<int>(text.size());
-  m_store.Erase(pos, length);
   m_formats.Erase(pos, length);
   const int format = InsertionFormat(pos);
-  m_store.Insert(pos, text);
+  m_doc->Replace(pos, length, text);
   m_formats.Insert(pos, size, format);
   const TextChange change{pos, length, size};
   TakeChange(change, before);
@@ -200,11 +280,11 @@ void EditModel::Replace(int pos, int length, std::string_view text, UndoMode mod
 // the operation's report and the text counts as modified.
 void EditModel::TakeChange(const TextChange& change, int lengthBefore) {
   m_layout.Update(change);
+  m_topPos = PositionAfterEdit(m_topPos, change);
   m_insertionFormat.reset();
   m_desiredX.reset();
   if (!m_report.text) m_report.text.emplace(lengthBefore);
   m_report.text->Add(change);
-  m_modified = true;
 }
 
 void EditModel::Record(UndoAction action, const TextChange& change, int lengthBefore) {
@@ -250,11 +330,11 @@ void EditModel::ReplaceSelection(std::string_view text, UndoMode mode, StepKind 
   int end = 0;
   GetSel(start, end);
   // Edits never split a CR LF: a caret between the two goes before it, a range takes it whole.
-  if (start == end && m_store.InsideLineBreak(start)) {
+  if (start == end && Store().InsideLineBreak(start)) {
     start = end = start - 1;
   } else {
-    if (m_store.InsideLineBreak(start)) --start;
-    if (m_store.InsideLineBreak(end)) ++end;
+    if (Store().InsideLineBreak(start)) --start;
+    if (Store().InsideLineBreak(end)) ++end;
   }
   if (start == end && text.empty()) return;
   if (kind == StepKind::Typing && mode == UndoMode::Record && start == end && m_pending.depth == 0 &&
@@ -327,10 +407,10 @@ bool EditModel::Undo() {
   m_insertionFormat.reset();
   m_desiredX.reset();
   for (auto it = step->actions.rbegin(); it != step->actions.rend(); ++it) Revert(*it);
-  const int n = m_store.Length();
+  const int n = Store().Length();
   const Selection s = SnapSelection(std::clamp(step->before.anchor, 0, n), std::clamp(step->before.caret, 0, n));
   SetSelection(s.anchor, s.caret);
-  m_modified = true;
+  m_doc->SetModified(true);
   return true;
 }
 
@@ -341,9 +421,9 @@ int EditModel::GetSelText(char* buffer, int capacity) const {
   int count = end - start;
   if (capacity > 0 && count > capacity - 1) {
     count = capacity - 1;
-    count = m_store.CharStart(start + count) - start;
+    count = Store().CharStart(start + count) - start;
   }
-  m_store.CopyTo(buffer, start, count);
+  Store().CopyTo(buffer, start, count);
   buffer[count] = '\0';
   return count;
 }
@@ -352,26 +432,31 @@ std::string EditModel::GetSelText() const {
   int start = 0;
   int end = 0;
   GetSel(start, end);
-  return m_store.Text(start, end - start);
+  return Store().Text(start, end - start);
 }
 
 // --- Redraw and wrap ------------------------------------------------------------------------
 
 void EditModel::SetRedraw(bool enabled) {
   if (enabled == m_redraw) return;
+  Operation op(*this);
   m_redraw = enabled;
-  if (m_client) m_client->OnRedrawChanged(enabled);
+  m_report.redraw = enabled;
 }
 
 void EditModel::ResetLayout() {
   m_layout.Reset(m_wordWrap != 0, m_wrapWidth);
-  if (m_client) m_client->OnLayoutChanged();
+  m_report.layout = true;
 }
 
-void EditModel::WrapChanged() { ResetLayout(); }
+void EditModel::WrapChanged() {
+  Operation op(*this);
+  ResetLayout();
+}
 
 void EditModel::SetWrapWidth(int width) {
   if (width == m_wrapWidth) return;
+  Operation op(*this);
   m_wrapWidth = width;
   if (m_layout.Wrapping()) ResetLayout();
 }

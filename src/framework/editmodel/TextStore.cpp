@@ -19,6 +19,7 @@ void TextStore::Adopt(GapVector<char>&& bytes, PositionList&& paragraphStarts) {
   m_bytes = std::move(bytes);
   m_paragraphs.Adopt(std::move(paragraphStarts), Length());
   m_lastParagraph = 0;
+  m_longest = -1;
 }
 
 void TextStore::Adopt(GapVector<char>&& bytes) {
@@ -37,6 +38,7 @@ void TextStore::RebuildParagraphs() {
   scanner.Scan(back, starts);
   m_paragraphs.Adopt(std::move(starts), Length());
   m_lastParagraph = 0;
+  m_longest = -1;
 }
 
 std::string TextStore::Text(int pos, int length) const {
@@ -81,6 +83,7 @@ void TextStore::Insert(int pos, std::string_view text) {
   for (std::size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', i + 1)) {
     m_paragraphs.Insert(next++, pos + static_cast<int>(i) + 1);
   }
+  NoteParagraphsChanged(paragraph, next - 1, paragraph);
 }
 
 void TextStore::Erase(int pos, int length) {
@@ -92,6 +95,40 @@ void TextStore::Erase(int pos, int length) {
   m_paragraphs.RemoveRange(first + 1, last - first);
   m_paragraphs.Shift(first, -length);
   m_bytes.Delete(pos, length);
+  NoteParagraphsChanged(first, first, last);
+}
+
+void TextStore::NoteParagraphsChanged(int first, int last, int oldLast) {
+  if (m_longest < 0) return;
+  if (m_longest > oldLast) {
+    m_longest += last - oldLast;
+  } else if (m_longest >= first) {
+    m_longest = -1;  // it may have got shorter
+    return;
+  }
+  for (int p = first; p <= last; ++p) {
+    const int length = ParagraphLength(p);
+    const int longest = ParagraphLength(m_longest);
+    if (length > longest || (length == longest && p < m_longest)) m_longest = p;
+  }
+}
+
+int TextStore::LongestParagraph() const {
+  if (m_longest >= 0) return m_longest;
+  int best = 0;
+  int bestLength = -1;
+  int start = 0;
+  const int count = ParagraphCount();
+  for (int p = 0; p < count; ++p) {
+    const int next = p + 1 < count ? ParagraphStart(p + 1) : Length() + 2;
+    if (next - 2 - start > bestLength) {
+      best = p;
+      bestLength = next - 2 - start;
+    }
+    start = next;
+  }
+  m_longest = best;
+  return best;
 }
 
 int TextStore::ParagraphOf(int pos) const {

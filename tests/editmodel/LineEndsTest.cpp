@@ -6,7 +6,7 @@
 #include <random>
 
 #include "EditTestSupport.h"
-#include "framework/richedit/BreakScan.h"
+#include "framework/editmodel/BreakScan.h"
 
 using zen::edit::EditModel;
 using zen::edit::LineBreakStyle;

@@ -5,7 +5,7 @@
 
 #include "EditTestSupport.h"
 #include "framework/base/Constants.h"
-#include "framework/richedit/EditMessages.h"
+#include "framework/editmodel/EditMessages.h"
 
 using namespace edittest;
 using zen::edit::EditModel;

@@ -46,6 +46,9 @@ class TextStore {
   int ParagraphOf(int pos) const;
   // Where the paragraph's text ends: at its CR, or at the end of the text for the last one.
   int ParagraphTextEnd(int paragraph) const;
+  // The paragraph with the most bytes (the first of them). Kept through edits; found again
+  // by a walk over the paragraph index only when the longest one got shorter.
+  int LongestParagraph() const;
 
   // CP932 structure, worked out from the last byte before pos that cannot lead a double-byte
   // character (at the latest the paragraph start, which is never a trail byte).
@@ -62,10 +65,14 @@ class TextStore {
 
  private:
   void RebuildParagraphs();
+  int ParagraphLength(int paragraph) const { return ParagraphTextEnd(paragraph) - ParagraphStart(paragraph); }
+  // After an edit that left paragraphs [first, last] in place of oldLast - first + 1 others.
+  void NoteParagraphsChanged(int first, int last, int oldLast);
 
   GapVector<char> m_bytes;
   Partitioning m_paragraphs;
   mutable int m_lastParagraph = 0;  // where the last lookup landed: edits come in runs
+  mutable int m_longest = -1;  // -1: to be found again
 };
 
 }  // namespace zen::edit

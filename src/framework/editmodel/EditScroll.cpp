@@ -1,0 +1,89 @@
+// The editor's scroll position and its policy: ranges, page size and the caret kept in view.
+#include <algorithm>
+
+#include "EditModel.h"
+
+namespace zen::edit {
+
+void EditModel::SetViewport(int width, int height, int lineHeight) {
+  width = std::max(0, width);
+  height = std::max(0, height);
+  lineHeight = std::max(0, lineHeight);
+  if (width == m_viewWidth && height == m_viewHeight && lineHeight == m_lineHeight) return;
+  Operation op(*this);
+  m_viewWidth = width;
+  m_viewHeight = height;
+  m_lineHeight = lineHeight;
+  if (lineHeight > 0 && height > 0) SetPageLines(std::max(1, height / lineHeight));
+  m_report.scroll = true;
+}
+
+int EditModel::FirstVisibleLine() const {
+  // The lines of a text that was never scrolled need not be laid out to know this.
+  if (m_topPos <= 0) return 0;
+  return m_layout.LineOf(std::min(m_topPos, Store().Length()));
+}
+
+int EditModel::LongestLineWidth() const {
+  if (m_layout.Wrapping() && m_wrapWidth > 0) return m_wrapWidth;
+  const int paragraph = Store().LongestParagraph();
+  const int start = Store().ParagraphStart(paragraph);
+  return MakeMetrics().XOf(start, Store().ParagraphTextEnd(paragraph));
+}
+
+EditModel::ScrollRanges EditModel::GetScrollRanges() const {
+  ScrollRanges r;
+  r.pageLines = m_pageLines;
+  r.maxFirstLine = std::max(0, m_layout.LineCount() - m_pageLines);
+  r.pageWidth = std::max(1, m_viewWidth);
+  // Room for the caret after the longest line's last character.
+  const int widest = LongestLineWidth() + Measurer().CharWidth(" ", m_defaultFormat);
+  r.maxOffset = std::max({0, widest - m_viewWidth, m_xOffset});
+  return r;
+}
+
+// Sets the top line and the offset as they are (callers clamp), telling the window.
+void EditModel::SetTop(int line, int xOffset) {
+  const int first = FirstVisibleLine();
+  if (line != first) {
+    m_topPos = line <= 0 ? 0 : m_layout.LineStart(line);
+    m_report.scroll = true;
+  }
+  if (xOffset != m_xOffset) {
+    m_xOffset = xOffset;
+    m_report.scroll = true;
+  }
+}
+
+void EditModel::ScrollTo(int firstLine, int xOffset) {
+  Operation op(*this);
+  const ScrollRanges r = GetScrollRanges();
+  SetTop(std::clamp(firstLine, 0, r.maxFirstLine), std::clamp(xOffset, 0, r.maxOffset));
+}
+
+void EditModel::ScrollLines(int lines) { ScrollTo(FirstVisibleLine() + lines, m_xOffset); }
+
+void EditModel::ScrollCaretIntoView() {
+  if (m_viewHeight <= 0 || m_lineHeight <= 0) return;
+  Operation op(*this);
+  if (m_caret == 0 && m_topPos == 0 && m_xOffset == 0) return;  // nothing to lay out for that
+  const int first = FirstVisibleLine();
+  const int line = m_layout.LineOf(m_caret);
+  int top = first;
+  if (line < first) {
+    top = line;
+  } else if (line >= first + m_pageLines) {
+    top = line - m_pageLines + 1;
+  }
+  const int x = XFromPosition(m_caret);
+  const int margin = std::max(1, m_viewWidth / 4);
+  int offset = m_xOffset;
+  if (x < m_xOffset) {
+    offset = std::max(0, x - margin);
+  } else if (x > m_xOffset + m_viewWidth - 2) {
+    offset = std::max(0, x + margin - m_viewWidth);
+  }
+  SetTop(top, offset);
+}
+
+}  // namespace zen::edit

@@ -1,0 +1,141 @@
+#include "TextDocument.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace zen::edit {
+
+int PositionAfterEdit(int pos, const TextChange& change) {
+  if (pos <= change.position) return pos;
+  if (pos >= change.position + change.removed) return pos + change.inserted - change.removed;
+  return change.position;
+}
+
+int PositionAfterBulk(int pos, std::span<const int> positions, int oldLength, int newLength) {
+  // Pieces wholly before pos move it; one that holds pos maps it into its new piece.
+  const auto it = std::upper_bound(positions.begin(), positions.end(), pos);
+  const long long k = it - positions.begin();
+  if (k == 0) return pos;
+  const long long delta = newLength - oldLength;
+  const int p = positions[static_cast<std::size_t>(k - 1)];
+  if (pos < p + oldLength) return static_cast<int>(p + (k - 1) * delta + std::min(pos - p, newLength));
+  return static_cast<int>(pos + k * delta);
+}
+
+int DocumentChange::Map(int pos) const {
+  if (bulk) return PositionAfterBulk(pos, bulk->positions, bulk->oldLength, bulk->newLength);
+  return PositionAfterEdit(pos, change);
+}
+
+void TextDocument::AddListener(TextListener* listener) {
+  if (std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end()) m_listeners.push_back(listener);
+}
+
+void TextDocument::RemoveListener(TextListener* listener) { std::erase(m_listeners, listener); }
+
+TextDocument::Batch::Batch(TextDocument& document, const void* origin) : m_document(document) {
+  Pending& pending = m_document.m_pending;
+  if (pending.depth++ == 0) {
+    pending.origin = origin;
+    pending.envelope.reset();
+    pending.loaded = false;
+    pending.changes = 0;
+    pending.bulkPositions.clear();
+  }
+}
+
+TextDocument::Batch::~Batch() {
+  if (--m_document.m_pending.depth == 0) m_document.Notify();
+}
+
+void TextDocument::Notify() {
+  Pending& pending = m_pending;
+  if (!pending.envelope || (pending.envelope->Empty() && !pending.loaded)) return;
+  DocumentChange change;
+  change.change = pending.envelope->Total();
+  change.revision = m_revision;
+  change.origin = pending.origin;
+  change.loaded = pending.loaded;
+  std::vector<int> positions;
+  if (pending.changes == 1 && !pending.bulkPositions.empty()) {
+    positions = std::move(pending.bulkPositions);
+    change.bulk = DocumentChange::Bulk{positions, pending.bulkOld, pending.bulkNew};
+  }
+  pending.envelope.reset();
+  pending.bulkPositions.clear();
+  // A listener may leave (or another join) while the others are told.
+  const std::vector<TextListener*> listeners = m_listeners;
+  for (TextListener* listener : listeners) {
+    if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end()) {
+      listener->OnTextChanged(*this, change);
+    }
+  }
+}
+
+void TextDocument::Replace(int pos, int length, std::string_view text) {
+  Batch batch(*this, nullptr);
+  if (length == 0 && text.empty()) return;
+  const int before = m_store.Length();
+  m_store.Erase(pos, length);
+  m_store.Insert(pos, text);
+  if (!m_pending.envelope) m_pending.envelope.emplace(before);
+  m_pending.envelope->Add({pos, length, static_cast<int>(text.size())});
+  ++m_pending.changes;
+  ++m_revision;
+  m_modified = true;
+}
+
+TextChange TextDocument::ReplaceBulk(GapVector<char>&& bytes, std::span<const int> positions, int oldLength,
+                                     int newLength) {
+  assert(!positions.empty());
+  Batch batch(*this, nullptr);
+  const int before = m_store.Length();
+  m_store.Adopt(std::move(bytes));
+  const long long count = static_cast<long long>(positions.size());
+  const int first = positions.front();
+  const TextChange change{first, positions.back() + oldLength - first,
+                          static_cast<int>(positions.back() + (count - 1) * (newLength - oldLength) + newLength - first)};
+  if (!m_pending.envelope) m_pending.envelope.emplace(before);
+  m_pending.envelope->Add(change);
+  m_pending.bulkPositions.assign(positions.begin(), positions.end());
+  m_pending.bulkOld = oldLength;
+  m_pending.bulkNew = newLength;
+  ++m_pending.changes;
+  ++m_revision;
+  m_modified = true;
+  return change;
+}
+
+void TextDocument::Load(NormalizedText text) {
+  Batch batch(*this, nullptr);
+  const int before = m_store.Length();
+  m_store.Adopt(std::move(text.bytes), std::move(text.paragraphStarts));
+  m_style = text.style;
+  m_modified = false;
+  if (!m_pending.envelope) m_pending.envelope.emplace(before);
+  m_pending.envelope->Add({0, before, m_store.Length()});
+  m_pending.loaded = true;
+  ++m_pending.changes;
+  ++m_revision;
+}
+
+void TextDocument::SetText(std::string_view text) {
+  const LineBreakStyle style = m_style;
+  Load(NormalizeFile(text));
+  m_style = style;
+}
+
+void TextDocument::Save(const ByteSink& sink) const {
+  StyledWriter writer(m_style, sink);
+  writer.Write(m_store.Front());
+  writer.Write(m_store.Back());
+}
+
+std::string TextDocument::SaveBytes() const {
+  std::string out;
+  out.reserve(static_cast<std::size_t>(m_store.Length()));
+  Save([&out](std::string_view piece) { out += piece; });
+  return out;
+}
+
+}  // namespace zen::edit

@@ -1,0 +1,128 @@
+// The text of one document, shared by every editor (window) on it: the CP932 bytes with
+// their paragraph index (TextStore), the break style to write back, the modified flag and a
+// revision number. Editors change it through Replace, ReplaceBulk and Load, each operation
+// inside a Batch; when the outermost batch ends, every listener is told once what it changed.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "LineEnds.h"
+#include "TextStore.h"
+#include "UndoHistory.h"
+
+namespace zen::edit {
+
+class TextDocument;
+
+// What one batch did to the text: [position, position + removed) of the old text is now
+// [position, position + inserted). A replace-all also tells where its pieces were, so that
+// positions can follow it exactly instead of falling to the change's start.
+struct DocumentChange {
+  TextChange change;
+  long long revision = 0;       // the document's revision after the change
+  const void* origin = nullptr;  // who made it (an editor), or null
+  bool loaded = false;           // the whole text was replaced by a load (undo, formats go)
+  struct Bulk {
+    std::span<const int> positions;  // in the old text, sorted
+    int oldLength = 0;
+    int newLength = 0;
+  };
+  std::optional<Bulk> bulk;
+
+  // Where a position of the old text lies in the new one: before the change (or at an
+  // insertion point) it stays, after it it moves by the growth, inside it it goes to the
+  // change's start; inside a replace-all it keeps its place in its piece.
+  int Map(int pos) const;
+};
+
+// Where a position lies after one edit, as DocumentChange::Map without pieces.
+int PositionAfterEdit(int pos, const TextChange& change);
+// Where a position lies after pieces of oldLength bytes at `positions` became newLength long.
+int PositionAfterBulk(int pos, std::span<const int> positions, int oldLength, int newLength);
+
+class TextListener {
+ public:
+  virtual ~TextListener() = default;
+  // After the document is consistent again; the new bytes can be read from it.
+  virtual void OnTextChanged(const TextDocument& document, const DocumentChange& change) = 0;
+};
+
+class TextDocument {
+ public:
+  TextDocument() = default;
+  TextDocument(const TextDocument&) = delete;
+  TextDocument& operator=(const TextDocument&) = delete;
+
+  const TextStore& Store() const { return m_store; }
+  int Length() const { return m_store.Length(); }
+  std::string Text() const { return m_store.Text(0, m_store.Length()); }
+  // The whole text as one view (moves the gap to the end), valid until the next change.
+  std::string_view Contiguous() { return m_store.Contiguous(); }
+
+  LineBreakStyle GetLineBreakStyle() const { return m_style; }
+  void SetLineBreakStyle(LineBreakStyle style) { m_style = style; }
+  bool IsModified() const { return m_modified; }
+  void SetModified(bool modified) { m_modified = modified; }
+  long long Revision() const { return m_revision; }
+
+  // Listeners are not owned and must leave before they die.
+  void AddListener(TextListener* listener);
+  void RemoveListener(TextListener* listener);
+
+  // Groups changes into one notification, told when the outermost batch ends.
+  class Batch {
+   public:
+    Batch(TextDocument& document, const void* origin);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    TextDocument& m_document;
+  };
+
+  // --- Changes (each its own batch unless one is open; the text keeps the line-break
+  // invariant of TextStore) ---
+  // The bytes [pos, pos + length) give way to text (already normalised); the text counts as
+  // modified.
+  void Replace(int pos, int length, std::string_view text);
+  // Takes over storage holding the text after a replace-all: at each of `positions` (sorted,
+  // in the old text) oldLength bytes became newLength bytes. Returns the whole change.
+  TextChange ReplaceBulk(GapVector<char>&& bytes, std::span<const int> positions, int oldLength, int newLength);
+  // Replaces the whole text with a loaded one, its break style and a clear modified flag.
+  void Load(NormalizedText text);
+  // The same, keeping the break style (text put in by a program, not a file).
+  void SetText(std::string_view text);
+
+  // --- Files ---
+  // Writes the text in the remembered break style straight from the buffer.
+  void Save(const ByteSink& sink) const;
+  std::string SaveBytes() const;
+
+ private:
+  void Notify();
+
+  TextStore m_store;
+  LineBreakStyle m_style = LineBreakStyle::CrLf;
+  bool m_modified = false;
+  long long m_revision = 0;
+  std::vector<TextListener*> m_listeners;
+
+  // The batch being gathered.
+  struct Pending {
+    int depth = 0;
+    const void* origin = nullptr;
+    std::optional<ChangeEnvelope> envelope;
+    bool loaded = false;
+    int changes = 0;
+    std::vector<int> bulkPositions;
+    int bulkOld = 0;
+    int bulkNew = 0;
+  } m_pending;
+};
+
+}  // namespace zen::edit
