@@ -281,13 +281,13 @@ class Model {
     for (int k = static_cast<int>(steps.size()) - 1; k >= 0; --k) {
       Step& st = steps[k];
       const int growth = st.growth;
-      if (pos + removed <= st.start) {
+      if (pos + removed < st.start) {
         st.start += delta;
         st.end += delta;
         st.anchor = std::max(0, st.anchor + delta);
         st.caret = std::max(0, st.caret + delta);
         for (int& p : st.pieces) p += delta;
-      } else if (pos >= st.end) {
+      } else if (pos > st.end) {
         pos -= growth;
       } else {
         steps.erase(steps.begin(), steps.begin() + k + 1);

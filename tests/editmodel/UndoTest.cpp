@@ -2,6 +2,8 @@
 // recorded steps past changes made without undo.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "EditTestSupport.h"
 #include "framework/base/Constants.h"
 
@@ -133,7 +135,9 @@ TEST(Undo, ChangesWithoutUndoRebaseOrDropTheSteps) {
       {"before", 0, 3, "A", "A BBB ccc"},
       {"just before", 3, 3, "--", "aaa-- BBB ccc"},
       {"after", 7, 10, "C", "aaa BBB C"},
-      {"just after", 6, 6, "!", "aaa BBB! ccc"},
+      {"just after", 7, 7, "!", "aaa BBB !ccc"},
+      {"at its start", 4, 4, "\t", nullptr},
+      {"at its end", 6, 6, "!", nullptr},
       {"overlapping", 5, 8, "x", nullptr},
       {"inside", 5, 5, "x", nullptr},
   };
@@ -169,19 +173,54 @@ TEST(Undo, OverlapDropsOnlyTheStepsFromTheOverlappedOneDown) {
   EXPECT_FALSE(m.CanUndo());
 }
 
-TEST(Undo, RebasedStepStillRestoresAfterTheProgramsOwnInsertions) {
-  // An indent made without undo inserts tabs before a line typed earlier.
+TEST(Undo, AStepMovedByTheProgramsOwnInsertionsBeforeItStillRestores) {
   EditModel m;
   m.Load("abc\r\n");
   m.SetSel(5, 5);
   Type(m, "xyz");
   m.SetSel(0, 0);
   m.ReplaceSel("\t", false);
-  m.SetSel(6, 6);
+  m.SetSel(1, 1);
   m.ReplaceSel("\t", false);
-  EXPECT_EQ(m.GetText(), "\tabc\r\n\txyz");
-  m.Undo();  // both insertions lie before the typed run: it moved, and undo removes just it
-  EXPECT_EQ(m.GetText(), "\tabc\r\n\t");
+  EXPECT_EQ(m.GetText(), "\t\tabc\r\nxyz");
+  m.Undo();  // both insertions lie well before the typed run: it moved, and undo removes just it
+  EXPECT_EQ(m.GetText(), "\t\tabc\r\n");
+}
+
+// Sequences a user meets: a change without undo (an indent, an auto-indented line break) put
+// in right before or right after a typed run; undo then never takes back part of that text.
+TEST(Undo, AChangeWithoutUndoAtTheEdgeOfAStepDropsIt) {
+  struct Case {
+    const char* name;
+    std::function<void(EditModel&)> act;
+    const char* afterUndo;
+  };
+  const Case cases[] = {
+      {"tab before each typed line",
+       [](EditModel& m) {
+         Type(m, "aaa");
+         m.ReplaceSel("\r\n", false);  // Enter with auto-indent
+         Type(m, "bbb");
+         m.SetSel(0, 0);
+         m.ReplaceSel("\t", false);  // Tab over the block: a tab before each line
+         m.SetSel(6, 6);
+         m.ReplaceSel("\t", false);
+       },
+       "\taaa\r\n\tbbb"},
+      {"line break right after typing",
+       [](EditModel& m) {
+         Type(m, "\tabc");
+         m.ReplaceSel("\r\n\t", false);  // Enter with auto-indent
+       },
+       "\tabc\r\n\t"},
+  };
+  for (const Case& c : cases) {
+    EditModel m;
+    c.act(m);
+    EXPECT_FALSE(m.CanUndo()) << c.name;
+    EXPECT_FALSE(m.Undo()) << c.name;
+    EXPECT_EQ(m.GetText(), c.afterUndo) << c.name;
+  }
 }
 
 TEST(Undo, GroupMakesSeveralEditsOneStepWithTheCaretBeforeThem) {

@@ -75,14 +75,17 @@ TEST_F(AutoIndentTest, ShiftEnterAndCtrlEnterAreEnter) {
   }
 }
 
-TEST_F(AutoIndentTest, TheControlsUndoDoesNotTakeItBack) {
+TEST_F(AutoIndentTest, TheControlsUndoNeverTakesBackTypingTheLineBreakFollows) {
   SetText("\tx");
   Select(2, 2);
   Type("y");
   Enter();
   ASSERT_EQ(Text(), "\txy\r\n\t");
+  // The line break went in right after the typed "y": taking the "y" back alone would leave
+  // the break and its indent behind, so the control has nothing to undo.
+  EXPECT_FALSE(View().SendMessage(EM_CANUNDO));
   View().SendMessage(EM_UNDO);
-  EXPECT_EQ(Text(), "\tx\r\n\t");
+  EXPECT_EQ(Text(), "\txy\r\n\t");
 }
 
 TEST_F(AutoIndentTest, WhileOffEnterIsTheControlsAndTheRecordStays) {

@@ -131,14 +131,27 @@ TEST_F(IndentTest, PastingAfterAnIndentGivesTheBlockAsItWas) {
   EXPECT_EQ(Text(), "one\r\ntwo\r\nrest");
 }
 
-TEST_F(IndentTest, TheControlsOwnUndoDoesNotTakeTheTabsBack) {
+TEST_F(IndentTest, TheControlsOwnUndoNeverTakesBackTypingATabWasPutBefore) {
   SetText("a\r\nb\r\n");
   Select(0, 0);
   Type("x");
   Select(0, 6);
   Tab();
   ASSERT_EQ(Text(), "\txa\r\n\tb\r\n");
-  // The control's undo takes back the typing only; the tabs stay.
+  // The tab went in right before the typed "x": undoing the typing would act on text that
+  // moved, so the control has nothing to undo and the text stays.
+  EXPECT_FALSE(View().SendMessage(EM_CANUNDO));
+  View().SendMessage(EM_UNDO);
+  EXPECT_EQ(Text(), "\txa\r\n\tb\r\n");
+}
+
+TEST_F(IndentTest, TheControlsOwnUndoStillTakesBackTypingWellAfterTheTabs) {
+  SetText("a\r\nb\r\n");
+  Select(7, 7);
+  Type("x");
+  Select(0, 6);
+  Tab();
+  ASSERT_EQ(Text(), "\ta\r\n\tb\r\nx");
   View().SendMessage(EM_UNDO);
   EXPECT_EQ(Text(), "\ta\r\n\tb\r\n");
 }

@@ -131,9 +131,9 @@ void UndoHistory::Rebase(const TextChange& change) {
   const int delta = change.inserted - change.removed;
   for (auto it = m_steps.rbegin(); it != m_steps.rend(); ++it) {
     UndoStep& step = *it;
-    if (c.position + c.removed <= step.start) {
+    if (c.position + c.removed < step.start) {
       ShiftStep(step, delta);  // wholly before: the step moves; c is the same before the step
-    } else if (c.position >= step.end) {
+    } else if (c.position > step.end) {
       c.position -= step.growth;  // wholly after: the step stays; c moves back over it
     } else {
       m_steps.erase(m_steps.begin(), it.base());  // this step and every older one

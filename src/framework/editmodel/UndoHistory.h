@@ -7,10 +7,13 @@
 // where it started. Anything else the control does between two keystrokes (a selection
 // change, another kind of edit, an undo) ends the run.
 //
-// A change made without undo rebases the steps: walking from the newest, a step whose
-// changed range lies wholly after the change is unaffected, one wholly before it moves by the
-// change's length; the first step whose range overlaps the change is dropped together with
-// every older step, since undoing it would act on text that is no longer what it recorded.
+// A change made without undo (by the program, or through another window on the same text)
+// rebases the steps: walking from the newest, a step whose changed range lies wholly after the
+// change is unaffected, one wholly before it moves by the change's length; the first step
+// whose range the change touches (overlaps, or meets at either end) is dropped together with
+// every older step, since undoing it would act on text that is no longer what it recorded:
+// a tab put in before typed text, or a line break put in right after it, would otherwise be
+// taken back with it or stay while the text it belongs to goes.
 #pragma once
 
 #include <deque>
