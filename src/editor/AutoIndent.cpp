@@ -32,8 +32,12 @@ int CZendrileView::AutoIndent() {
   ctrl.SetSel(selStart, selStart);
   ctrl.ReplaceSel(text.c_str(), FALSE);
 
+  // The record is where the text went, which is before the CR when the caret was between a
+  // CR and its LF: the caret is left right after it.
+  long caret = 0;
+  ctrl.GetSel(caret, caret);
   g_nUndoKind = 3;
-  g_nUndoStart = static_cast<int>(selStart);
-  g_nUndoEnd = static_cast<int>(selStart) + static_cast<int>(text.size());
+  g_nUndoStart = static_cast<int>(caret) - static_cast<int>(text.size());
+  g_nUndoEnd = static_cast<int>(caret);
   return 1;
 }

@@ -136,6 +136,9 @@ TEST(EditModelReplace, EditsNeverSplitACrLf) {
     EXPECT_EQ(m.GetText(), c.result) << c.start << "," << c.end;
     const std::string text = m.GetText();
     EXPECT_EQ(m.GetLineCount(), 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')));
+    // What was recorded is what really changed: undo gives the text back byte for byte.
+    ASSERT_TRUE(m.Undo());
+    EXPECT_EQ(m.GetText(), "ab\r\ncd") << c.start << "," << c.end;
   }
 }
 

@@ -52,6 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
         EnterCase{"CaretAtTheStartOfATabbedLine", "\tx", 0, 0, "\r\n\t\tx", 3, 0, 3},
         EnterCase{"CaretInsideTheBlanks", "  \tx", 1, 1, " \r\n  \t \tx", 6, 1, 6},
         EnterCase{"ASelectionStaysAndTheTextGoesBeforeIt", "\tabc", 2, 4, "\ta\r\n\tbc", 5, 2, 5},
+        // A caret between a CR and its LF: the text goes in before the CR, and the record says so.
+        EnterCase{"CaretInsideALineBreak", "\tab\r\ncd", 4, 4, "\tab\r\n\t\r\ncd", 6, 3, 6},
+        EnterCase{"ASelectionStartingInsideALineBreak", "\tab\r\ncd", 4, 6, "\tab\r\n\r\ncd", 5, 3, 5},
         EnterCase{"BlanksFromTheLineOfTheCaret", "x\r\n\ty\r\n", 0, 5, "\r\n\tx\r\n\ty\r\n", 3, 0, 3},
         // "　" is the full-width space: not a blank.
         EnterCase{"FullWidthSpaceIsNoBlank", "\x81\x40" "a", 3, 3, "\x81\x40" "a\r\n", 5, 3, 5},

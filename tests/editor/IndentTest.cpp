@@ -63,6 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, IndentCases,
     ::testing::Values(
         IndentCase{"InsideOneLine", "abc\r\ndef\r\n", 1, 2, "\tabc\r\ndef\r\n", 0, 6, 0, 6, "abc\r\n"},
+        // Selection ends between a CR and its LF: the lines are those the ends lie on, and the
+        // record is where the tabs really went.
+        IndentCase{"ASelectionEndingInsideALineBreak", "a\r\nb\r\n", 0, 2, "\ta\r\nb\r\n", 0, 4, 0, 4, "a\r\n"},
+        IndentCase{"ASelectionStartingInsideALineBreak", "a\r\nb\r\n", 2, 4, "\ta\r\n\tb\r\n", 0, 8, 0, 8,
+                   "a\r\nb\r\n"},
         IndentCase{"WholeLinesWithTheLastBreak", "a\r\nb\r\nc\r\n", 0, 6, "\ta\r\n\tb\r\nc\r\n", 0, 8, 0, 8,
                    "a\r\nb\r\n"},
         IndentCase{"FromTheMiddleOfALine", "one\r\ntwo\r\nthree", 2, 7, "\tone\r\n\ttwo\r\nthree", 0, 12, 0, 12,
@@ -209,6 +214,9 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, UnindentCases,
     ::testing::Values(
         UnindentCase{"TwoTabsLoseOne", "\t\ta\r\n\t\tb\r\n", 0, 8, "\ta\r\n\tb\r\n", 0, 8},
+        // Selection ends between a CR and its LF: the lines are those the ends lie on.
+        UnindentCase{"ASelectionEndingInsideALineBreak", "\ta\r\n\tb\r\n", 0, 3, "a\r\n\tb\r\n", 0, 4},
+        UnindentCase{"ASelectionStartingInsideALineBreak", "\ta\r\n\tb\r\n", 3, 7, "a\r\nb\r\n", 0, 6},
         UnindentCase{"SpacesAndTextStay", "  a\r\nb\r\n\tc\r\n", 1, 10, "  a\r\nb\r\nc\r\n", 0, 11},
         UnindentCase{"NothingToRemoveIsStillSelectedAndRecorded", "x\r\ny\r\n", 0, 4, "x\r\ny\r\n", 0, 6},
         UnindentCase{"EmptyLines", "\ta\r\n\r\n\tb\r\n", 0, 9, "a\r\n\r\nb\r\n", 0, 8},

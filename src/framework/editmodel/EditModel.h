@@ -7,8 +7,10 @@
 //
 // Positions count bytes; a selection is (start, end) with the end exclusive; an end of -1
 // means the end of the text; lines are display lines numbered from 0. Positions that fall
-// inside a double-byte character are moved to a character boundary; a position between the
-// CR and the LF of a paragraph end can be selected, but every edit treats the pair as one.
+// inside a double-byte character are moved to a character boundary. A position between the
+// CR and the LF of a paragraph end is kept only as an end of the selection: every edit takes
+// the pair as one, and what it records and reports (undo steps, the change told to the window
+// and to other editors) is where the change really happened, before the CR or after the LF.
 #pragma once
 
 #include <memory>
