@@ -126,3 +126,44 @@ TEST(ReplaceAll, SkipsBackslashTrailBytesAndFoldsCase) {
   EXPECT_EQ(m.ReplaceAll(kWideLa, "y", false, false), 1);
   EXPECT_EQ(m.GetText(), "x x y");
 }
+
+// A long paragraph of double-byte characters with no break or space in it: every way of
+// searching finds whole characters only, the byte pairs that straddle two characters never.
+TEST(ReplaceAll, ALongRunOfDoubleByteTextIsSearchedCharacterByCharacter) {
+  const std::string kanji = "\x88\x9F";     // 亜
+  const std::string straddle = "\x9F\x88";  // the trail of one 亜 and the lead of the next
+  constexpr int kCount = 20000;
+  std::string run;
+  for (int i = 0; i < kCount; ++i) run += kanji;
+  struct Case {
+    const char* name;
+    std::string pattern;
+    bool matchCase, wholeWord;
+    int expected;
+  };
+  const Case cases[] = {
+      {"exact", kanji, true, false, kCount},
+      {"folded", kanji, false, false, kCount},
+      {"straddling, exact", straddle, true, false, 0},
+      {"straddling, folded", straddle, false, false, 0},
+      {"whole word inside the run", kanji, true, true, 0},
+      {"two characters", kanji + kanji, true, false, kCount / 2},
+  };
+  for (const Case& c : cases) {
+    EditModel m;
+    m.Load("x" + run + "x");
+    EXPECT_EQ(m.ReplaceAll(c.pattern, "a", c.matchCase, c.wholeWord), c.expected) << c.name;
+    const int shorter = c.expected * (static_cast<int>(c.pattern.size()) - 1);
+    EXPECT_EQ(m.GetTextLength(), 2 + 2 * kCount - shorter) << c.name;
+    m.SetSel(0, 0);
+    EXPECT_FALSE(m.FindText(c.pattern, c.matchCase, c.wholeWord)) << c.name << ": nothing of it is left";
+  }
+  // Starting in the middle of the run (on a trail byte) finds the next whole character.
+  EditModel m;
+  m.Load(run);
+  m.SetSel(kCount + 1, kCount + 1);  // inside a character: the caret goes after it
+  ASSERT_TRUE(m.FindText(kanji, true, false));
+  EXPECT_EQ(GetSel(m), (Sel{kCount + 2, kCount + 4}));
+  m.SetSel(0, 0);
+  ASSERT_FALSE(m.FindText(straddle, false, false));
+}

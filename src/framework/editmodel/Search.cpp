@@ -23,6 +23,39 @@ unsigned Folded(std::string_view text, int pos, int length) {
   return (static_cast<unsigned>(b0) << 8) | b1;
 }
 
+}  // namespace
+
+// Character starts found walking forwards from a known one, so that a search through a long
+// run of double-byte text (where the way back to a sure boundary is the whole run) costs one
+// pass; only a query behind the last one walks back.
+class BoundaryCursor {
+ public:
+  explicit BoundaryCursor(std::string_view text) : m_text(text) {}
+  // The start of the character holding pos.
+  int StartOf(int pos) {
+    const auto at = ByteReader(m_text);
+    const int n = Length(m_text);
+    if (pos >= n) return n;
+    if (m_at >= 0 && pos < m_at && m_prev >= 0 && pos >= m_prev) return m_prev;  // the one just before
+    if (m_at < 0 || pos < m_at) {
+      m_at = CharStartIn(at, n, pos);
+      m_prev = -1;
+    }
+    for (int next = m_at + CharLengthIn(at, n, m_at); next <= pos; next = m_at + CharLengthIn(at, n, m_at)) {
+      m_prev = m_at;
+      m_at = next;
+    }
+    return m_at;
+  }
+
+ private:
+  std::string_view m_text;
+  int m_at = -1;    // a character start, the last one found
+  int m_prev = -1;  // the character start before it, when known
+};
+
+namespace {
+
 CharClass ClassAt(std::string_view text, int pos) {
   const int length = CharLengthIn(ByteReader(text), Length(text), pos);
   return ClassOfChar(text.substr(static_cast<std::size_t>(pos), static_cast<std::size_t>(length)));
@@ -63,26 +96,28 @@ Matcher::Matcher(std::string_view pattern, bool matchCase, bool wholeWord)
 
 int Matcher::FindNext(std::string_view text, int from) const {
   if (m_pattern.empty() || from > Length(text)) return -1;
-  return Next(text, from);
+  BoundaryCursor cursor(text);
+  return Next(text, from, cursor);
 }
 
 std::vector<int> Matcher::FindAll(std::string_view text, int from) const {
   std::vector<int> found;
   if (m_pattern.empty()) return found;
-  for (int p = Next(text, from); p >= 0; p = Next(text, p + PatternLength())) found.push_back(p);
+  BoundaryCursor cursor(text);
+  for (int p = Next(text, from, cursor); p >= 0; p = Next(text, p + PatternLength(), cursor)) found.push_back(p);
   return found;
 }
 
-int Matcher::Next(std::string_view text, int from) const {
+int Matcher::Next(std::string_view text, int from, BoundaryCursor& cursor) const {
   while (true) {
-    const int p = m_matchCase ? NextExact(text, from) : NextFolded(text, from);
-    if (p < 0 || !m_wholeWord || WholeWordAt(text, p)) return p;
+    const int p = m_matchCase ? NextExact(text, from, cursor) : NextFolded(text, from, cursor);
+    if (p < 0 || !m_wholeWord || WholeWordAt(text, p, cursor)) return p;
     from = p + 1;
   }
 }
 
 // Byte search for candidates, then the boundary checks.
-int Matcher::NextExact(std::string_view text, int from) const {
+int Matcher::NextExact(std::string_view text, int from, BoundaryCursor& cursor) const {
   const char* const begin = text.data();
   const std::size_t n = text.size();
   std::size_t at = static_cast<std::size_t>(from);
@@ -90,17 +125,17 @@ int Matcher::NextExact(std::string_view text, int from) const {
     const void* hit = memmem(begin + at, n - at, m_pattern.data(), m_pattern.size());
     if (!hit) return -1;
     const int p = static_cast<int>(static_cast<const char*>(hit) - begin);
-    if (CharStartIn(ByteReader(text), Length(text), p) == p && EndsFit(text, p)) return p;
+    if (cursor.StartOf(p) == p && EndsFit(text, p)) return p;
     at = static_cast<std::size_t>(p) + 1;
   }
   return -1;
 }
 
 // A walk over the characters from the first boundary at or after `from`.
-int Matcher::NextFolded(std::string_view text, int from) const {
+int Matcher::NextFolded(std::string_view text, int from, BoundaryCursor& cursor) const {
   const auto at = ByteReader(text);
   const int n = Length(text);
-  int p = CharStartIn(at, n, from);
+  int p = cursor.StartOf(from);
   if (p < from) p += CharLengthIn(at, n, p);
   if (p > 0 && p < n && text[static_cast<std::size_t>(p)] == '\n' && text[static_cast<std::size_t>(p) - 1] == '\r') ++p;
   for (; p + PatternLength() <= n; p += CharLengthIn(at, n, p)) {
@@ -132,12 +167,11 @@ bool Matcher::EndsFit(std::string_view text, int p) const {
   return true;
 }
 
-bool Matcher::WholeWordAt(std::string_view text, int p) const {
-  const auto at = ByteReader(text);
+bool Matcher::WholeWordAt(std::string_view text, int p, BoundaryCursor& cursor) const {
   const int n = Length(text);
   const int q = p + PatternLength();
   const int lastStart = p + (m_charEnds.size() > 1 ? m_charEnds[m_charEnds.size() - 2] : 0);
-  if (p > 0 && !IsWordBoundary(ClassAt(text, CharStartIn(at, n, p - 1)), ClassAt(text, p))) return false;
+  if (p > 0 && !IsWordBoundary(ClassAt(text, cursor.StartOf(p - 1)), ClassAt(text, p))) return false;
   if (q < n && !IsWordBoundary(ClassAt(text, lastStart), ClassAt(text, q))) return false;
   return true;
 }

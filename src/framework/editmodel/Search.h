@@ -10,6 +10,8 @@
 
 namespace zen::edit {
 
+class BoundaryCursor;
+
 enum class CharClass { Space, Break, Punctuation, Word, HalfWidthKana, DoubleByte };
 
 // The class of one character (its one or two bytes).
@@ -28,13 +30,13 @@ class Matcher {
   std::vector<int> FindAll(std::string_view text, int from) const;
 
  private:
-  int Next(std::string_view text, int from) const;
-  int NextExact(std::string_view text, int from) const;
-  int NextFolded(std::string_view text, int from) const;
+  int Next(std::string_view text, int from, BoundaryCursor& cursor) const;
+  int NextExact(std::string_view text, int from, BoundaryCursor& cursor) const;
+  int NextFolded(std::string_view text, int from, BoundaryCursor& cursor) const;
   bool FoldedAt(std::string_view text, int p) const;
   // Checks of the ends of a match whose bytes agree with the pattern.
   bool EndsFit(std::string_view text, int p) const;
-  bool WholeWordAt(std::string_view text, int p) const;
+  bool WholeWordAt(std::string_view text, int p, BoundaryCursor& cursor) const;
 
   std::string m_pattern;
   std::vector<int> m_charEnds;  // where each character of the pattern ends
