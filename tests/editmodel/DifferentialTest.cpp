@@ -1,8 +1,10 @@
 // Long random sequences of edits, selections, keys, undo, search and wrap changes, run on
 // the edit model and on a naive reference model (ReferenceModel.h); every query must agree
-// after every step.
+// after every step. With several editors on one text, each step is made in one of them and
+// every query of every editor must agree.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <sstream>
 
@@ -29,7 +31,13 @@ CHARFORMAT ColourFormat(COLORREF colour) {
 
 class Driver {
  public:
-  explicit Driver(unsigned seed) : m_random(seed) { m_real.SetPageLines(3); }
+  explicit Driver(unsigned seed, int editors = 1) : m_random(seed), m_doc(std::make_shared<zen::edit::TextDocument>()) {
+    for (int i = 0; i < editors; ++i) {
+      m_reals.push_back(std::make_unique<EditModel>(m_doc));
+      m_reals.back()->SetPageLines(3);
+      m_refs.emplace_back();
+    }
+  }
 
   // Compares after every `compareEvery` steps; between comparisons nothing asks for the
   // lines, so edits, formats and wrap changes meet lines still waiting to be laid out.
@@ -43,7 +51,7 @@ class Driver {
  private:
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
   bool Coin(int percent = 50) { return Pick(100) < percent; }
-  int Position() { return Pick(m_ref.N() + 2) - (Coin(5) ? m_ref.N() + 2 : 0); }
+  int Position() { return Pick(Ref().N() + 2) - (Coin(5) ? Ref().N() + 2 : 0); }
 
   std::string Text(int maxUnits) {
     std::string t;
@@ -51,9 +59,9 @@ class Driver {
     return t;
   }
   std::string Pattern() {
-    if (m_ref.N() > 0 && Coin(40)) {
-      const int at = Pick(m_ref.N());
-      return m_ref.text.substr(at, 1 + Pick(3));
+    if (Ref().N() > 0 && Coin(40)) {
+      const int at = Pick(Ref().N());
+      return Ref().text.substr(at, 1 + Pick(3));
     }
     static const std::vector<std::string> patterns = {"a", "o", "fo", "\\", kSo, kWideLa, "A", "\r\n", "\n", "\x83", "o ",
                                                       "b" + kA, kA, "ab"};
@@ -80,8 +88,47 @@ class Driver {
     return out.str();
   }
 
+  EditModel& Real() { return *m_reals[m_current]; }
+  reference::Model& Ref() { return m_refs[m_current]; }
+  const reference::Model& Ref() const { return m_refs[m_current]; }
+
   void Step() {
-    reference::Model& r = m_ref;
+    if (m_reals.size() > 1 && Coin(30)) {
+      m_current = static_cast<std::size_t>(Pick(static_cast<int>(m_reals.size())));
+      Log("Window " + std::to_string(m_current));
+    }
+    StepInCurrent();
+    Propagate();
+  }
+
+  // What the current editor's step did to the text reaches the other editors as one change.
+  void Propagate() {
+    reference::Model& source = Ref();
+    std::vector<reference::Change> changes = std::move(source.changes);
+    source.changes.clear();
+    for (reference::Model& other : m_refs) other.modified = source.modified;
+    if (changes.empty()) return;
+    reference::Change whole;
+    if (changes.size() == 1) {
+      whole = changes.front();
+    } else {
+      int start = changes.front().pos;
+      int tail = changes.front().lengthBefore - changes.front().pos - changes.front().removed;
+      for (const reference::Change& c : changes) {
+        start = std::min(start, c.pos);
+        tail = std::min(tail, c.lengthBefore - c.pos - c.removed);
+      }
+      whole.pos = start;
+      whole.removed = changes.front().lengthBefore - tail - start;
+      whole.inserted = source.N() - tail - start;
+    }
+    for (reference::Model& other : m_refs) {
+      if (&other != &source) other.TakeOthersChange(source.text, whole);
+    }
+  }
+
+  void StepInCurrent() {
+    reference::Model& r = Ref();
     const int kind = r.N() > 250 ? 0 : Pick(100);
     if (kind < 3 || r.N() > 250) {  // keep the text small: select a lot and delete it
       const int a = Pick(r.N() / 2 + 1);
@@ -110,17 +157,29 @@ class Driver {
       Clip(Pick(3));
     } else if (kind < 96) {
       Log("SetModify(false)");
-      m_real.SetModify(false);
+      Real().SetModify(false);
       r.modified = false;
     } else {
       Load(Text(12));
     }
   }
 
+ public:
+  // One scripted step in editor k, the others following, then every query compared.
+  template <typename Act>
+  void In(std::size_t k, Act act) {
+    m_current = k;
+    Log("Window " + std::to_string(k));
+    act(*this);
+    Propagate();
+    Compare();
+  }
+  bool CanUndo(std::size_t k) const { return m_reals[k]->CanUndo(); }
+
   void SetSel(int s, int e) {
     Log("SetSel(" + std::to_string(s) + "," + std::to_string(e) + ")");
-    m_real.SetSel(s, e);
-    reference::Model& r = m_ref;
+    Real().SetSel(s, e);
+    reference::Model& r = Ref();
     const int n = r.N();
     if (e < 0 || e > n) e = n;
     if (s < 0) s = e = r.caret;
@@ -134,14 +193,14 @@ class Driver {
 
   void ReplaceSel(const std::string& t, bool canUndo) {
     Log("ReplaceSel(\"" + Show(t) + "\"," + (canUndo ? "undo" : "no undo") + ")");
-    m_real.ReplaceSel(t, canUndo);
-    m_ref.runOpen = false;
-    m_ref.desiredX.reset();
-    m_ref.ReplaceSelection(reference::Normalize(t), canUndo, reference::Kind::Other);
+    Real().ReplaceSel(t, canUndo);
+    Ref().runOpen = false;
+    Ref().desiredX.reset();
+    Ref().ReplaceSelection(reference::Normalize(t), canUndo, reference::Kind::Other);
   }
 
   void DeleteChar(bool forward) {
-    reference::Model& r = m_ref;
+    reference::Model& r = Ref();
     int s = r.SelStart();
     int e = r.SelEnd();
     if (s != e) {
@@ -162,8 +221,8 @@ class Driver {
 
   void Char(const std::string& c) {
     Log("Char(\"" + Show(c) + "\")");
-    m_real.Char(c);
-    reference::Model& r = m_ref;
+    Real().Char(c);
+    reference::Model& r = Ref();
     r.desiredX.reset();
     if (c == "\b") {
       DeleteChar(false);
@@ -177,17 +236,17 @@ class Driver {
 
   int PrevChar(int p) const {
     if (p <= 0) return 0;
-    if (p >= 2 && m_ref.text[p - 1] == '\n') return p - 2;
-    return m_ref.Snap(p - 1, false);
+    if (p >= 2 && Ref().text[p - 1] == '\n') return p - 2;
+    return Ref().Snap(p - 1, false);
   }
   int NextChar(int p) const {
-    const std::string& t = m_ref.text;
-    if (p >= m_ref.N()) return m_ref.N();
-    if (t[p] == '\r' && p + 1 < m_ref.N() && t[p + 1] == '\n') return p + 2;
-    return m_ref.Snap(p + 1, true);
+    const std::string& t = Ref().text;
+    if (p >= Ref().N()) return Ref().N();
+    if (t[p] == '\r' && p + 1 < Ref().N() && t[p + 1] == '\n') return p + 2;
+    return Ref().Snap(p + 1, true);
   }
   reference::Class ClassAt(int p) const {
-    const std::string& t = m_ref.text;
+    const std::string& t = Ref().text;
     const int q = NextChar(p);
     return reference::ClassOf(t.substr(p, q - p == 2 && t[p] == '\r' ? 1 : q - p));
   }
@@ -196,9 +255,9 @@ class Driver {
            c == reference::Class::Punct;
   }
   int WordRight(int p) const {
-    const int n = m_ref.N();
+    const int n = Ref().N();
     if (p >= n) return n;
-    if (m_ref.InsideBreak(p)) return p + 1;
+    if (Ref().InsideBreak(p)) return p + 1;
     const reference::Class kind = ClassAt(p);
     if (kind == reference::Class::Break) return NextChar(p);
     if (WordLike(kind)) {
@@ -208,7 +267,7 @@ class Driver {
     return p;
   }
   int WordLeft(int p) const {
-    if (m_ref.InsideBreak(p)) return p - 1;
+    if (Ref().InsideBreak(p)) return p - 1;
     const int start = p;
     while (p > 0 && ClassAt(PrevChar(p)) == reference::Class::Space) p = PrevChar(p);
     if (p == 0) return 0;
@@ -219,7 +278,7 @@ class Driver {
     return p;
   }
   void MoveCaret(int pos, bool extend, bool keepX) {
-    reference::Model& r = m_ref;
+    reference::Model& r = Ref();
     r.runOpen = false;
     if (!keepX) r.desiredX.reset();
     if (pos != r.caret) r.pending.reset();
@@ -227,7 +286,7 @@ class Driver {
     r.caret = pos;
   }
   int Vertical(int lines) {
-    reference::Model& r = m_ref;
+    reference::Model& r = Ref();
     if (!r.desiredX) r.desiredX = r.XOf(r.caret);
     const int line = std::clamp(r.LineOf(r.caret) + lines, 0, r.LineCount() - 1);
     return r.PositionAt(line, *r.desiredX);
@@ -235,8 +294,8 @@ class Driver {
 
   void Key(UINT vk, bool shift, bool ctrl) {
     Log("Key(" + std::to_string(vk) + (shift ? ",shift" : "") + (ctrl ? ",ctrl" : "") + ")");
-    const bool handled = m_real.KeyDown(vk, shift, ctrl);
-    reference::Model& r = m_ref;
+    const bool handled = Real().KeyDown(vk, shift, ctrl);
+    reference::Model& r = Ref();
     const int s = r.SelStart();
     const int e = r.SelEnd();
     const bool collapse = !shift && s != e;
@@ -264,14 +323,14 @@ class Driver {
 
   void Undo() {
     Log("Undo");
-    const bool real = m_real.Undo();
-    EXPECT_EQ(real, m_ref.Undo()) << History();
+    const bool real = Real().Undo();
+    EXPECT_EQ(real, Ref().Undo()) << History();
   }
 
   void Find(const std::string& pattern, bool matchCase, bool wholeWord) {
     Log("Find(\"" + Show(pattern) + "\"," + std::to_string(matchCase) + std::to_string(wholeWord) + ")");
-    const bool found = m_real.FindText(pattern, matchCase, wholeWord);
-    reference::Model& r = m_ref;
+    const bool found = Real().FindText(pattern, matchCase, wholeWord);
+    reference::Model& r = Ref();
     const std::string p = reference::Normalize(pattern);
     const int at = p.empty() ? -1 : r.Find(p, r.SelEnd(), matchCase, wholeWord);
     EXPECT_EQ(found, at >= 0) << History();
@@ -287,8 +346,8 @@ class Driver {
   void ReplaceAll(const std::string& find, const std::string& replace, bool matchCase, bool wholeWord) {
     Log("ReplaceAll(\"" + Show(find) + "\",\"" + Show(replace) + "\"," + std::to_string(matchCase) +
         std::to_string(wholeWord) + ")");
-    const int count = m_real.ReplaceAll(find, replace, matchCase, wholeWord);
-    reference::Model& r = m_ref;
+    const int count = Real().ReplaceAll(find, replace, matchCase, wholeWord);
+    reference::Model& r = Ref();
     const std::string p = reference::Normalize(find);
     const std::string q = reference::Normalize(replace);
     std::vector<int> found;
@@ -319,25 +378,25 @@ class Driver {
 
   void Wrap(bool on, int width) {
     Log(std::string("Wrap(") + (on ? "on," : "off,") + std::to_string(width) + ")");
-    m_real.SetWordWrap(on ? 1 : 0);
-    m_real.SetWrapWidth(width);
-    m_real.WrapChanged();
-    m_ref.wrap = on;
-    m_ref.width = width;
+    Real().SetWordWrap(on ? 1 : 0);
+    Real().SetWrapWidth(width);
+    Real().WrapChanged();
+    Ref().wrap = on;
+    Ref().width = width;
   }
 
   void Colour(int which, bool selection) {
     const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 128, 0)};
     const COLORREF c = colours[which];
     Log("Colour(" + std::to_string(which) + (selection ? ",selection)" : ",default)"));
-    reference::Model& r = m_ref;
+    reference::Model& r = Ref();
     r.modified = true;
     if (!selection) {
-      m_real.SetDefaultCharFormat(ColourFormat(c));
+      Real().SetDefaultCharFormat(ColourFormat(c));
       r.defaultColour = static_cast<int>(c);
       return;
     }
-    m_real.SetSelectionCharFormat(ColourFormat(c));
+    Real().SetSelectionCharFormat(ColourFormat(c));
     if (r.SelStart() == r.SelEnd()) {
       r.pending = static_cast<int>(c);
     } else {
@@ -346,50 +405,47 @@ class Driver {
   }
 
   void Clip(int which) {
-    reference::Model& r = m_ref;
+    reference::Model& r = Ref();
     const bool selected = r.anchor != r.caret;
     const std::string selection = r.text.substr(r.SelStart(), r.SelEnd() - r.SelStart());
     if (which == 0) {
       Log("Copy");
-      m_real.Copy(m_clipboard);
-      if (selected) r.clipboard = selection;
+      Real().Copy(m_clipboard);
+      if (selected) m_refClipboard = selection;
     } else if (which == 1) {
       Log("Cut");
-      m_real.Cut(m_clipboard);
+      Real().Cut(m_clipboard);
       if (selected) {
-        r.clipboard = selection;
+        m_refClipboard = selection;
         r.runOpen = false;
         r.desiredX.reset();
         r.ReplaceSelection("", true, reference::Kind::Other);
       }
     } else {
       Log("Paste");
-      m_real.Paste(m_clipboard);
-      if (r.clipboard && !r.clipboard->empty()) {
+      Real().Paste(m_clipboard);
+      if (m_refClipboard && !m_refClipboard->empty()) {
         r.runOpen = false;
         r.desiredX.reset();
-        r.ReplaceSelection(reference::Normalize(*r.clipboard), true, reference::Kind::Other);
+        r.ReplaceSelection(reference::Normalize(*m_refClipboard), true, reference::Kind::Other);
       }
     }
   }
 
   void Load(const std::string& bytes) {
     Log("Load(\"" + Show(bytes) + "\")");
-    m_real.Load(bytes);
-    reference::Model& r = m_ref;
-    r.text = reference::Normalize(bytes);
-    r.colour.assign(r.text.size(), reference::kDefault);
-    r.steps.clear();
-    r.runOpen = false;
-    r.pending.reset();
-    r.desiredX.reset();
-    r.anchor = r.caret = 0;
-    r.modified = false;
+    Real().Load(bytes);
+    for (reference::Model& r : m_refs) r.TakeLoad(reference::Normalize(bytes));
   }
 
   void Compare() {
-    const reference::Model& r = m_ref;
-    const EditModel& m = m_real;
+    for (std::size_t k = 0; k < m_reals.size() && !::testing::Test::HasFailure(); ++k) Compare(k);
+  }
+
+  void Compare(std::size_t k) {
+    SCOPED_TRACE("editor " + std::to_string(k));
+    const reference::Model& r = m_refs[k];
+    const EditModel& m = *m_reals[k];
     ASSERT_EQ(m.GetText(), r.text) << History();
     ASSERT_EQ(m.GetAnchor(), r.anchor) << History();
     ASSERT_EQ(m.GetCaret(), r.caret) << History();
@@ -437,10 +493,14 @@ class Driver {
     ASSERT_EQ(buffer.substr(0, copied), r.text.substr(r.SelStart(), copied)) << History();
   }
 
+ private:
   std::mt19937 m_random;
-  EditModel m_real;
-  reference::Model m_ref;
+  std::shared_ptr<zen::edit::TextDocument> m_doc;
+  std::vector<std::unique_ptr<EditModel>> m_reals;  // every editor on the one text
+  std::vector<reference::Model> m_refs;              // and the reference of each
+  std::size_t m_current = 0;                         // the editor the steps are made in
   MemoryClipboard m_clipboard;
+  std::optional<std::string> m_refClipboard;
   std::vector<std::string> m_log;
 };
 
@@ -457,5 +517,62 @@ TEST(Differential, EditsBetweenQueriesAgreeWithTheReferenceModel) {
   for (unsigned seed = 101; seed <= 120 && !HasFailure(); ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Driver(seed).Run(1500, 7);
+  }
+}
+
+TEST(Differential, TwoEditorsOnOneTextAgreeWithTheReferenceModel) {
+  for (unsigned seed = 201; seed <= 230 && !HasFailure(); ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Driver(seed, 2).Run(1500);
+  }
+}
+
+TEST(Differential, ThreeEditorsOnOneTextAgreeWithTheReferenceModelBetweenQueries) {
+  for (unsigned seed = 301; seed <= 320 && !HasFailure(); ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Driver(seed, 3).Run(1500, 5);
+  }
+}
+
+// The sequences where undo once took back moved text: a change without undo (a tab put in
+// before each line, an auto-indented line break after typing) touching a typed run, in one
+// editor or through another one on the same text.
+TEST(Differential, UndoNeverActsOnTextAChangeWithoutUndoTouched) {
+  struct Script {
+    const char* name;
+    std::size_t typer, indenter;  // the editor that types and the one that changes without undo
+  };
+  for (const Script& script : {Script{"one editor", 0, 0}, Script{"two editors", 0, 1}}) {
+    SCOPED_TRACE(script.name);
+    Driver d(1, 2);
+    // "aaa", Enter, "bbb", then a tab before each line.
+    d.In(script.typer, [](Driver& x) { for (const char* c : {"a", "a", "a"}) x.Char(c); });
+    d.In(script.indenter, [](Driver& x) {
+      x.SetSel(3, 3);
+      x.ReplaceSel("\r\n", false);
+    });
+    d.In(script.typer, [](Driver& x) {
+      x.SetSel(5, 5);
+      for (const char* c : {"b", "b", "b"}) x.Char(c);
+    });
+    d.In(script.indenter, [](Driver& x) {
+      x.SetSel(0, 0);
+      x.ReplaceSel("\t", false);
+      x.SetSel(6, 6);
+      x.ReplaceSel("\t", false);
+    });
+    EXPECT_FALSE(d.CanUndo(script.typer));
+    d.In(script.typer, [](Driver& x) { x.Undo(); });
+    // Tab, "abc", then a line break with its indent right after.
+    d.In(script.typer, [](Driver& x) {
+      x.Load("");
+      for (const char* c : {"\t", "a", "b", "c"}) x.Char(c);
+    });
+    d.In(script.indenter, [](Driver& x) {
+      x.SetSel(4, 4);
+      x.ReplaceSel("\r\n\t", false);
+    });
+    EXPECT_FALSE(d.CanUndo(script.typer));
+    d.In(script.typer, [](Driver& x) { x.Undo(); });
   }
 }

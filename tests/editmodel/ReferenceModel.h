@@ -77,9 +77,22 @@ inline Class ClassOf(const std::string& c) {
   return Class::Punct;
 }
 
+// One change this editor made to the text, for the other editors on it to follow.
+struct Change {
+  int pos = 0;
+  int removed = 0;
+  int inserted = 0;
+  int lengthBefore = 0;
+  bool bulk = false;  // a replace-all: pieces of oldLength at `at` (old text) became newLength
+  std::vector<int> at;
+  int oldLength = 0;
+  int newLength = 0;
+};
+
 class Model {
  public:
   std::string text;
+  std::vector<Change> changes;  // since the driver last took them
   std::vector<int> colour;  // per byte
   int defaultColour = 0;
   std::optional<int> pending;  // colour of text typed next
@@ -207,6 +220,14 @@ class Model {
     return colour.empty() ? kDefault : colour[0];
   }
   void Splice(int pos, int length, const std::string& bytes) {
+    if (length > 0 || !bytes.empty()) {
+      Change change;
+      change.pos = pos;
+      change.removed = length;
+      change.inserted = static_cast<int>(bytes.size());
+      change.lengthBefore = N();
+      changes.push_back(change);
+    }
     text.erase(pos, length);
     colour.erase(colour.begin() + pos, colour.begin() + pos + length);
     const int c = FormatForInsert(pos);
@@ -315,29 +336,101 @@ class Model {
   // or one after another. Returns where the pieces start afterwards.
   std::vector<int> ApplyPieces(const std::vector<int>& at, int length, const std::string& pieces, int pieceLength,
                                bool repeated) {
+    Change change;
+    change.bulk = true;
+    change.at = at;
+    change.oldLength = length;
+    change.newLength = pieceLength;
+    change.lengthBefore = N();
+    change.pos = at.front();
+    change.removed = at.back() + length - at.front();
     std::string t;
-    std::vector<int> c;
     std::vector<int> starts;
     int from = 0;
     for (std::size_t i = 0; i < at.size(); ++i) {
       t += text.substr(from, at[i] - from);
-      c.insert(c.end(), colour.begin() + from, colour.begin() + at[i]);
       starts.push_back(static_cast<int>(t.size()));
       t += repeated ? pieces : pieces.substr(i * pieceLength, pieceLength);
+      from = at[i] + length;
+    }
+    t += text.substr(from);
+    change.inserted = starts.back() + pieceLength - at.front();
+    changes.push_back(change);
+    text = t;
+    colour = ColoursAfterPieces(at, length, pieceLength);
+    pending.reset();
+    desiredX.reset();
+    modified = true;
+    return starts;
+  }
+
+  // The colours after pieces of `length` bytes at `at` became pieceLength long: each byte of
+  // a new piece takes the colour of the old byte at its offset (the last one past its end).
+  std::vector<int> ColoursAfterPieces(const std::vector<int>& at, int length, int pieceLength) const {
+    std::vector<int> c;
+    int from = 0;
+    for (std::size_t i = 0; i < at.size(); ++i) {
+      c.insert(c.end(), colour.begin() + from, colour.begin() + at[i]);
       for (int j = 0; j < pieceLength; ++j) {
         const int source = at[i] + std::min(j, length - 1);
         c.push_back(source >= 0 ? colour[source] : kDefault);
       }
       from = at[i] + length;
     }
-    t += text.substr(from);
     c.insert(c.end(), colour.begin() + from, colour.end());
-    text = t;
-    colour = c;
+    return c;
+  }
+
+  // --- Another editor on the same text ------------------------------------------------------
+  // Where a position lies after the change [pos, pos + removed) -> inserted: before it (or at
+  // an insertion point) it stays, after it it moves, inside it it goes to the start; inside a
+  // replace-all's piece it keeps its offset in the piece.
+  static int Follow(int p, const Change& c) {
+    if (c.bulk) {
+      int shift = 0;
+      for (int start : c.at) {
+        if (start > p) break;
+        if (p < start + c.oldLength) return start + shift + std::min(p - start, c.newLength);
+        shift += c.newLength - c.oldLength;
+      }
+      return p + shift;
+    }
+    if (p <= c.pos) return p;
+    if (p >= c.pos + c.removed) return p + c.inserted - c.removed;
+    return c.pos;
+  }
+  // Another editor changed the text to newText by `c` (its whole operation as one change).
+  void TakeOthersChange(const std::string& newText, const Change& c) {
+    int a = Follow(anchor, c);
+    int k = Follow(caret, c);
+    if (!c.bulk && c.removed == 0 && anchor != caret) {
+      if (anchor == c.pos && anchor < caret) a += c.inserted;
+      if (caret == c.pos && caret < anchor) k += c.inserted;
+    }
+    if (c.bulk) {
+      colour = ColoursAfterPieces(c.at, c.oldLength, c.newLength);
+    } else {
+      colour.erase(colour.begin() + c.pos, colour.begin() + c.pos + c.removed);
+      colour.insert(colour.begin() + c.pos, c.inserted, kDefault);
+    }
+    text = newText;
+    Rebase(c.pos, c.removed, c.inserted);
+    const int oldCaret = caret;
+    SnapSel(a, k);
+    if (caret != oldCaret) {
+      pending.reset();
+      desiredX.reset();
+    }
+  }
+  void TakeLoad(const std::string& newText) {
+    text = newText;
+    colour.assign(text.size(), kDefault);
+    steps.clear();
+    runOpen = false;
     pending.reset();
     desiredX.reset();
-    modified = true;
-    return starts;
+    anchor = caret = 0;
+    modified = false;
   }
 
   // --- Search ------------------------------------------------------------------------------
