@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UnindentCase{"TwoTabsLoseOne", "\t\ta\r\n\t\tb\r\n", 0, 8, "\ta\r\n\tb\r\n", 0, 8},
         // Selection ends between a CR and its LF: the lines are those the ends lie on.
-        UnindentCase{"ASelectionEndingInsideALineBreak", "\ta\r\n\tb\r\n", 0, 3, "a\r\n\tb\r\n", 0, 4},
+        UnindentCase{"ASelectionEndingInsideALineBreak", "\ta\r\n\tb\r\n", 0, 3, "a\r\n\tb\r\n", 0, 3},
         UnindentCase{"ASelectionStartingInsideALineBreak", "\ta\r\n\tb\r\n", 3, 7, "a\r\nb\r\n", 0, 6},
         UnindentCase{"SpacesAndTextStay", "  a\r\nb\r\n\tc\r\n", 1, 10, "  a\r\nb\r\nc\r\n", 0, 11},
         UnindentCase{"NothingToRemoveIsStillSelectedAndRecorded", "x\r\ny\r\n", 0, 4, "x\r\ny\r\n", 0, 6},

@@ -25,7 +25,7 @@ int EditModel::FirstVisibleLine() const {
 }
 
 int EditModel::LongestLineWidth() const {
-  if (m_layout.Wrapping() && m_wrapWidth > 0) return m_wrapWidth;
+  if (m_layout.Wrapping() && m_wrapWidth > 0) return 0;  // wrapped lines fit the window
   const int paragraph = Store().LongestParagraph();
   const int start = Store().ParagraphStart(paragraph);
   return MakeMetrics().XOf(start, Store().ParagraphTextEnd(paragraph));

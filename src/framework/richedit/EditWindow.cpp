@@ -184,7 +184,7 @@ void EditWindow::DragScroll(POINT client) {
   const int width = m_model.GetViewportWidth();
   const int line = std::max(1, LineHeight());
   const int step = kDragColumns * std::max(1, m_measurer.CharWidth(" ", m_model.GetDefaultCharFormat()));
-  if (height > 0) client.y = std::clamp(static_cast<int>(client.y), -line, height - 1 + line);
+  if (height > 0) client.y = std::clamp(static_cast<int>(client.y), -line, m_model.GetPageLines() * line);
   if (width > 0) client.x = std::clamp(static_cast<int>(client.x), -step, width - 1 + step);
   m_model.SetSel(m_model.GetAnchor(), PositionAt(client));
 }

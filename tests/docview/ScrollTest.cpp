@@ -1,0 +1,170 @@
+// Scrolling an editing window, as the framework decides it: the caret brought into view by
+// keys and edits, the wheel, dragging past an edge, and the scroll ranges after word wrap and
+// a resize. The toolkit only shows what it is told (the scripted one here, as the real one).
+#include "docview/TestProgram.h"
+#include "framework/editmodel/EditModel.h"
+#include "framework/richedit/EditSurface.h"
+
+namespace zen::test::docview {
+namespace {
+
+class ScrollTest : public DocViewTest {
+ public:
+  // A file of `lines` numbered lines (and one long line at `longLine`, if any), opened.
+  void Open(int lines, int longLine = -1, int longLength = 0) {
+    std::string text;
+    for (int i = 0; i < lines; ++i) {
+      text += i == longLine ? std::string(static_cast<std::size_t>(longLength), 'x') : "line " + std::to_string(i);
+      if (i + 1 < lines) text += "\r\n";
+    }
+    const std::string path = Path("scroll.txt");
+    WriteBytes(path, text);
+    ASSERT_TRUE(Start({path}));
+  }
+  CRichEditView& View() const { return *ActiveView(); }
+  CRichEditCtrl& Ctrl() const { return View().GetRichEditCtrl(); }
+  const toolkit::EditSurface& Surface() const { return *tk.Peer(View().m_hWnd).surface; }
+  int First() const { return Surface().FirstVisibleLine(); }
+  int Offset() const { return Surface().HorizontalOffset(); }
+  toolkit::EditSurface::ScrollRanges Ranges() const { return Surface().GetScrollRanges(); }
+  CRect Client() const {
+    CRect client;
+    View().GetClientRect(&client);
+    return client;
+  }
+  int Page() const { return Client().Height() / tk.lineHeight; }
+  void Press(UINT vk, bool shift = false, bool ctrl = false) { tk.PressKey(vk, {.shift = shift, .control = ctrl}); }
+  void Wheel(int notches) {
+    toolkit::sink::Mouse(View().m_hWnd, WM_MOUSEWHEEL, 0, POINT{10, 10}, -120 * notches);
+    tk.RunUntilIdle();
+  }
+  void Mouse(UINT message, POINT at, WPARAM keys = MK_LBUTTON) {
+    toolkit::sink::Mouse(View().m_hWnd, message, keys, at);
+    tk.RunUntilIdle();
+  }
+};
+
+TEST_F(ScrollTest, TheRangesAreTheTextsAndTheWindowsAndThePageIsTheWindowsHeight) {
+  Open(100);
+  ASSERT_GT(Page(), 3);
+  EXPECT_EQ(Ranges().pageLines, Page());
+  EXPECT_EQ(Ranges().maxFirstLine, 100 - Page()) << "the last line can come to the bottom";
+  EXPECT_EQ(Ranges().pageWidth, Client().Width());
+  EXPECT_EQ(Ranges().maxOffset, 0) << "every line fits";
+}
+
+TEST_F(ScrollTest, KeysBringTheCaretIntoViewWithTheLeastMove) {
+  Open(100);
+  struct Step {
+    UINT vk;
+    bool ctrl;
+    int first;  // -1: the page's height from the end
+  };
+  const Step steps[] = {
+      {VK_END, true, -1},   // the last line comes to the bottom
+      {VK_HOME, true, 0},
+      {VK_DOWN, false, 0},  // still in view: nothing moves
+  };
+  for (const Step& step : steps) {
+    Press(step.vk, false, step.ctrl);
+    EXPECT_EQ(First(), step.first < 0 ? 100 - Page() : step.first) << step.vk;
+  }
+  // Down from the bottom line of the window: one line up comes.
+  Ctrl().SetSel(Ctrl().LineIndex(Page() - 1), Ctrl().LineIndex(Page() - 1));
+  EXPECT_EQ(First(), 0);
+  Press(VK_DOWN);
+  EXPECT_EQ(First(), 1);
+}
+
+TEST_F(ScrollTest, TypingAndTheProgramsSelectionBringTheCaretIntoView) {
+  Open(100);
+  Ctrl().SetSel(Ctrl().LineIndex(60), Ctrl().LineIndex(60));
+  EXPECT_EQ(First(), 60 - Page() + 1);
+  Wheel(-30);  // back to the top, the caret out of view
+  ASSERT_EQ(First(), 0);
+  tk.Type("x");
+  EXPECT_EQ(First(), 60 - Page() + 1) << "typing shows where it types";
+  View().SendMessage(EM_SETSEL, 0, 0);
+  EXPECT_EQ(First(), 0);
+}
+
+TEST_F(ScrollTest, TheWheelScrollsThreeLinesANotchWithinTheRange) {
+  Open(100);
+  Wheel(2);
+  EXPECT_EQ(First(), 6);
+  EXPECT_EQ(Ctrl().LineFromChar(-1), 0) << "the caret stays where it is";
+  Wheel(-1);
+  EXPECT_EQ(First(), 3);
+  Wheel(-10);
+  EXPECT_EQ(First(), 0);
+  Wheel(100);
+  EXPECT_EQ(First(), 100 - Page());
+}
+
+TEST_F(ScrollTest, AScrollBarMovedByTheUserIsClampedToTheRange) {
+  Open(100);
+  toolkit::EditSurface& surface = *tk.Peer(View().m_hWnd).surface;
+  surface.SetScrollPosition(40, 0);
+  EXPECT_EQ(First(), 40);
+  surface.SetScrollPosition(1000, 500);
+  EXPECT_EQ(First(), 100 - Page());
+  EXPECT_EQ(Offset(), 0);
+}
+
+TEST_F(ScrollTest, TheHorizontalRangeIsTheLongestLineAndTheCaretIsFollowedThere) {
+  Open(100, 70, 300);
+  const int width = Client().Width();
+  ASSERT_LT(width, 300 * tk.charWidth);
+  // Room for the caret after the last character of the longest line, far down the text.
+  EXPECT_EQ(Ranges().maxOffset, 301 * tk.charWidth - width);
+  const long end = Ctrl().LineIndex(70) + 300;
+  Ctrl().SetSel(end, end);
+  EXPECT_EQ(Offset(), 300 * tk.charWidth + width / 4 - width) << "a quarter of the window beyond the caret";
+  Press(VK_HOME);
+  EXPECT_EQ(Offset(), 0);
+}
+
+TEST_F(ScrollTest, WordWrapAndAResizeGiveNewRanges) {
+  Open(100, 70, 300);
+  const int before = Ranges().maxFirstLine;
+  View().m_nWordWrap = CRichEditView::WrapToWindow;
+  View().WrapChanged();
+  ASSERT_GT(Ctrl().GetLineCount(), 100) << "the long line wraps";
+  EXPECT_EQ(Ranges().maxOffset, 0) << "wrapped lines fit the window";
+  EXPECT_EQ(Ranges().maxFirstLine, Ctrl().GetLineCount() - Page());
+  EXPECT_GT(Ranges().maxFirstLine, before);
+  // A window half as high: half the page.
+  const int page = Page();
+  CWnd* frame = View().GetParentFrame();
+  CRect rect;
+  frame->GetWindowRect(&rect);
+  tk.Resize(frame->m_hWnd, rect.Width(), rect.Height() - (page / 2) * tk.lineHeight);
+  EXPECT_LT(Page(), page);
+  EXPECT_EQ(Ranges().pageLines, Page());
+  EXPECT_EQ(Ranges().maxFirstLine, Ctrl().GetLineCount() - Page());
+}
+
+TEST_F(ScrollTest, DraggingPastAnEdgeScrollsALineAtATime) {
+  Open(100);
+  Ctrl().SetSel(Ctrl().LineIndex(50), Ctrl().LineIndex(50));
+  const int first = First();
+  Mouse(WM_LBUTTONDOWN, POINT{4, 2});
+  EXPECT_EQ(Ctrl().LineFromChar(-1), first);
+  // Held far above the window: each move brings one more line in from the top.
+  Mouse(WM_MOUSEMOVE, POINT{4, -200});
+  EXPECT_EQ(First(), first - 1);
+  Mouse(WM_MOUSEMOVE, POINT{4, -200});
+  EXPECT_EQ(First(), first - 2);
+  long start = 0, end = 0;
+  Ctrl().GetSel(start, end);
+  EXPECT_EQ(Ctrl().LineFromChar(start), first - 2) << "the selection reaches the line that came in";
+  // Below the window: lines come in from the bottom.
+  Mouse(WM_MOUSEMOVE, POINT{4, Client().Height() + 500});
+  EXPECT_EQ(First(), first - 1);
+  Mouse(WM_LBUTTONUP, POINT{4, Client().Height() + 500}, 0);
+  Mouse(WM_MOUSEMOVE, POINT{4, -200}, 0);
+  EXPECT_EQ(First(), first - 1) << "no button held: nothing scrolls";
+}
+
+}  // namespace
+}  // namespace zen::test::docview
