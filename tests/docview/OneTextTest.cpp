@@ -416,6 +416,20 @@ TEST_F(OneTextTest, AWindowScrolledDownStaysOnItsTextWhenLinesComeAboveIt) {
   EXPECT_EQ(CtrlOf(first).LineFromChar(SelOf(first).first), 18);
 }
 
+TEST_F(OneTextTest, TypingACharacterRepaintsEachWindowOnce) {
+  Open("abc\r\ndef");
+  Command(ID_WINDOW_NEW);
+  CMDIChildWnd* third = Active();
+  std::vector<int> before;
+  for (CMDIChildWnd* child : {first, second, third}) before.push_back(tk.Peer(ViewOf(child).m_hWnd).invalidations);
+  Type("x");
+  int k = 0;
+  for (CMDIChildWnd* child : {first, second, third}) {
+    EXPECT_EQ(tk.Peer(ViewOf(child).m_hWnd).invalidations - before[static_cast<std::size_t>(k++)], 1);
+    EXPECT_EQ(TextOf(child), "xabc\r\ndef");
+  }
+}
+
 TEST_F(OneTextTest, LoadingATextIntoOneWindowReplacesItInAll) {
   Open("old");
   Type("typed ");

@@ -1,7 +1,11 @@
 // Selection, lines and replacement on small fixtures with CR LF ends and double-byte text.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "EditTestSupport.h"
+#include "framework/base/Constants.h"
 
 using namespace edittest;
 using zen::edit::EditModel;
@@ -221,6 +225,48 @@ TEST(EditModelClient, EachOperationReportsOneBatchedChange) {
   ASSERT_EQ(client.changes.size(), 3u);
   EXPECT_EQ(client.changes[2], (TextChange{0, 9, 15}));
   EXPECT_GE(client.selections, 3);
+}
+
+// Every operation, in the editor that makes it and in each other editor on the same text, is
+// one report to the window: what changed, gathered.
+TEST(EditModelClient, EveryOperationIsOneReportInEveryEditorOnTheText) {
+  auto document = std::make_shared<zen::edit::TextDocument>();
+  EditModel one(document);
+  EditModel two(document);
+  one.Load("foo bar foo\r\nfoo");
+  two.SetSel(17, 17);
+  RecordingClient heardByOne;
+  RecordingClient heardByTwo;
+  one.SetClient(&heardByOne);
+  two.SetClient(&heardByTwo);
+  MemoryClipboard clipboard;
+  clipboard.m_text = "pasted";
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    int operations;  // what the user did in the first editor
+    bool text;       // the text changed
+  };
+  const Case cases[] = {
+      {"typing a character", [&] { one.Char("x"); }, 1, true},
+      {"a key", [&] { one.KeyDown(VK_RIGHT, false, false); }, 1, false},
+      {"backspace", [&] { one.Char("\b"); }, 1, true},
+      {"a selection, then a replacement", [&] { one.SetSel(4, 7); one.ReplaceSel("xy"); }, 2, true},
+      {"paste", [&] { one.Paste(clipboard); }, 1, true},
+      {"a selection, then replace-all", [&] { one.SetSel(0, 0); one.ReplaceAll("foo", "q", true, false); }, 2, true},
+      {"undo", [&] { one.Undo(); }, 1, true},
+      {"a selection, then a colour", [&] { one.SetSel(0, 2); one.SetSelectionCharFormat(CHARFORMAT{}); }, 2, false},
+  };
+  for (const Case& c : cases) {
+    const int before = heardByOne.reports;
+    const int otherBefore = heardByTwo.reports;
+    c.act();
+    EXPECT_EQ(heardByOne.reports - before, c.operations) << c.name;
+    EXPECT_EQ(heardByTwo.reports - otherBefore, c.text ? 1 : 0) << c.name;
+  }
+  EXPECT_EQ(two.GetText(), one.GetText());
+  one.SetClient(nullptr);
+  two.SetClient(nullptr);
 }
 
 TEST(EditModelClipboard, CopyCutAndPastePlainText) {
