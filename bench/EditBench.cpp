@@ -6,6 +6,8 @@
 //   edit_bench replace FILE DIR     replace-all foo -> bazz and save vs `sed s/foo/bazz/g`
 //   edit_bench memory FILE          resident memory after load, against the file size
 //   edit_bench micro FILE           line queries and typing, per operation
+//   edit_bench doublebyte           find and replace-all over one line of 1,000,000
+//                                   double-byte characters beside the same on ASCII text
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Generate.h"
 #include "Micro.h"
@@ -123,6 +126,55 @@ int Memory(const std::string& path) {
   return model.GetLineCount() > 0 ? 0 : 1;
 }
 
+// One paragraph of `characters` characters cycling through `units`.
+std::string OneLine(const std::vector<std::string>& units, int characters) {
+  std::string text;
+  for (int i = 0; i < characters; ++i) text += units[static_cast<std::size_t>(i) % units.size()];
+  return text;
+}
+
+struct SearchTimes {
+  double find = 0;
+  double replaceAll = 0;
+  int replaced = 0;
+};
+
+// Find of text that is not there (the whole line searched) and replace-all of one of the
+// characters, case folded as the dialogs search by default.
+SearchTimes SearchOneLine(const std::string& line, const std::string& absent, const std::string& present) {
+  SearchTimes t;
+  EditModel searched;
+  searched.Load(line);
+  t.find = bench::Best(5, [&] {
+    if (searched.FindText(absent, false, false)) throw std::runtime_error("found what is not there");
+  });
+  t.replaceAll = 1e300;
+  for (int i = 0; i < 5; ++i) {
+    EditModel model;
+    model.Load(line);
+    t.replaceAll = std::min(t.replaceAll, bench::Seconds([&] { t.replaced = model.ReplaceAll(present, "x", false, false); }));
+  }
+  return t;
+}
+
+int DoubleByte() {
+  constexpr int kCharacters = 1'000'000;
+  // 亜 唖 娃 阿: no spaces, no breaks, every byte in the lead range.
+  const std::string dbcs = OneLine({"\x88\x9F", "\x88\xA0", "\x88\xA1", "\x88\xA2"}, kCharacters);
+  const std::string ascii = OneLine({"a", "b", "c", "d"}, kCharacters);
+  const std::string asciiSameBytes = OneLine({"a", "b", "c", "d"}, 2 * kCharacters);
+  const SearchTimes d = SearchOneLine(dbcs, "\x88\xA3", "\x88\x9F");
+  const SearchTimes a = SearchOneLine(ascii, "e", "a");
+  const SearchTimes b = SearchOneLine(asciiSameBytes, "e", "a");
+  if (d.replaced != a.replaced) throw std::runtime_error("the double-byte and ASCII lines differ in count");
+  std::printf("# %d replacements on each line\n", d.replaced);
+  bench::PrintRatio("find_double_byte_line_vs_ascii_same_characters", d.find, a.find);
+  bench::PrintRatio("find_double_byte_line_vs_ascii_same_bytes", d.find, b.find);
+  bench::PrintRatio("replace_all_double_byte_line_vs_ascii_same_characters", d.replaceAll, a.replaceAll);
+  bench::PrintRatio("replace_all_double_byte_line_vs_ascii_same_bytes", d.replaceAll, b.replaceAll);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,6 +186,7 @@ int main(int argc, char** argv) {
     if (mode == "replace" && argc == 4) return Replace(file, argv[3]);
     if (mode == "memory" && argc == 3) return Memory(file);
     if (mode == "micro" && argc >= 3) return bench::RunMicro(file, argc - 2, argv + 2);
+    if (mode == "doublebyte") return DoubleByte();
     std::fprintf(stderr, "usage: edit_bench generate|load|memory|micro FILE, or replace FILE DIR\n");
     return 2;
   } catch (const std::exception& e) {
