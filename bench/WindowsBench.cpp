@@ -174,11 +174,17 @@ int main(int argc, char** argv) {
   double replaceOne = 1e300;
   double replaceTwo = 1e300;
   double replaceTen = 1e300;
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < 6; ++round) {
     sed = std::min(sed, bench::RunTool({"sed", "s/foo/bazz/g", file}, sedOut));
     const std::string expected = bench::ReadFile(sedOut);
-    if (!ReplaceAllOnce(app, file, 1, expected, replaceOne) || !ReplaceAllOnce(app, file, 2, expected, replaceTwo) ||
-        !ReplaceAllOnce(app, file, 10, expected, replaceTen)) {
+    // The order turns each round, so that none of them always runs right after sed.
+    const int order[3][3] = {{1, 2, 10}, {10, 1, 2}, {2, 10, 1}};
+    bool same = true;
+    for (int windows : order[round % 3]) {
+      double& best = windows == 1 ? replaceOne : windows == 2 ? replaceTwo : replaceTen;
+      same = same && ReplaceAllOnce(app, file, windows, expected, best);
+    }
+    if (!same) {
       std::printf("replace_all_windows: FAILED: a window's text differs from sed's output\n");
       return 1;
     }
