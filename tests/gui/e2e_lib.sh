@@ -63,3 +63,23 @@ e2e_expect_file() {
   fi
   kill -0 "$e2e_app_pid" || { echo "zendrile ended by itself"; exit 1; }
 }
+
+# e2e_copy_program ZENDRILE: the program (and the help file beside it, when there is one)
+# copied into a directory of its own whose name holds a blank, so that the settings file and
+# the help file the program keeps beside itself stay inside this run. Prints the copy's path.
+e2e_copy_program() {
+  local dir="$e2e_work/Zen drile"
+  mkdir -p "$dir"
+  cp "$1" "$dir/zendrile"
+  [ -f "$(dirname "$1")/Zendrile.chm" ] && cp "$(dirname "$1")/Zendrile.chm" "$dir/"
+  echo "$dir/zendrile"
+}
+
+# e2e_pixel X Y: the screen's colour at that point as "R,G,B".
+e2e_pixel() {
+  import -display "$DISPLAY" -window root "$e2e_work/pixel.png"
+  convert "$e2e_work/pixel.png" -crop "1x1+$1+$2" -format '%[fx:int(255*r+.5)],%[fx:int(255*g+.5)],%[fx:int(255*b+.5)]' info:
+}
+
+# e2e_main_window: the id of the program's main window.
+e2e_main_window() { xdotool search --onlyvisible --name "Zendrile Version 1.77" | head -1; }
