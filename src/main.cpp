@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);  // takes Qt's own options (-platform, -display...) out of argv
   QApplication::setApplicationName(QStringLiteral("Zendrile"));
+  QApplication::setDesktopFileName(QStringLiteral("zendrile"));  // ties the windows to zendrile.desktop
   if (const zen::res::Icon* icon = zen::res::FindIcon(IDR_MAINFRAME)) QApplication::setWindowIcon(zen::qt::iconFrom(*icon));
 
   zen::qt::QtToolkit toolkit;

@@ -22,11 +22,22 @@ constexpr const char* kFileName = "Zendrile.ini";
 
 std::string FallbackDir() { return UserConfigDirectory() + "/Zendrile"; }
 
+bool Exists(const CString& path) { return ::access(path.c_str(), F_OK) == 0; }
+
 bool UsesFallback() {
   const CString moduleDir = GetModuleDir();
-  const CString beside = moduleDir + kFileName;
-  if (::access(beside.c_str(), F_OK) == 0) return false;
+  if (Exists(moduleDir + kFileName)) return false;
+  if (IsInstalled()) return true;  // an installed program never writes into its bin directory
   return ::faccessat(AT_FDCWD, moduleDir.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
+// The file read at start: the one that is written, or, while the user has none yet, the
+// defaults an installed tree may ship in its data directory.
+CString PathToRead() {
+  const CString path = GetSettingsPath();
+  if (Exists(path) || !UsesFallback()) return path;
+  const CString shipped = GetDataDir() + kFileName;
+  return Exists(shipped) ? shipped : path;
 }
 
 }  // namespace
@@ -38,7 +49,7 @@ CString GetSettingsPath() {
 
 void LoadSettings() {
   CFile file;
-  if (!file.Open(GetSettingsPath(), CFile::modeRead | CFile::typeBinary)) return;
+  if (!file.Open(PathToRead(), CFile::modeRead | CFile::typeBinary)) return;
   char buffer[kSettingsContentSize];
   UINT length = 0;
   bool cut = false;

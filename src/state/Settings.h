@@ -15,6 +15,8 @@ void LoadSettings();
 void WriteSettingsFile(LONG heightTwips);
 
 // Where the file is read and written: "Zendrile.ini" in the program's directory, unless that
-// directory holds no such file and cannot be written; then "Zendrile/Zendrile.ini" in the
-// user's configuration directory ($XDG_CONFIG_HOME, or ~/.config).
+// directory holds no such file and the program is installed (GetDataDir exists) or the
+// directory cannot be written; then "Zendrile/Zendrile.ini" in the user's configuration
+// directory ($XDG_CONFIG_HOME, or ~/.config). While that file does not exist, LoadSettings
+// reads "Zendrile.ini" in the data directory when there is one there.
 CString GetSettingsPath();

@@ -226,4 +226,36 @@ TEST_F(Settings, AFileBesideTheProgramWinsEvenInAReadOnlyDirectory) {
   ::chmod(m_program.c_str(), 0755);
 }
 
+TEST_F(Settings, AnInstalledProgramKeepsTheFileInTheUserConfigDirectory) {
+  // <prefix>/bin holds the program and <prefix>/share/zendrile exists: an installed tree,
+  // whose bin directory may be writable (root) but is never written.
+  const std::string bin = m_tmp.File("prefix/bin");
+  const std::string data = m_tmp.File("prefix/share/zendrile");
+  const std::string user = m_tmp.File("config") + "/Zendrile/Zendrile.ini";
+  fs::create_directories(bin);
+  fs::create_directories(data);
+  SetModuleDirOverride(CString(bin));
+  EXPECT_EQ(GetSettingsPath(), CString(user));
+
+  // Before the user has a file, the defaults shipped in the data directory are read.
+  WriteBytes(data + "/Zendrile.ini", "10,Shipped,1,1,1,0,2,2,2");
+  LoadSettings();
+  EXPECT_EQ(Current(), (Values{10, "Shipped", 1, 1, 1, 0, 2, 2, 2}));
+  WriteSettingsFile(300);
+  EXPECT_EQ(ReadBytes(user), "15,Shipped,1,1,1,0,2,2,2");
+  EXPECT_EQ(ReadBytes(data + "/Zendrile.ini"), "10,Shipped,1,1,1,0,2,2,2");
+  EXPECT_FALSE(fs::exists(bin + "/Zendrile.ini"));
+
+  // From then on the user's own file is read.
+  Assign(kSentinel);
+  LoadSettings();
+  EXPECT_EQ(Current(), (Values{15, "Shipped", 1, 1, 1, 0, 2, 2, 2}));
+
+  // A file put beside the program still wins, for reading and writing.
+  WriteBytes(bin + "/Zendrile.ini", "9,Beside,3,3,3,1,4,4,4");
+  EXPECT_EQ(GetSettingsPath(), CString(bin + "/Zendrile.ini"));
+  LoadSettings();
+  EXPECT_EQ(Current(), (Values{9, "Beside", 3, 3, 3, 1, 4, 4, 4}));
+}
+
 }  // namespace
