@@ -1,5 +1,5 @@
-// CZendrileView::OnHelpOpen: "Zendrile.chm" beside the program, opened with the program the
-// desktop associates with its type. The viewer is not waited for.
+// CZendrileView::OnHelpOpen: "Zendrile.chm" beside the program (or in the installed data
+// directory), opened with the program the desktop associates with its type. The viewer is not waited for.
 #include "editor/ZendrileView.h"
 #include "framework/dialogs/MessageBox.h"
 #include "framework/shell/Association.h"
@@ -16,9 +16,9 @@ constexpr char kCannotStartHelp[] =
 // The argument vector that opens the help file; nothing without a file or an associated
 // program.
 std::optional<std::vector<std::string>> HelpCommand() {
-  const CString folder = GetModuleDir();
-  const std::string helpPath = folder.str() + kHelpFile;
-  const std::string searchDir(folder.view().substr(0, folder.view().size() - 1));
+  // Beside the program, or in the installed data directory when it is not there.
+  const std::string helpPath = FindProgramFile(kHelpFile).str();
+  const std::string searchDir = helpPath.substr(0, helpPath.rfind('/'));
   const std::optional<zen::shell::Application> viewer = zen::shell::FindExecutable(kHelpFile, searchDir);
   if (!viewer) return std::nullopt;
   return viewer->CommandFor(helpPath);

@@ -94,6 +94,23 @@ TEST_F(HelpTest, TheAssociatedViewerGetsTheHelpFilesPathAsOneArgumentAndIsNotWai
   EXPECT_TRUE(tk->messageBoxes.empty());
 }
 
+TEST_F(HelpTest, AnInstalledProgramOpensTheHelpFileInItsDataDirectory) {
+  // <prefix>/bin/zendrile with the help file in <prefix>/share/zendrile/ only.
+  const fs::path prefix = programHere / "prefix";
+  fs::create_directories(prefix / "bin");
+  fs::create_directories(prefix / "share" / "zendrile");
+  SetModuleDirOverride(CString((prefix / "bin").string()));
+  WriteBytes((prefix / "share" / "zendrile" / "Zendrile.chm").string(), "ITSF");
+  Register("\"" + PutViewer() + "\" %f");
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(Command(ID_HELP_OPEN));
+  Release();
+  const std::optional<std::string> recorded = Recorded();
+  ASSERT_TRUE(recorded.has_value());
+  EXPECT_EQ(*recorded, "released\n" + (prefix / "share" / "zendrile" / "Zendrile.chm").string() + "\n");
+  EXPECT_TRUE(tk->messageBoxes.empty());
+}
+
 TEST_F(HelpTest, WithoutAnAssociatedProgramTheCommandSaysItCannotStartHelp) {
   PutHelpFile();
   PutViewer();
