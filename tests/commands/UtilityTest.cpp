@@ -68,6 +68,33 @@ TEST_F(UtilityTest, SaveAllWritesEveryNamedDocumentChangedOrNot) {
   EXPECT_FALSE(ActiveDocument()->IsModified());
 }
 
+TEST_F(UtilityTest, SaveAllSavesTheNamedDocumentsAroundAnUntitledOneWhoseNameIsCancelled) {
+  const std::string a = DataFile("a.txt");
+  const std::string b = DataFile("b.txt");
+  WriteBytes(a, "1");
+  WriteBytes(b, "2");
+  ASSERT_TRUE(Start({a}));
+  RetypeAll("one");
+  ASSERT_TRUE(Command(ID_FILE_NEW));
+  Type("untitled");
+  OpenThroughDialog(b);
+  RetypeAll("two");
+  CMDIChildWnd* active = ActiveChild();
+  tk->AnswerFileDialog(std::nullopt);
+  ASSERT_TRUE(Command(ID_FILE_SAVE_ALL));
+  EXPECT_EQ(ReadBytes(a), "one");
+  EXPECT_EQ(ReadBytes(b), "two");
+  ASSERT_EQ(tk->fileDialogs.size(), 2u);  // the open dialog, then the untitled one's name
+  EXPECT_FALSE(tk->fileDialogs[1].open);
+  EXPECT_EQ(ActiveChild(), active);
+  int unsaved = 0;
+  for (CMDIChildWnd* child : Children()) {
+    if (child->GetActiveDocument()->IsModified()) ++unsaved;
+  }
+  EXPECT_EQ(unsaved, 1);
+  EXPECT_EQ(g_nChainIndex, 0);
+}
+
 TEST_F(UtilityTest, SaveAllWithOneWindowSavesItOnceAndKeepsItActive) {
   const std::string a = DataFile("only.txt");
   WriteBytes(a, "x");
