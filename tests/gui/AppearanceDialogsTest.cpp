@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFontDatabase>
+#include <QFile>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -114,6 +115,52 @@ TEST_F(AppearanceDialogs, TheFontDialogStartsFromTheStyleAndGivesBackTheChosenWe
   EXPECT_EQ(result->logFont.lfItalic, 0);  // DejaVu Sans Bold is upright
   EXPECT_EQ(result->logFont.lfStrikeOut, 1);
   EXPECT_EQ(result->color, RGB(200, 0, 0));
+}
+
+// An installed family whose name CP932 cannot hold: DejaVu Sans renamed "DéjaVu Sans" in its
+// name table (the UTF-16 and the Mac Roman records) and added to the application's fonts.
+QString AddFamilyWithoutCp932Name() {
+  QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QByteArray data = file.readAll();
+  data.replace(QByteArray("\0D\0e\0j\0a\0V\0u", 12), QByteArray("\0D\0\xe9\0j\0a\0V\0u", 12));
+  data.replace(QByteArray("DejaVu Sans"), QByteArray("D\x8ejaVu Sans"));
+  const int id = QFontDatabase::addApplicationFontFromData(data);
+  const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+  return families.isEmpty() ? QString() : families.front();
+}
+
+TEST_F(AppearanceDialogs, ChoosingAFamilyCp932CannotNameIsRefusedWithAMessageAndTheDialogStaysOpen) {
+  const QString family = AddFamilyWithoutCp932Name();
+  if (family != QStringLiteral("DéjaVu Sans")) GTEST_SKIP() << "could not install the renamed font";
+  zen::toolkit::FontDialogRequest request;
+  std::strcpy(request.logFont.lfFaceName, Cp932("ＭＳ ゴシック").c_str());
+  request.pointTenths = 120;
+  QString message;
+  bool stillOpen = false;
+  QTimer::singleShot(50, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    auto* fonts = dialog ? dialog->findChild<QFontDialog*>() : nullptr;
+    if (!fonts) return;
+    fonts->setCurrentFont(QFont(family, 12));
+    QTimer::singleShot(50, [&, dialog] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        message = box->text();
+        box->accept();
+      }
+      QTimer::singleShot(50, [&, dialog] {
+        stillOpen = QApplication::activeModalWidget() == dialog && dialog->isVisible();
+        if (stillOpen) QTest::keyClick(dialog, Qt::Key_Escape);
+      });
+    });
+    for (auto* button : dialog->findChildren<QPushButton*>()) {
+      if (button->text() == u"OK"_qs) button->click();
+    }
+  });
+  EXPECT_EQ(Toolkit().Dialogs().FontDialog(request), std::nullopt);
+  EXPECT_TRUE(message.contains(family)) << message.toStdString();
+  EXPECT_TRUE(message.contains(u"Shift_JIS"_qs)) << message.toStdString();
+  EXPECT_TRUE(stillOpen);
 }
 
 TEST_F(AppearanceDialogs, AFamilyComesBackUnderTheProgramsNameOrIsRefusedWhenCp932CannotNameIt) {
