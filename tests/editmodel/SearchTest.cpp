@@ -167,3 +167,102 @@ TEST(ReplaceAll, ALongRunOfDoubleByteTextIsSearchedCharacterByCharacter) {
   m.SetSel(0, 0);
   ASSERT_FALSE(m.FindText(straddle, false, false));
 }
+
+// A replace-all's report, and its exact undo and redo: the text before and after, byte for
+// byte, also when the occurrences differed in case or the texts have different lengths.
+struct ExactCase {
+  const char* name;
+  std::string text, find, replace;
+  bool matchCase;
+  std::string after;
+};
+
+class ReplaceAllExactly : public ::testing::TestWithParam<ExactCase> {};
+
+TEST_P(ReplaceAllExactly, UndoAndRedoGiveBackTheTextsExactly) {
+  const ExactCase& c = GetParam();
+  EditModel m;
+  m.Load(c.text);
+  zen::edit::BulkReplacement done;
+  ASSERT_GT(m.ReplaceAll(c.find, c.replace, c.matchCase, false, &done), 0);
+  ASSERT_EQ(m.GetText(), c.after);
+  for (int p : done.positions) EXPECT_EQ(m.GetTextRange(p, p + static_cast<int>(c.replace.size())), c.replace);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(m.UndoReplaceAll(done));
+    EXPECT_EQ(m.GetText(), c.text);
+    // An empty replacement leaves nothing to look for; callers tie the record to the revision.
+    if (!c.replace.empty()) {
+      EXPECT_FALSE(m.UndoReplaceAll(done)) << "the replacements are no longer there";
+      EXPECT_EQ(m.GetText(), c.text);
+    }
+    ASSERT_TRUE(m.RedoReplaceAll(done));
+    EXPECT_EQ(m.GetText(), c.after);
+    EXPECT_FALSE(m.RedoReplaceAll(done)) << "the replaced texts are no longer there";
+  }
+  // Each of them is one step of the control's own undo: undo, redo, replace-all, back to the start.
+  ASSERT_TRUE(m.UndoReplaceAll(done));
+  ASSERT_TRUE(m.Undo());
+  EXPECT_EQ(m.GetText(), c.after);
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(m.Undo());
+  EXPECT_EQ(m.GetText(), c.after);
+  ASSERT_TRUE(m.Undo());
+  EXPECT_EQ(m.GetText(), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReplaceAllExactly,
+    ::testing::Values(
+        ExactCase{"Longer", "ab ab\r\nab", "ab", "xyz", true, "xyz xyz\r\nxyz"},
+        ExactCase{"Shorter", "abc-abc", "abc", "q", true, "q-q"},
+        ExactCase{"Emptied", "a,b,,c", ",", "", true, "abc"},
+        ExactCase{"OtherCaseComesBackInItsOwnCase", "Foo fOO foo", "foo", "bar", false, "bar bar bar"},
+        ExactCase{"ReplacementThereBefore", "bar foo bar", "foo", "bar", true, "bar bar bar"},
+        ExactCase{"DoubleByteAndInvalidBytes", kSo + "\\x\x81\xE0\xFF\\" + kHyo, "\\", "\x87\x90", true,
+                  kSo + "\x87\x90x\x81\xE0\xFF\x87\x90" + kHyo},
+        ExactCase{"LineBreaks", "a\r\nb\r\nc", "\r\n", "\r\n\r\n", true, "a\r\n\r\nb\r\n\r\nc"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(ReplaceAll, UndoRefusesATextThatChangedInBetween) {
+  EditModel m;
+  m.Load("foo foo");
+  zen::edit::BulkReplacement done;
+  ASSERT_EQ(m.ReplaceAll("foo", "bar", true, false, &done), 2);
+  m.SetSel(4, 5);
+  m.ReplaceSel("c", true);  // "bar car"
+  const long long revision = m.Document().Revision();
+  EXPECT_FALSE(m.UndoReplaceAll(done));
+  EXPECT_EQ(m.GetText(), "bar car");
+  EXPECT_EQ(m.Document().Revision(), revision);
+}
+TEST(Revision, ChangesWithTheTextAndNotWithTheSelectionOrFormats) {
+  EditModel m;
+  m.Load("abc");
+  long long last = m.Document().Revision();
+  const auto changed = [&] {
+    const bool result = m.Document().Revision() != last;
+    last = m.Document().Revision();
+    return result;
+  };
+  m.SetSel(0, 2);
+  CHARFORMAT red = m.GetDefaultCharFormat();
+  red.dwMask = CFM_COLOR;
+  red.dwEffects = 0;
+  red.crTextColor = RGB(255, 0, 0);
+  m.SetSelectionCharFormat(red);
+  EXPECT_FALSE(changed()) << "selection and format";
+  m.ReplaceSel("x", true);
+  EXPECT_TRUE(changed()) << "an edit";
+  ASSERT_TRUE(m.Undo());
+  EXPECT_TRUE(changed()) << "an undo";
+  m.ReplaceSel("y", false);
+  EXPECT_TRUE(changed()) << "an edit without undo";
+  m.SetSel(0, 0);
+  m.ReplaceAll("y", "z", true, false);
+  EXPECT_TRUE(changed()) << "a replace-all";
+  EditModel other(m.SharedDocument());
+  other.SetSel(0, 0);
+  other.ReplaceSel("o", true);
+  EXPECT_TRUE(changed()) << "an edit through another window on the same text";
+  m.Load("abc");
+  EXPECT_TRUE(changed()) << "a load of the same text";
+}

@@ -395,8 +395,7 @@ void EditModel::Revert(const UndoAction& action) {
     Replace(r->position, static_cast<int>(r->inserted.size()), r->removed, UndoMode::None);
   } else {
     const auto& bulk = std::get<BulkReplacement>(action);
-    ApplyBulk(bulk.positions, static_cast<int>(bulk.inserted.size()), bulk.removed, bulk.removedLength, false,
-              nullptr);
+    ApplyBulk(bulk.positions, bulk.InsertedLength(), bulk.removed, bulk.removedLength, false, nullptr);
   }
 }
 

@@ -128,8 +128,17 @@ class EditModel final : private TextListener {
   // Selects the next occurrence after the selection and returns true; else leaves it.
   bool FindText(std::string_view text, bool matchCase, bool wholeWord);
   // Replaces every occurrence from the selection's start on, in one pass and one undo step;
-  // the caret ends after the last replacement. Returns the number replaced.
-  int ReplaceAll(std::string_view find, std::string_view replace, bool matchCase, bool wholeWord);
+  // the caret ends after the last replacement. Returns the number replaced; `done`, when
+  // given, receives what was replaced where.
+  int ReplaceAll(std::string_view find, std::string_view replace, bool matchCase, bool wholeWord,
+                 BulkReplacement* done = nullptr);
+  // Take a replace-all back and make it again, exactly, each as one undo step: the undo puts
+  // every removed piece back where its replacement stands, the redo puts the replacement back
+  // at every such place. False, with nothing changed, when the text does not hold at those
+  // places what the replace-all left there (undo) or found there (redo); an empty
+  // replacement leaves nothing to look for, so callers keep the revision the text had.
+  bool UndoReplaceAll(const BulkReplacement& done);
+  bool RedoReplaceAll(const BulkReplacement& done);
 
   // --- Word wrap -----------------------------------------------------------------------------
   // 0: display lines are the paragraphs; otherwise paragraphs wrap at the wrap width. The
@@ -232,6 +241,7 @@ class EditModel final : private TextListener {
   TextChange ApplyBulk(const std::vector<int>& positions, int oldLength, std::string_view pieces, int pieceLength,
                        bool repeated, std::vector<int>* newPositions);
   void Revert(const UndoAction& action);
+  bool ReplaceAt(const std::vector<int>& positions, BulkReplacement record);
   void Report();
   void SetTop(int line, int xOffset);
   int LongestLineWidth() const;

@@ -39,14 +39,18 @@ struct Replacement {
   std::string inserted;
 };
 
-// The same replacement at many places in one pass (replace-all): at each of `positions`
-// (in the text after the change) `inserted` stands where `removed` had a piece of
-// `removedLength` bytes, in order.
+// Many replacements in one pass (replace-all): at each of `positions` (ascending, in the
+// text after the change) a piece of `inserted` stands where `removed` had a piece of
+// `removedLength` bytes, in order. `inserted` is the one piece put at every place, or, when
+// insertedLength is not -1, the pieces one after another, each insertedLength bytes.
 struct BulkReplacement {
   std::vector<int> positions;
   int removedLength = 0;
   std::string removed;
   std::string inserted;
+  int insertedLength = -1;
+
+  int InsertedLength() const { return insertedLength < 0 ? static_cast<int>(inserted.size()) : insertedLength; }
 };
 
 using UndoAction = std::variant<Replacement, BulkReplacement>;

@@ -151,6 +151,22 @@ BOOL CRichEditCtrl::FindAndSelect(LPCTSTR lpszFind, BOOL bCase, BOOL bWord) {
   return GetModel().FindText(lpszFind, bCase != FALSE, bWord != FALSE) ? TRUE : FALSE;
 }
 
+int CRichEditCtrl::ReplaceAll(LPCTSTR lpszFind, LPCTSTR lpszReplace, BOOL bCase, BOOL bWord,
+                              zen::edit::BulkReplacement* pDone) {
+  if (!lpszFind || !*lpszFind || !::IsWindow(m_hWnd)) return 0;
+  return GetModel().ReplaceAll(lpszFind, lpszReplace ? lpszReplace : "", bCase != FALSE, bWord != FALSE, pDone);
+}
+
+BOOL CRichEditCtrl::UndoReplaceAll(const zen::edit::BulkReplacement& done) {
+  return ::IsWindow(m_hWnd) && GetModel().UndoReplaceAll(done) ? TRUE : FALSE;
+}
+
+BOOL CRichEditCtrl::RedoReplaceAll(const zen::edit::BulkReplacement& done) {
+  return ::IsWindow(m_hWnd) && GetModel().RedoReplaceAll(done) ? TRUE : FALSE;
+}
+
+long long CRichEditCtrl::GetTextRevision() const { return GetModel().Document().Revision(); }
+
 // ---- Appearance ----
 
 COLORREF CRichEditCtrl::SetBackgroundColor(BOOL bSysColor, COLORREF cr) {

@@ -18,6 +18,7 @@
 namespace zen::edit {
 class EditModel;
 class EditWindow;
+struct BulkReplacement;
 }  // namespace zen::edit
 
 class CRichEditCtrl : public CWnd {
@@ -58,6 +59,18 @@ class CRichEditCtrl : public CWnd {
   long GetSelText(LPTSTR lpBuf, long nCapacity = 0) const;
   // Finds the text after the selection and selects it; FALSE when there is none.
   BOOL FindAndSelect(LPCTSTR lpszFind, BOOL bCase, BOOL bWord);
+  // Replaces every occurrence from the selection's start on, as one undo step; returns the
+  // number replaced, and pDone, when given, receives where each replacement now stands and
+  // what it replaced. UndoReplaceAll and RedoReplaceAll take such a replace-all back and make
+  // it again exactly, each as one undo step; FALSE, with nothing changed, when the text does
+  // not hold the replacements (or, for the redo, the replaced texts) at those places.
+  int ReplaceAll(LPCTSTR lpszFind, LPCTSTR lpszReplace, BOOL bCase, BOOL bWord,
+                 zen::edit::BulkReplacement* pDone = nullptr);
+  BOOL UndoReplaceAll(const zen::edit::BulkReplacement& done);
+  BOOL RedoReplaceAll(const zen::edit::BulkReplacement& done);
+  // A number that changes whenever the text changes (an edit, an undo, a load, an edit made
+  // through another window on the same text), and not for formats or the selection.
+  long long GetTextRevision() const;
 
   // ---- Appearance ----
   COLORREF SetBackgroundColor(BOOL bSysColor, COLORREF cr);

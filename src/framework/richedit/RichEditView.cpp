@@ -102,8 +102,7 @@ void CRichEditView::OnReplaceAll(LPCTSTR lpszFind, LPCTSTR lpszReplace, BOOL bCa
   last.strReplace = lpszReplace;
   last.bCase = bCase;
   last.bWord = bWord;
-  if (!lpszFind || !*lpszFind ||
-      m_pEdit->Model().ReplaceAll(lpszFind, lpszReplace ? lpszReplace : "", bCase != FALSE, bWord != FALSE) == 0) {
+  if (GetRichEditCtrl().ReplaceAll(lpszFind, lpszReplace, bCase, bWord, m_pReplaceAllReport) == 0) {
     OnTextNotFound(lpszFind);
   }
 }

@@ -17,6 +17,7 @@ class CFindReplaceDialog;
 
 namespace zen::edit {
 class EditWindow;
+struct BulkReplacement;
 }  // namespace zen::edit
 
 class CRichEditView : public CView {
@@ -41,7 +42,8 @@ class CRichEditView : public CView {
   // Selects the next occurrence after the selection; FALSE (selection unchanged) when none.
   BOOL FindText(LPCTSTR lpszFind, BOOL bCase = TRUE, BOOL bWord = TRUE);
   // Replaces every occurrence from the selection's start on (the whole text when the
-  // selection is at 0), as one undo step.
+  // selection is at 0), as one undo step; what it replaced where goes to
+  // m_pReplaceAllReport when that is set.
   virtual void OnReplaceAll(LPCTSTR lpszFind, LPCTSTR lpszReplace, BOOL bCase, BOOL bWord);
   // The find dialog's "next" and the replace dialog's "replace": a search, and a replacement
   // of the selection when it is the text searched for.
@@ -92,6 +94,9 @@ class CRichEditView : public CView {
   int OnCreate(LPCREATESTRUCT lpCreateStruct);
   // A request of the find or replace dialog (FINDREPLACE*) for this view.
   LRESULT OnFindReplaceCmd(WPARAM wParam, LPARAM lParam);
+
+  // Not owned; see OnReplaceAll.
+  zen::edit::BulkReplacement* m_pReplaceAllReport = nullptr;
 
   DECLARE_MESSAGE_MAP()
 
