@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "editor/UndoRecord.h"
 #include "editor/ZendrileView.h"
 #include "state/AppGlobals.h"
 
@@ -39,5 +40,6 @@ int CZendrileView::AutoIndent() {
   g_nUndoKind = 3;
   g_nUndoStart = static_cast<int>(caret) - static_cast<int>(text.size());
   g_nUndoEnd = static_cast<int>(caret);
+  g_undoRecord.Note(*this);
   return 1;
 }

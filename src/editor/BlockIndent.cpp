@@ -1,21 +1,40 @@
 // Block indent and unindent: Tab and Shift+Tab over the lines a selection touches. Lines are
 // the control's display lines; with word wrap on, a paragraph is indented at its first line
-// only. The block as it was goes to the clipboard, and the special undo's record says where
-// the block now lies. The changes bypass the control's own undo.
+// only. The block as it was goes to the clipboard and, for the special undo, into its record
+// with where the block now lies. The changes bypass the control's own undo.
 #include <array>
 
 #include "editor/RedrawPause.h"
+#include "editor/UndoRecord.h"
 #include "editor/ZendrileView.h"
 #include "state/AppGlobals.h"
 
 namespace {
 
-// The first position of the block and its first and last line; the block as it stands is
-// copied to the clipboard and the caret put at its start.
+// The first position of the block, its first and last line, and the block's text as it was;
+// the block as it stands is copied to the clipboard.
 struct Block {
   int first = 0;
   int last = 0;
   int start = 0;
+  CString text;          // the text as it was from start on, for the special undo
+  long textLength = 0;   // of the whole text, before the change
+
+  // Where the kept text ends in the text as it stands.
+  int EndNow(const CRichEditCtrl& ctrl) const {
+    return static_cast<int>(start + text.GetLength() + ctrl.GetTextLength() - textLength);
+  }
+  // Before line `line` changes: under word wrap a change can pull text from beyond the block
+  // onto one of its lines, and then the kept text grows to the end of that line. The text
+  // there has not changed yet, so it is what it was.
+  void Cover(CRichEditCtrl& ctrl, int line) {
+    const int end = EndNow(ctrl);
+    const int next = ctrl.LineIndex(line + 1);
+    const int lineEnd = next < 0 ? static_cast<int>(ctrl.GetTextLength()) : next;
+    if (lineEnd <= end) return;
+    ctrl.SetSel(end, lineEnd);
+    text += ctrl.GetSelText();
+  }
 };
 
 Block TakeBlock(CRichEditCtrl& ctrl, long selStart, long selEnd) {
@@ -26,7 +45,14 @@ Block TakeBlock(CRichEditCtrl& ctrl, long selStart, long selEnd) {
   block.start = ctrl.LineIndex(block.first);
   ctrl.SetSel(block.start, ctrl.LineIndex(block.last + 1));
   ctrl.SendMessage(WM_COPY);
+  block.text = ctrl.GetSelText();
+  block.textLength = ctrl.GetTextLength();
   return block;
+}
+
+// The record: the text as it was, and where it ends now.
+void NoteBlock(CZendrileView& view, const Block& block) {
+  g_undoRecord.NoteBlock(view, block.text, block.EndNow(view.GetRichEditCtrl()));
 }
 
 // Whether display line `line`, starting at `pos`, ends its paragraph: the CR LF of a
@@ -46,7 +72,7 @@ int CZendrileView::IndentBlock() {
   if (selStart == selEnd) return 0;
 
   zen::editor::RedrawPause pause(*this);
-  const Block block = TakeBlock(ctrl, selStart, selEnd);
+  Block block = TakeBlock(ctrl, selStart, selEnd);
   m_nFirstLine = block.first;
   m_nLastLine = block.last;
   g_nUndoKind = 1;
@@ -61,6 +87,7 @@ int CZendrileView::IndentBlock() {
     if (pos < 0) break;
     const bool startsParagraph = i == m_nFirstLine || !wraps || EndsParagraph(ctrl, i - 1, ctrl.LineIndex(i - 1));
     if (startsParagraph && ctrl.LineLength(pos) > 0) {
+      block.Cover(ctrl, i);
       ctrl.SetSel(pos, pos);
       ctrl.ReplaceSel("\t", FALSE);
     }
@@ -71,6 +98,7 @@ int CZendrileView::IndentBlock() {
   if (m_bWrap == 0) ctrl.SetSel(block.start, end);
   g_nUndoStart = block.start;
   g_nUndoEnd = end;
+  NoteBlock(*this, block);
   return 1;
 }
 
@@ -82,7 +110,7 @@ int CZendrileView::UnindentBlock() {
   if (selStart == selEnd) return 0;
 
   zen::editor::RedrawPause pause(*this);
-  const Block block = TakeBlock(ctrl, selStart, selEnd);
+  Block block = TakeBlock(ctrl, selStart, selEnd);
   m_nFirstLine = block.first;
   m_nLastLine = block.last;
   g_nUndoKind = 2;
@@ -96,6 +124,7 @@ int CZendrileView::UnindentBlock() {
     line[0] = 0;
     ctrl.GetLine(i, line.data(), zen::editor::kUnindentReadLimit);
     if (line[0] != '\t') continue;
+    block.Cover(ctrl, i);
     const int pos = ctrl.LineIndex(i);
     ctrl.SetSel(pos, pos + 1);
     ctrl.ReplaceSel("", FALSE);
@@ -105,5 +134,6 @@ int CZendrileView::UnindentBlock() {
   ctrl.SetSel(block.start, end);
   g_nUndoStart = block.start;
   g_nUndoEnd = end;
+  NoteBlock(*this, block);
   return 1;
 }

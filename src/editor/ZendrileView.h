@@ -5,7 +5,7 @@
 //
 // Its handlers live in files named after what they hold: ZendrileView.cpp (creation, first
 // update, word wrap), ViewMessageMap.cpp (the message map), KeyHook.cpp, BlockIndent.cpp,
-// AutoIndent.cpp, ViewSettings.cpp; the Grep commands in src/grep; the appearance and utility
+// AutoIndent.cpp, ViewSettings.cpp, SpecialUndo.cpp; the Grep commands in src/grep; the appearance and utility
 // commands in src/commands.
 #pragma once
 
@@ -84,9 +84,19 @@ class CZendrileView : public CRichEditView {
   void OnHelpOpen();
   void OnPopupTitle();
   void OnRButtonDown(UINT nFlags, CPoint point);
+  // Undo: the pending record of the program's own operations, else the control's undo.
+  void OnSpecialUndo();
+  void OnUpdateSpecialUndo(CCmdUI* pCmdUI);
 
  protected:
   DECLARE_MESSAGE_MAP()
+
+ private:
+  void UndoInControl();
+  void UndoIndent();
+  void UndoUnindent();
+  void UndoAutoIndent();
+  void UndoReplaceNext();
 };
 
 namespace zen::editor {
