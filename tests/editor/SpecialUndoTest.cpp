@@ -2,7 +2,6 @@
 // Edit menu, the context menu, the toolbar, Ctrl+Z or Alt+Backspace. The text comes back byte
 // for byte with the selection of each kind; with no record, or one that no longer fits the
 // text, Undo is the control's own with the caret one character past the selection it leaves.
-#include <functional>
 #include <optional>
 #include <random>
 #include <set>
@@ -102,27 +101,36 @@ TEST_F(SpecialUndoTest, TheAutoIndentsLineBreakAndBlanksAreLeftOnTheClipboard) {
 
 // ---- Every way the command arrives ----
 
-struct PathCase {
-  const char* name;
-  std::function<void(SpecialUndoTest&)> undo;
-};
+enum class Path { EditMenu, ContextMenu, ToolbarButton, CtrlZ, AltBackspace };
 
-class PathCases : public SpecialUndoTest, public ::testing::WithParamInterface<PathCase> {
- public:
-  void ContextMenuUndo() {
-    CMenu menu;
-    ASSERT_TRUE(menu.LoadMenu(IDR_POPUP));
-    tk->AnswerPopupMenu(ID_EDIT_UNDO);
-    menu.GetSubMenu(0)->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, 10, 10, &MainFrame());
-    tk->RunUntilIdle();
-  }
-  void ToolbarUndo() { ASSERT_TRUE(tk->ClickToolButton(MainFrame().m_wndToolBar.m_hWnd, ID_EDIT_UNDO)); }
-  void MenuUndo() { ASSERT_TRUE(Command(ID_EDIT_UNDO)); }
-  void KeyUndo(UINT vk, bool ctrl, bool alt) {
-    toolkit::sink::Modifiers modifiers;
-    modifiers.control = ctrl;
-    modifiers.alt = alt;
-    tk->PressKey(vk, modifiers);
+class PathCases : public SpecialUndoTest, public ::testing::WithParamInterface<Path> {
+ protected:
+  void Undo() {
+    switch (GetParam()) {
+      case Path::EditMenu:
+        ASSERT_TRUE(Command(ID_EDIT_UNDO));
+        break;
+      case Path::ContextMenu: {
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(IDR_POPUP));
+        tk->AnswerPopupMenu(ID_EDIT_UNDO);
+        menu.GetSubMenu(0)->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, 10, 10, &MainFrame());
+        tk->RunUntilIdle();
+        break;
+      }
+      case Path::ToolbarButton:
+        ASSERT_TRUE(tk->ClickToolButton(MainFrame().m_wndToolBar.m_hWnd, ID_EDIT_UNDO));
+        break;
+      case Path::CtrlZ:
+        CtrlZ();
+        break;
+      case Path::AltBackspace: {
+        toolkit::sink::Modifiers alt;
+        alt.alt = true;
+        tk->PressKey(VK_BACK, alt);
+        break;
+      }
+    }
   }
 };
 
@@ -131,7 +139,7 @@ TEST_P(PathCases, UndoTakesBackAnIndentAndOtherwiseTheControlsLastChange) {
   Select(0, 5);
   Tab();
   ASSERT_EQ(Text(), "\tone\r\ntwo\r\n");
-  GetParam().undo(*this);
+  Undo();
   EXPECT_EQ(Text(), "one\r\ntwo\r\n");
   EXPECT_EQ(Sel(), std::make_pair(0L, 5L));
 
@@ -139,22 +147,22 @@ TEST_P(PathCases, UndoTakesBackAnIndentAndOtherwiseTheControlsLastChange) {
   Select(8, 8);
   Type("xy");
   ASSERT_EQ(Text(), "one\r\ntwoxy\r\n");
-  GetParam().undo(*this);
+  Undo();
   EXPECT_EQ(Text(), "one\r\ntwo\r\n");
   EXPECT_EQ(Sel(), std::make_pair(10L, 10L)) << "past the line break, not between its CR and LF";
   View().GetRichEditCtrl().EmptyUndoBuffer();
   EXPECT_FALSE(UndoEnabled()) << "no record and nothing for the control to undo";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, PathCases,
-    ::testing::Values(PathCase{"EditMenu", [](SpecialUndoTest& t) { static_cast<PathCases&>(t).MenuUndo(); }},
-                      PathCase{"ContextMenu", [](SpecialUndoTest& t) { static_cast<PathCases&>(t).ContextMenuUndo(); }},
-                      PathCase{"ToolbarButton", [](SpecialUndoTest& t) { static_cast<PathCases&>(t).ToolbarUndo(); }},
-                      PathCase{"CtrlZ", [](SpecialUndoTest& t) { static_cast<PathCases&>(t).KeyUndo('Z', true, false); }},
-                      PathCase{"AltBackspace",
-                               [](SpecialUndoTest& t) { static_cast<PathCases&>(t).KeyUndo(VK_BACK, false, true); }}),
-    [](const auto& test) { return std::string(test.param.name); });
+std::string PathName(const ::testing::TestParamInfo<Path>& info) {
+  static const char* const kNames[] = {"EditMenu", "ContextMenu", "ToolbarButton", "CtrlZ", "AltBackspace"};
+  return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, PathCases,
+                         ::testing::Values(Path::EditMenu, Path::ContextMenu, Path::ToolbarButton, Path::CtrlZ,
+                                           Path::AltBackspace),
+                         PathName);
 
 // ---- The control's undo ----
 
@@ -328,7 +336,9 @@ TEST_F(SpecialUndoTest, RandomIndentsUnindentsAndEntersAlwaysComeBackExactly) {
     }
     SetText(text);
     const bool wrap = pick(2) == 1;
-    if ((View().m_bWrap == 1) != wrap) ASSERT_TRUE(Command(ID_VIEW_WORDWRAP));
+    if ((View().m_bWrap == 1) != wrap) {
+      ASSERT_TRUE(Command(ID_VIEW_WORDWRAP));
+    }
     const long length = static_cast<long>(text.size());
     long a = pick(static_cast<int>(length) + 1);
     long b = pick(static_cast<int>(length) + 1);
