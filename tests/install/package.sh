@@ -25,7 +25,9 @@ names() { field "$1" | tr ',|' '\n\n' | sed 's/(.*)//; s/^ *//; s/ *$//' | grep 
 for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-ipafont-gothic; do
   names Depends | grep -Fqx "$package" || fail "Depends lacks $package: $(field Depends)"
 done
-names Recommends | grep -Fqx qt6-translations-l10n || fail "Recommends: $(field Recommends)"
+for package in qt6-translations-l10n shared-mime-info xchm; do
+  names Recommends | grep -Fqx "$package" || fail "Recommends lacks $package: $(field Recommends)"
+done
 
 diff <(expected_files | sed 's|^|usr/|' | sort) \
   <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort) ||
