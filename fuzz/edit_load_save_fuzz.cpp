@@ -1,7 +1,6 @@
 // Loads arbitrary bytes into the edit model and saves them back. The control's text must
-// hold only CR LF paragraph ends, its lines must match them, a file whose breaks were all of
-// one kind must come back byte for byte, any other file as its text with CR LF, and loading
-// what was saved must give the same text again.
+// hold only CR LF paragraph ends, its lines must match them, every file must come back byte
+// for byte, and loading what was saved must give the same text again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,28 +15,19 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-// The bytes with every lone CR or LF made CR LF, and whether all breaks were of one kind.
-struct Expected {
-  std::string text;
-  bool uniform = true;
-};
-
-Expected Normalise(std::string_view in) {
-  Expected out;
-  int kinds = 0;  // bit 0 CR LF, bit 1 lone LF, bit 2 lone CR
+// The bytes with every lone CR or LF made CR LF.
+std::string Normalise(std::string_view in) {
+  std::string out;
   for (std::size_t i = 0; i < in.size(); ++i) {
     if (in[i] == '\r' && i + 1 < in.size() && in[i + 1] == '\n') {
-      kinds |= 1;
-      out.text += "\r\n";
+      out += "\r\n";
       ++i;
     } else if (in[i] == '\n' || in[i] == '\r') {
-      kinds |= in[i] == '\n' ? 2 : 4;
-      out.text += "\r\n";
+      out += "\r\n";
     } else {
-      out.text += in[i];
+      out += in[i];
     }
   }
-  out.uniform = kinds == 0 || kinds == 1 || kinds == 2 || kinds == 4;
   return out;
 }
 
@@ -48,8 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   zen::edit::EditModel model;
   model.Load(file);
   const std::string text = model.GetText();
-  const Expected expected = Normalise(file);
-  Check(text == expected.text);
+  Check(text == Normalise(file));
 
   int breaks = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -64,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const std::string saved = model.SaveBytes();
-  Check(saved == (expected.uniform ? std::string(file) : expected.text));
+  Check(saved == file);
   zen::edit::EditModel again;
   again.Load(saved);
   Check(again.GetText() == text);

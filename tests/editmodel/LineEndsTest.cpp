@@ -1,5 +1,5 @@
-// Loading keeps a file's bytes but makes every break CR LF; saving writes them back in the
-// file's own style when it had one kind only.
+// Loading keeps a file's bytes but makes every break CR LF; saving writes each break back in
+// the kind it had, new breaks in the file's most common kind.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -23,8 +23,10 @@ TEST(LineEnds, LoadNormalisesAndSaveRestoresTheFilesStyle) {
       {"crlf", "a\r\nb\r\n", "a\r\nb\r\n", "a\r\nb\r\n", LineBreakStyle::CrLf},
       {"unix", "a\nb\n", "a\r\nb\r\n", "a\nb\n", LineBreakStyle::Lf},
       {"old mac", "a\rb\r", "a\r\nb\r\n", "a\rb\r", LineBreakStyle::Cr},
-      {"mixed", "a\nb\r\nc\rd", "a\r\nb\r\nc\r\nd", "a\r\nb\r\nc\r\nd", LineBreakStyle::CrLf},
-      {"cr before crlf", "a\r\r\nb", "a\r\n\r\nb", "a\r\n\r\nb", LineBreakStyle::CrLf},
+      {"mixed", "a\nb\r\nc\rd", "a\r\nb\r\nc\r\nd", "a\nb\r\nc\rd", LineBreakStyle::CrLf},
+      {"cr before crlf", "a\r\r\nb", "a\r\n\r\nb", "a\r\r\nb", LineBreakStyle::CrLf},
+      {"mostly lf", "a\nb\nc\r\nd\re", "a\r\nb\r\nc\r\nd\r\ne", "a\nb\nc\r\nd\re", LineBreakStyle::Lf},
+      {"mostly cr", "\r\r\r\n\r", "\r\n\r\n\r\n\r\n", "\r\r\r\n\r", LineBreakStyle::Cr},
       {"no breaks", "abc", "abc", "abc", LineBreakStyle::CrLf},
       {"empty", "", "", "", LineBreakStyle::CrLf},
       {"lf only", "\n\n", "\r\n\r\n", "\n\n", LineBreakStyle::Lf},
@@ -109,7 +111,7 @@ TEST(LineEnds, BreaksAreFoundAtEveryOffsetOfALongText) {
         ASSERT_EQ(m.GetLineBreakStyle(), style) << at << " " << crlfAround << " " << brk.size();
         ASSERT_EQ(m.GetLineCount(), crlfAround ? 3 : 2) << at;
         ASSERT_EQ(m.LineIndex(1), at + 2) << at;
-        ASSERT_EQ(m.SaveBytes(), uniform ? file : m.GetText()) << at;
+        ASSERT_EQ(m.SaveBytes(), file) << at;
       }
     }
   }
@@ -142,7 +144,7 @@ TEST(LineEnds, ABreakSplitBetweenTwoReadsIsStillOneBreak) {
           c.file.size());
       EXPECT_EQ(m.GetText(), c.text) << piece;
       EXPECT_EQ(m.GetLineBreakStyle(), c.style) << piece;
-      EXPECT_EQ(m.SaveBytes(), c.style == LineBreakStyle::CrLf ? c.text : c.file) << piece;
+      EXPECT_EQ(m.SaveBytes(), c.file) << piece;
     }
   }
 }
@@ -182,5 +184,58 @@ TEST(LineEnds, EveryWayOfScanningFindsTheSameBreaks) {
       ASSERT_EQ(k.loneLf, kinds.loneLf) << round;
       ASSERT_EQ(k.loneCr, kinds.loneCr) << round;
     }
+  }
+}
+
+// Each break keeps its own kind through edits around it; a break typed in takes the file's
+// most common kind; a break deleted is gone with its kind.
+TEST(LineEnds, EditsKeepEachBreaksKindAndNewBreaksTakeTheFilesStyle) {
+  struct Case {
+    const char* name;
+    std::string file;
+    int start, end;
+    std::string typed;
+    std::string saved;
+  };
+  // "a\nb\nc\r\nd": held as "a\r\nb\r\nc\r\nd", its style LF, the break after c marked.
+  const std::string file = "a\nb\nc\r\nd";
+  const Case cases[] = {
+      {"typing before the marked break", file, 7, 7, "x", "a\nb\ncx\r\nd"},
+      {"a new break", file, 4, 4, "\r\n", "a\nb\n\nc\r\nd"},
+      {"the marked break deleted", file, 7, 9, "", "a\nb\ncd"},
+      {"the marked break replaced by a typed one", file, 7, 9, "\r\n", "a\nb\nc\nd"},
+      {"a new file", "", 0, 0, "x\ny", "x\r\ny"},
+      {"a lone cr kept after an edit before it", "a\rb\r\nc\r\n", 0, 1, "zz", "zz\rb\r\nc\r\n"},
+  };
+  for (const Case& c : cases) {
+    EditModel m;
+    m.Load(c.file);
+    m.SetSel(c.start, c.end);
+    m.ReplaceSel(c.typed);
+    EXPECT_EQ(m.SaveBytes(), c.saved) << c.name;
+  }
+  // A replace-all that takes a marked break away and one that leaves the breaks.
+  EditModel m;
+  m.Load("x\ry\r\nx\r\n");
+  EXPECT_EQ(m.ReplaceAll("x", "long x", true, false), 2);
+  EXPECT_EQ(m.SaveBytes(), "long x\ry\r\nlong x\r\n");
+  m.SetSel(0, 0);
+  EXPECT_EQ(m.ReplaceAll("x\r\ny", "-", true, false), 1);
+  EXPECT_EQ(m.SaveBytes(), "long -\r\nlong x\r\n");
+  m.Undo();
+  EXPECT_EQ(m.GetText(), "long x\r\ny\r\nlong x\r\n");
+}
+
+// Whatever a file holds (binary data, every mix of breaks, bytes that form no character), it
+// is written back unchanged.
+TEST(LineEnds, AnyFileOpenedAndSavedUnchangedIsByteForByteTheSame) {
+  std::mt19937 random(7);
+  const char alphabet[] = {'\r', '\n', '\0', 'a', '\x83', '\x5C', '\xFF', ' '};
+  for (int round = 0; round < 300; ++round) {
+    std::string file(static_cast<std::size_t>(random() % 200), '\0');
+    for (char& c : file) c = alphabet[random() % sizeof alphabet];
+    EditModel m;
+    m.Load(file);
+    ASSERT_EQ(m.SaveBytes(), file) << round;
   }
 }

@@ -95,6 +95,17 @@ int EditModel::VerticalTarget(int lines) {
   return PositionFromPoint(line, *m_desiredX);
 }
 
+// Page Up and Page Down: the caret a page up or down at the x it keeps, and the view a page
+// with it (as far as the text goes), so the caret stays where it was in the window.
+void EditModel::PageMove(int direction, bool extend) {
+  const int first = FirstVisibleLine();
+  MoveCaret(VerticalTarget(direction * m_pageLines), extend, true);
+  if (m_viewHeight > 0 && m_lineHeight > 0) {
+    const ScrollRanges r = GetScrollRanges();
+    SetTop(std::clamp(first + direction * m_pageLines, 0, r.maxFirstLine), m_xOffset);
+  }
+}
+
 void EditModel::DeleteChar(bool forward) {
   int start = 0;
   int end = 0;
@@ -136,10 +147,10 @@ bool EditModel::KeyDown(UINT vk, bool shift, bool ctrl) {
       MoveCaret(VerticalTarget(1), shift, true);
       return true;
     case VK_PRIOR:
-      MoveCaret(VerticalTarget(-m_pageLines), shift, true);
+      PageMove(-1, shift);
       return true;
     case VK_NEXT:
-      MoveCaret(VerticalTarget(m_pageLines), shift, true);
+      PageMove(1, shift);
       return true;
     case VK_HOME:
       MoveCaret(ctrl ? 0 : m_layout.LineStart(line), shift);

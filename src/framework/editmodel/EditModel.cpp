@@ -109,7 +109,7 @@ void EditModel::ResetAfterLoad() {
 void EditModel::SetText(std::string_view text) {
   const LineBreakStyle style = m_doc->GetLineBreakStyle();
   Load(text);
-  m_doc->SetLineBreakStyle(style);
+  m_doc->SetLineBreakStyle(style);  // text put in by a program: its breaks are the text's
 }
 
 void EditModel::Save(const ByteSink& sink) const { m_doc->Save(sink); }

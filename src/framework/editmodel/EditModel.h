@@ -254,6 +254,7 @@ class EditModel final : private TextListener {
   int WordRight(int pos) const;
   int WordLeft(int pos) const;
   int VerticalTarget(int lines);
+  void PageMove(int direction, bool extend);
   void DeleteChar(bool forward);
 
   std::shared_ptr<TextDocument> m_doc;

@@ -59,25 +59,51 @@ NormalizedText ReadNormalized(const ByteSource& source, std::size_t sizeHint) {
     out.bytes = GapVector<char>::Adopt(std::move(storage), size);
     return out;
   }
-  const long long lone = LoneBreakCount(file);
-  // Lone breaks grow into CR LF: copy into new storage, finding the paragraphs again.
-  const long long newSize = static_cast<long long>(size) + lone;
+  const long long loneCount = LoneBreakCount(file);
+  // Lone breaks grow into CR LF: copy into new storage, finding the paragraphs again and
+  // noting the kind of every break.
+  const long long newSize = static_cast<long long>(size) + loneCount;
   LargeBuffer converted = GapVector<char>::Storage(Capacity(newSize));
   char* const begin = GapVector<char>::Values(converted);
   char* w = begin;
   out.paragraphStarts.resize(1);
+  std::vector<BreakMark> lone;  // the breaks that were not CR LF, in order
+  long long counts[3] = {0, 0, 0};  // CR LF, LF, CR
   for (std::size_t i = 0; i < file.size(); ++i) {
     const char c = file[i];
     if (c == '\r' || c == '\n') {
+      LineBreakStyle kind = c == '\n' ? LineBreakStyle::Lf : LineBreakStyle::Cr;
+      if (c == '\r' && i + 1 < file.size() && file[i + 1] == '\n') {
+        kind = LineBreakStyle::CrLf;
+        ++i;
+      } else {
+        lone.push_back({static_cast<int>(w - begin), kind});
+      }
+      ++counts[static_cast<int>(kind)];
       *w++ = '\r';
       *w++ = '\n';
-      if (c == '\r' && i + 1 < file.size() && file[i + 1] == '\n') ++i;
       out.paragraphStarts.push_back(static_cast<int>(w - begin));
     } else {
       *w++ = c;
     }
   }
   out.bytes = GapVector<char>::Adopt(std::move(converted), static_cast<int>(newSize));
+  // The most common kind is the style; on a tie, CR LF.
+  out.style = LineBreakStyle::CrLf;
+  if (counts[1] > counts[0] && counts[1] > counts[2]) out.style = LineBreakStyle::Lf;
+  if (counts[2] > counts[0] && counts[2] > counts[1]) out.style = LineBreakStyle::Cr;
+  if (out.style == LineBreakStyle::CrLf) {
+    out.marks = std::move(lone);
+    return out;
+  }
+  // Every break not of the style is marked, the pairs among them too.
+  std::size_t next = 0;
+  for (std::size_t p = 1; p < out.paragraphStarts.size(); ++p) {
+    const int at = out.paragraphStarts[p] - 2;
+    LineBreakStyle kind = LineBreakStyle::CrLf;
+    if (next < lone.size() && lone[next].position == at) kind = lone[next++].kind;
+    if (kind != out.style) out.marks.push_back({at, kind});
+  }
   return out;
 }
 
@@ -119,15 +145,44 @@ std::string NormalizeBreaks(std::string_view text) {
   return out;
 }
 
-StyledWriter::StyledWriter(LineBreakStyle style, const ByteSink& sink) : m_style(style), m_sink(sink) {
-  if (m_style != LineBreakStyle::CrLf) m_buffer.reserve(1 << 16);
+StyledWriter::StyledWriter(LineBreakStyle style, const ByteSink& sink, std::span<const BreakMark> marks)
+    : m_style(style), m_sink(sink), m_marks(marks) {
+  if (m_style != LineBreakStyle::CrLf || !m_marks.empty()) m_buffer.reserve(1 << 16);
 }
 
 StyledWriter::~StyledWriter() { Flush(); }
 
 void StyledWriter::Write(std::string_view piece) {
+  while (!piece.empty()) {
+    const long long next = m_nextMark < m_marks.size() ? m_marks[m_nextMark].position : -1;
+    if (next < 0 || m_offset < next) {
+      // Up to the next marked break, in the style.
+      const std::size_t n = next < 0 ? piece.size() : std::min<std::size_t>(piece.size(), static_cast<std::size_t>(next - m_offset));
+      WriteInStyle(piece.substr(0, n));
+      piece.remove_prefix(n);
+      m_offset += static_cast<long long>(n);
+      continue;
+    }
+    // The CR or the LF of a marked break (the two may lie in different pieces).
+    const LineBreakStyle kind = m_marks[m_nextMark].kind;
+    const bool cr = m_offset == next;
+    if (cr ? kind != LineBreakStyle::Lf : kind != LineBreakStyle::Cr) Append(piece.front());
+    if (!cr) ++m_nextMark;
+    piece.remove_prefix(1);
+    ++m_offset;
+  }
+}
+
+void StyledWriter::Append(char c) {
+  if (m_buffer.size() >= (1 << 16)) Flush();
+  m_buffer += c;
+}
+
+void StyledWriter::WriteInStyle(std::string_view piece) {
+  if (piece.empty()) return;
   if (m_style == LineBreakStyle::CrLf) {
-    if (!piece.empty()) m_sink(piece);
+    Flush();
+    m_sink(piece);
     return;
   }
   // Every break in the control is CR LF, so dropping one byte of each pair gives the style.

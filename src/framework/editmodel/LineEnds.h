@@ -1,10 +1,13 @@
 // Line breaks between files and the edit control. Inside the control every paragraph ends in
-// CR LF; a file keeps its bytes except that a lone LF or a lone CR becomes CR LF. A file whose
-// breaks were all of one other kind (all LF, or all CR) is written back in that kind, so an
-// unchanged Unix file saves byte for byte; every other file is written with CR LF.
+// CR LF; a file keeps its bytes except that a lone LF or a lone CR becomes CR LF. The file's
+// most common kind of break (CR LF on any tie, and for a file without breaks) is its style, in
+// which new breaks are written; every break of another kind is remembered by a mark at its
+// CR and written back in its own kind, so a file opened and saved unchanged is byte for byte
+// the same, whatever breaks it mixes.
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,10 +19,18 @@ namespace zen::edit {
 
 enum class LineBreakStyle { CrLf, Lf, Cr };
 
+// A break of the text (the CR of its CR LF at `position`) that the file had in another kind
+// than its style.
+struct BreakMark {
+  int position = 0;
+  LineBreakStyle kind = LineBreakStyle::CrLf;
+};
+
 struct NormalizedText {
   GapVector<char> bytes;            // the text, with spare room for editing
   PositionList paragraphStarts;     // 0 and the position after each LF
   LineBreakStyle style = LineBreakStyle::CrLf;
+  std::vector<BreakMark> marks;     // sorted
 };
 
 // Fills `buffer` with up to `capacity` bytes of a file and returns how many; 0 at its end.
@@ -34,22 +45,28 @@ NormalizedText NormalizeFile(std::string_view file);
 std::string NormalizeBreaks(std::string_view text);
 bool NeedsNormalizing(std::string_view text);
 
-// Writes text held in the control (in pieces, e.g. the halves of a gap buffer) in the given
-// break style, handing the output to sink in large chunks.
+// Writes text held in the control (in pieces, e.g. the halves of a gap buffer, in order) in
+// the given break style, the marked breaks in their own kinds, handing the output to sink in
+// large chunks.
 using ByteSink = std::function<void(std::string_view)>;
 class StyledWriter {
  public:
-  StyledWriter(LineBreakStyle style, const ByteSink& sink);
+  StyledWriter(LineBreakStyle style, const ByteSink& sink, std::span<const BreakMark> marks = {});
   ~StyledWriter();
   StyledWriter(const StyledWriter&) = delete;
   StyledWriter& operator=(const StyledWriter&) = delete;
   void Write(std::string_view piece);
 
  private:
+  void WriteInStyle(std::string_view piece);
+  void Append(char c);
   void Flush();
 
   LineBreakStyle m_style;
   const ByteSink& m_sink;
+  std::span<const BreakMark> m_marks;
+  std::size_t m_nextMark = 0;
+  long long m_offset = 0;  // where the next piece starts in the text
   std::string m_buffer;
 };
 

@@ -78,6 +78,7 @@ void TextDocument::Replace(int pos, int length, std::string_view text) {
   const int before = m_store.Length();
   m_store.Erase(pos, length);
   m_store.Insert(pos, text);
+  MoveMarks(pos, length, static_cast<int>(text.size()));
   if (!m_pending.envelope) m_pending.envelope.emplace(before);
   m_pending.envelope->Add({pos, length, static_cast<int>(text.size())});
   ++m_pending.changes;
@@ -91,6 +92,7 @@ TextChange TextDocument::ReplaceBulk(GapVector<char>&& bytes, std::span<const in
   Batch batch(*this, nullptr);
   const int before = m_store.Length();
   m_store.Adopt(std::move(bytes));
+  MoveMarks(positions, oldLength, newLength);
   const long long count = static_cast<long long>(positions.size());
   const int first = positions.front();
   const TextChange change{first, positions.back() + oldLength - first,
@@ -111,6 +113,7 @@ void TextDocument::Load(NormalizedText text) {
   const int before = m_store.Length();
   m_store.Adopt(std::move(text.bytes), std::move(text.paragraphStarts));
   m_style = text.style;
+  m_marks = std::move(text.marks);
   m_modified = false;
   if (!m_pending.envelope) m_pending.envelope.emplace(before);
   m_pending.envelope->Add({0, before, m_store.Length()});
@@ -122,11 +125,33 @@ void TextDocument::Load(NormalizedText text) {
 void TextDocument::SetText(std::string_view text) {
   const LineBreakStyle style = m_style;
   Load(NormalizeFile(text));
-  m_style = style;
+  SetLineBreakStyle(style);
+}
+
+void TextDocument::MoveMarks(int pos, int removed, int inserted) {
+  if (m_marks.empty()) return;
+  const auto first = std::lower_bound(m_marks.begin(), m_marks.end(), pos,
+                                      [](const BreakMark& m, int p) { return m.position < p; });
+  auto last = first;
+  while (last != m_marks.end() && last->position < pos + removed) ++last;
+  for (auto it = last; it != m_marks.end(); ++it) it->position += inserted - removed;
+  m_marks.erase(first, last);
+}
+
+void TextDocument::MoveMarks(std::span<const int> positions, int oldLength, int newLength) {
+  std::vector<BreakMark> kept;
+  kept.reserve(m_marks.size());
+  for (const BreakMark& mark : m_marks) {
+    // A break inside a replaced piece went with it.
+    const auto it = std::upper_bound(positions.begin(), positions.end(), mark.position);
+    if (it != positions.begin() && mark.position < *(it - 1) + oldLength) continue;
+    kept.push_back({PositionAfterBulk(mark.position, positions, oldLength, newLength), mark.kind});
+  }
+  m_marks = std::move(kept);
 }
 
 void TextDocument::Save(const ByteSink& sink) const {
-  StyledWriter writer(m_style, sink);
+  StyledWriter writer(m_style, sink, m_marks);
   writer.Write(m_store.Front());
   writer.Write(m_store.Back());
 }

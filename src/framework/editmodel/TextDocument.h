@@ -64,7 +64,13 @@ class TextDocument {
   std::string_view Contiguous() { return m_store.Contiguous(); }
 
   LineBreakStyle GetLineBreakStyle() const { return m_style; }
-  void SetLineBreakStyle(LineBreakStyle style) { m_style = style; }
+  // New breaks are written in this style; the marked breaks of other kinds are forgotten.
+  void SetLineBreakStyle(LineBreakStyle style) {
+    m_style = style;
+    m_marks.clear();
+  }
+  // The breaks kept in a kind of their own (see LineEnds.h), following every edit.
+  const std::vector<BreakMark>& BreakMarks() const { return m_marks; }
   bool IsModified() const { return m_modified; }
   void SetModified(bool modified) { m_modified = modified; }
   long long Revision() const { return m_revision; }
@@ -105,9 +111,13 @@ class TextDocument {
 
  private:
   void Notify();
+  // The marks follow an edit: those of removed breaks go, those after it move.
+  void MoveMarks(int pos, int removed, int inserted);
+  void MoveMarks(std::span<const int> positions, int oldLength, int newLength);
 
   TextStore m_store;
   LineBreakStyle m_style = LineBreakStyle::CrLf;
+  std::vector<BreakMark> m_marks;
   bool m_modified = false;
   long long m_revision = 0;
   std::vector<TextListener*> m_listeners;
