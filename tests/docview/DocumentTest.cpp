@@ -48,6 +48,38 @@ TEST_F(DocumentTest, AFileOfManyMegabytesIsReadWholeAndSavedBackByteForByte) {
   EXPECT_EQ(ReadBytes(path), file);
 }
 
+// Files whose breaks are mixed, or that hold binary bytes, come back byte for byte.
+struct OddFile {
+  const char* name;
+  std::string bytes;
+};
+void PrintTo(const OddFile& f, std::ostream* os) { *os << f.name; }
+
+class OddFiles : public DocumentTest, public ::testing::WithParamInterface<OddFile> {};
+
+TEST_P(OddFiles, SaveBackByteForByteUnchangedAndAfterAnEditUndone) {
+  const std::string& file = GetParam().bytes;
+  const std::string path = Path("odd.txt");
+  WriteBytes(path, file);
+  ASSERT_TRUE(Start({path}));
+  Command(ID_FILE_SAVE);
+  EXPECT_EQ(ReadBytes(path), file) << "opened and saved unchanged";
+  // Typed in at the end and taken away again: still the same bytes.
+  tk.PressKey(VK_END, {.control = true});
+  tk.Type("x");
+  tk.PressKey(VK_BACK);
+  Command(ID_FILE_SAVE);
+  EXPECT_EQ(ReadBytes(path), file) << "edited and saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OddFiles,
+    ::testing::Values(OddFile{"CrLfLfAndCr", "a\r\nb\nc\rd"}, OddFile{"CrBeforeCrLf", "a\r\r\nb"},
+                      OddFile{"MostlyLf", "a\nb\nc\r\nd"},
+                      OddFile{"Binary", std::string("\0\r\xFF\n\n\x83\r\x5C\0", 10)},
+                      OddFile{"OnlyBreaks", "\r\r\n\n\r"}),
+    [](const ::testing::TestParamInfo<OddFile>& param) { return std::string(param.param.name); });
+
 TEST_F(DocumentTest, TypingModifiesTheDocumentAndSaveWritesItAndClearsTheFlag) {
   const std::string path = Path("a.txt");
   WriteBytes(path, "one\r\n");
