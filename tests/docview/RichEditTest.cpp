@@ -243,5 +243,41 @@ TEST_F(RichEditTest, ADoubleClickSelectsTheRunOfOneKindUnderThePointer) {
   }
 }
 
+TEST_F(RichEditTest, ADoubleClickSelectsAWordOfOneKindOfJapaneseCharacter) {
+  // 漢字 ひらがな カタカナー ABC１２ 、。 ｶﾅ, with no space between them: bytes 0..3 kanji,
+  // 4..11 hiragana, 12..21 katakana with the long vowel, 22..28 Latin letters and full-width
+  // digits, 29..32 punctuation, 33..34 half-width katakana.
+  Put("\x8a\xbf\x8e\x9a" "\x82\xd0\x82\xe7\x82\xaa\x82\xc8" "\x83\x4a\x83\x5e\x83\x4a\x83\x69\x81\x5b"
+      "ABC\x82\x50\x82\x51" "\x81\x41\x81\x42" "\xb6\xc5");
+  struct Case {
+    const char* kind;
+    int byte;
+    long start;
+    long end;
+  };
+  for (const Case c : {Case{"kanji", 2, 0, 4}, Case{"hiragana", 6, 4, 12}, Case{"katakana and its long vowel", 20, 12, 22},
+                       Case{"Latin and full-width digits", 23, 22, 29}, Case{"punctuation", 31, 29, 33},
+                       Case{"half-width katakana", 34, 33, 35}}) {
+    tk.Click(ActiveView()->m_hWnd, POINT{c.byte * tk.charWidth + 1, 1}, WM_LBUTTONDBLCLK);
+    EXPECT_EQ(Sel(), std::make_pair(c.start, c.end)) << c.kind;
+  }
+}
+
+TEST_F(RichEditTest, InsertShowsTheCaretAsABlockOverTheCharacterItWillReplace) {
+  Put("ab\x82\xa0");
+  const toolkit::EditSurface& surface = *tk.Peer(ActiveView()->m_hWnd).surface;
+  EXPECT_EQ(surface.BlockCaretWidth(), 0);
+  tk.PressKey(VK_INSERT);
+  EXPECT_EQ(surface.BlockCaretWidth(), tk.charWidth);
+  Ctrl().SetSel(2, 2);
+  EXPECT_EQ(surface.BlockCaretWidth(), 2 * tk.charWidth) << "over a double-byte character";
+  tk.Type("x");
+  EXPECT_EQ(Text(), "abx");
+  tk.PressKey(VK_INSERT);
+  EXPECT_EQ(surface.BlockCaretWidth(), 0);
+  tk.Type("y");
+  EXPECT_EQ(Text(), "abxy");
+}
+
 }  // namespace
 }  // namespace zen::test::docview

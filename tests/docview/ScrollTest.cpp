@@ -166,5 +166,90 @@ TEST_F(ScrollTest, DraggingPastAnEdgeScrollsALineAtATime) {
   EXPECT_EQ(First(), first - 1) << "no button held: nothing scrolls";
 }
 
+TEST_F(ScrollTest, PageDownAndPageUpMoveTheViewAPageWithTheCaret) {
+  Open(200);
+  const int page = Page();
+  Ctrl().SetSel(Ctrl().LineIndex(3), Ctrl().LineIndex(3));
+  Press(VK_NEXT);
+  EXPECT_EQ(First(), page);
+  EXPECT_EQ(Ctrl().LineFromChar(-1), 3 + page) << "the caret keeps its row in the window";
+  Press(VK_NEXT);
+  EXPECT_EQ(First(), 2 * page);
+  Press(VK_PRIOR);
+  EXPECT_EQ(First(), page);
+  EXPECT_EQ(Ctrl().LineFromChar(-1), 3 + page);
+  // At the end the view stops at its range and the caret goes to the last line.
+  for (int i = 0; i < 200 / page + 1; ++i) Press(VK_NEXT);
+  EXPECT_EQ(First(), 200 - page);
+  EXPECT_EQ(Ctrl().LineFromChar(-1), 199);
+  for (int i = 0; i < 200 / page + 1; ++i) Press(VK_PRIOR);
+  EXPECT_EQ(First(), 0);
+  EXPECT_EQ(Ctrl().LineFromChar(-1), 0);
+}
+
+// Long paragraphs that wrap into several lines; the view scrolled so that paragraph 30 is at
+// the top.
+class WrapPlaceTest : public ScrollTest {
+ public:
+  void SetUp() override {
+    ScrollTest::SetUp();
+    std::string text;
+    for (int i = 0; i < 100; ++i) text += "p" + std::to_string(i) + " " + std::string(150, static_cast<char>('a' + i % 26)) + "\r\n";
+    const std::string path = Path("wrap.txt");
+    WriteBytes(path, text);
+    ASSERT_TRUE(Start({path}));
+    tk.Peer(View().m_hWnd).surface->SetScrollPosition(30, 0);
+    ASSERT_EQ(TopText().substr(0, 4), "p30 ");
+  }
+  // The caret on the paragraph `row` rows below the top.
+  void PutCaret(int row) {
+    caret = Ctrl().LineIndex(30 + row) + 5;
+    Ctrl().SetSel(caret, caret);
+    ASSERT_EQ(First(), 30);
+  }
+  std::string TopText() const { return Surface().LineText(First()); }
+  bool CaretShown() const {
+    const int line = Ctrl().LineFromChar(caret);
+    return line >= First() && line < First() + Page();
+  }
+  void Wrap(bool on) {
+    View().m_nWordWrap = on ? CRichEditView::WrapToWindow : CRichEditView::WrapNone;
+    View().WrapChanged();
+  }
+  long caret = 0;
+};
+
+TEST_F(WrapPlaceTest, TurningWrapOnAndOffKeepsTheFirstVisibleText) {
+  PutCaret(1);
+  Wrap(true);
+  ASSERT_GT(Ctrl().GetLineCount(), 150) << "the paragraphs wrap";
+  EXPECT_EQ(TopText().substr(0, 4), "p30 ");
+  EXPECT_TRUE(CaretShown());
+  Wrap(false);
+  EXPECT_EQ(TopText().substr(0, 4), "p30 ");
+  EXPECT_TRUE(CaretShown());
+}
+
+TEST_F(WrapPlaceTest, ACaretThatWasInViewStaysInViewWhenWrappedLinesPushIt) {
+  PutCaret(Page() - 1);  // the bottom row: wrapped, its paragraph lies pages further down
+  Wrap(true);
+  EXPECT_TRUE(CaretShown());
+  Wrap(false);
+  EXPECT_TRUE(CaretShown());
+}
+
+TEST_F(WrapPlaceTest, AResizeWithWrapOnKeepsTheFirstVisibleTextAndTheCaretInView) {
+  PutCaret(0);
+  Wrap(true);
+  CWnd* frame = View().GetParentFrame();
+  CRect rect;
+  frame->GetWindowRect(&rect);
+  for (int width : {rect.Width() / 2, rect.Width() / 3, rect.Width()}) {
+    tk.Resize(frame->m_hWnd, width, rect.Height());
+    EXPECT_EQ(TopText().substr(0, 4), "p30 ") << width;
+    EXPECT_TRUE(CaretShown()) << width;
+  }
+}
+
 }  // namespace
 }  // namespace zen::test::docview

@@ -180,3 +180,45 @@ TEST(Keys, TypingReplacesTheSelection) {
   m.Char("j");
   EXPECT_EQ(m.GetText(), "j");
 }
+
+TEST(Keys, InsertSwitchesToOverwritingWholeCharactersButNeverALineBreak) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int caret;
+    std::string typed;  // character by character
+    std::string after;
+  };
+  const Case cases[] = {
+      {"letters", "abcd", 1, "xy", "axyd"},
+      {"a double-byte character by a letter", "a" + kSo + "b", 1, "x", "axb"},
+      {"a letter by a double-byte character", "abc", 1, kA, "a" + kA + "c"},
+      {"at the end of a paragraph it inserts", "ab\r\ncd", 1, "xyz", "axyz\r\ncd"},
+      {"at the end of the text it inserts", "ab", 2, "x", "abx"},
+  };
+  for (const Case& c : cases) {
+    EditModel m;
+    m.Load(c.text);
+    m.SetSel(c.caret, c.caret);
+    ASSERT_TRUE(m.KeyDown(VK_INSERT, false, false));
+    EXPECT_TRUE(m.GetOverwrite());
+    for (std::size_t i = 0; i < c.typed.size();) {
+      const std::size_t n = static_cast<unsigned char>(c.typed[i]) >= 0x81 ? 2 : 1;
+      m.Char(c.typed.substr(i, n));
+      i += n;
+    }
+    EXPECT_EQ(m.GetText(), c.after) << c.name;
+    while (m.Undo()) {
+    }
+    EXPECT_EQ(m.GetText(), c.text) << c.name << ": undo gives every overwritten character back";
+  }
+  EditModel m;
+  m.Load("abc");
+  m.KeyDown(VK_INSERT, false, false);
+  m.KeyDown(VK_INSERT, false, false);
+  EXPECT_FALSE(m.GetOverwrite());
+  m.Char("x");
+  EXPECT_EQ(m.GetText(), "xabc") << "back to inserting";
+  EXPECT_FALSE(m.KeyDown(VK_INSERT, true, false)) << "Shift+Insert is the window's paste";
+  EXPECT_FALSE(m.KeyDown(VK_INSERT, false, true)) << "Ctrl+Insert is the window's copy";
+}

@@ -195,6 +195,14 @@ TEST_F(EditViewTest, TheHorizontalBarShowsTheFrameworksRange) {
   EXPECT_FALSE(h->isVisible());
 }
 
+TEST_F(EditViewTest, TheCaretIsABlockWhileTypingOverwrites) {
+  EXPECT_EQ(view->inputMethodQuery(Qt::ImCursorRectangle).toRect().width(), 2);
+  surface.blockCaret = 16;  // the framework overwrites: the character under the caret is 16 px wide
+  peer->Invalidate(nullptr, true);
+  EXPECT_EQ(view->inputMethodQuery(Qt::ImCursorRectangle).toRect().width(), 16);
+  view->grab();  // painted inverted over the character
+}
+
 TEST_F(EditViewTest, AViewWithoutItsWindowIgnoresInput) {
   peer.reset();  // the framework destroyed the view; Qt deletes the widget later
   QTest::keyClick(view, Qt::Key_A);

@@ -25,6 +25,7 @@ class FakeSurface final : public zen::toolkit::EditSurface {
   int selStart = 0;
   int selEnd = 0;
   bool caretMoved = false;
+  int blockCaret = 0;
   int firstLine = 0;
   int xOffset = 0;
   int maxOffset = 0;  // the horizontal range the framework would give
@@ -56,6 +57,7 @@ class FakeSurface final : public zen::toolkit::EditSurface {
   CHARFORMAT DefaultFormat() const override { return m_format; }
   bool HasBackgroundColor() const override { return false; }
   COLORREF BackgroundColor() const override { return 0; }
+  int BlockCaretWidth() const override { return blockCaret; }
   bool TakeCaretMoved() override { return std::exchange(caretMoved, false); }
   void SetScrollPosition(int first, int x) override {
     firstLine = first;

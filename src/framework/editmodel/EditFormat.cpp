@@ -137,6 +137,13 @@ int EditModel::XFromPosition(int pos) const {
   return MakeMetrics().XOf(m_layout.LineStart(line), std::min(pos, m_layout.LineTextEnd(line)));
 }
 
+int EditModel::NextCharInLine(int pos) const {
+  pos = std::clamp(pos, 0, Store().Length());
+  const int line = m_layout.LineOf(pos);
+  if (pos >= m_layout.LineTextEnd(line)) return pos;
+  return Store().NextChar(pos);
+}
+
 int EditModel::PositionFromPoint(int line, int x) const {
   line = std::clamp(line, 0, m_layout.LineCount() - 1);
   return MakeMetrics().PositionAt(m_layout.LineStart(line), m_layout.LineTextEnd(line), x);

@@ -60,6 +60,13 @@ int EditModel::WordLeft(int pos) const {
   return pos;
 }
 
+WordKind EditModel::WordKindAt(int pos) const {
+  char bytes[2];
+  const int length = Store().CharLengthAt(pos);
+  Store().CopyTo(bytes, pos, length);
+  return WordKindOf({bytes, static_cast<std::size_t>(length)});
+}
+
 void EditModel::SelectWordAt(int pos) {
   Operation operation(*this);
   const int n = Store().Length();
@@ -67,12 +74,12 @@ void EditModel::SelectWordAt(int pos) {
   int start = pos;
   int end = pos;
   if (pos < n && !Store().InsideLineBreak(pos)) {
-    const auto kind = static_cast<CharClass>(ClassAt(pos));
-    if (kind != CharClass::Break) {
-      while (end < n && static_cast<CharClass>(ClassAt(end)) == kind) end = Store().NextChar(end);
+    const WordKind kind = WordKindAt(pos);
+    if (kind != WordKind::Break) {
+      while (end < n && WordKindAt(end) == kind) end = Store().NextChar(end);
       while (start > 0) {
         const int prev = Store().PrevChar(start);
-        if (static_cast<CharClass>(ClassAt(prev)) != kind) break;
+        if (WordKindAt(prev) != kind) break;
         start = prev;
       }
     }
@@ -162,6 +169,11 @@ bool EditModel::KeyDown(UINT vk, bool shift, bool ctrl) {
       if (shift || ctrl) return false;
       DeleteChar(true);
       return true;
+    case VK_INSERT:
+      if (shift || ctrl) return false;  // paste and copy
+      m_overwrite = !m_overwrite;
+      m_report.selection = true;  // the caret changes its shape
+      return true;
     default:
       return false;
   }
@@ -182,6 +194,17 @@ void EditModel::Char(std::string_view bytes) {
     return;
   }
   if (bytes.size() == 1 && ((first < 0x20 && first != '\t') || first == 0x7F)) return;  // other control keys
+  if (m_overwrite && m_anchor == m_caret) {
+    // Overwriting: the character at the caret gives way, unless the caret is at the end of
+    // its paragraph.
+    const int at = m_caret;
+    if (at < Store().Length() && !Store().InsideLineBreak(at) && Store().At(at) != '\r') {
+      m_undo.CloseRun();
+      SetSelection(at, Store().NextChar(at));
+      ReplaceSelection(NormalizeBreaks(bytes), UndoMode::Record, StepKind::Other);
+      return;
+    }
+  }
   ReplaceSelection(NormalizeBreaks(bytes), UndoMode::Record, StepKind::Typing);
 }
 

@@ -48,7 +48,7 @@ Metrics EditModel::MakeMetrics() const {
 
 void EditModel::Report() {
   const bool textChanged = m_report.text && !m_report.text->Empty();
-  if (!m_report.byOther && !m_report.loaded && (m_report.selection || textChanged)) {
+  if ((!m_report.byOther && !m_report.loaded && (m_report.selection || textChanged)) || m_report.keepCaret) {
     ++m_report.depth;  // what scrolling reports joins this report
     ScrollCaretIntoView();
     --m_report.depth;
@@ -443,7 +443,10 @@ void EditModel::SetRedraw(bool enabled) {
   m_report.redraw = enabled;
 }
 
+// New lines keep the place: the first visible character stays on the first visible line
+// (the top is held as a text position), and a caret that was in view is brought back into it.
 void EditModel::ResetLayout() {
+  if (CaretShown()) m_report.keepCaret = true;
   m_layout.Reset(m_wordWrap != 0, m_wrapWidth);
   m_report.layout = true;
 }

@@ -27,6 +27,7 @@
 #include "LineEnds.h"
 #include "Metrics.h"
 #include "TextMeasurer.h"
+#include "Search.h"
 #include "TextDocument.h"
 #include "TextStore.h"
 #include "UndoHistory.h"
@@ -154,12 +155,16 @@ class EditModel final : private TextListener {
   // Navigation keys and Delete; returns false for keys it does not handle. Enter, Tab and
   // Backspace arrive as characters (0x0D, 0x09, 0x08) through Char.
   bool KeyDown(UINT vk, bool shift, bool ctrl);
-  // One typed character (one or two bytes) or a committed input-method string.
+  // One typed character (one or two bytes) or a committed input-method string. In overwrite
+  // mode it takes the place of the character at the caret (not of a line break).
   void Char(std::string_view bytes);
+  // Insert switches between inserting and overwriting typed text.
+  bool GetOverwrite() const { return m_overwrite; }
   void SetPageLines(int lines) { m_pageLines = lines > 0 ? lines : 1; }
   int GetPageLines() const { return m_pageLines; }
-  // Selects the run of characters of one kind (a word, a run of kana, of blanks...) that holds
-  // the character at pos, as a double-click does; at a line break the caret just goes there.
+  // Selects the run of characters of one kind (kanji, hiragana, katakana, Latin letters and
+  // digits, punctuation, blanks) that holds the character at pos, as a double-click does; at
+  // a line break the caret just goes there.
   void SelectWordAt(int pos);
 
   // --- Scrolling (EditScroll.cpp) -------------------------------------------------------------
@@ -197,6 +202,8 @@ class EditModel final : private TextListener {
   std::string GetDisplayLineText(int line) const;  // without its line break
   std::vector<FormatRun> GetDisplayLineRuns(int line) const;
   int XFromPosition(int pos) const;
+  // Where the character at pos ends, or pos itself at the end of its display line.
+  int NextCharInLine(int pos) const;
   int PositionFromPoint(int line, int x) const;
 
  private:
@@ -244,6 +251,7 @@ class EditModel final : private TextListener {
   bool ReplaceAt(const std::vector<int>& positions, BulkReplacement record);
   void Report();
   void SetTop(int line, int xOffset);
+  bool CaretShown() const;  // under the current lines, without laying out stale ones
   int LongestLineWidth() const;
   void FormatRange(int start, int end, const CHARFORMAT& format);
   void NoteFormatChange(int start, int end);
@@ -251,6 +259,7 @@ class EditModel final : private TextListener {
   void ResetLayout();
   void MoveCaret(int pos, bool extend, bool keepX = false);
   int ClassAt(int pos) const;
+  WordKind WordKindAt(int pos) const;
   int WordRight(int pos) const;
   int WordLeft(int pos) const;
   int VerticalTarget(int lines);
@@ -266,6 +275,7 @@ class EditModel final : private TextListener {
   int m_caret = 0;
   std::optional<int> m_insertionFormat;  // format id for text typed next at the caret
   std::optional<int> m_desiredX;  // x kept by up and down moves
+  bool m_overwrite = false;
   bool m_redraw = true;
   bool m_systemBackground = true;
   COLORREF m_background = 0;
@@ -299,7 +309,7 @@ class EditModel final : private TextListener {
     bool background = false;
     std::optional<bool> redraw;
     bool byOther = false;
-    bool ownMove = false;  // this editor moved the caret or changed the text
+    bool keepCaret = false;  // the caret was in view before the lines were laid out anew
     int formatStart = -1;
     int formatEnd = -1;
   } m_report;

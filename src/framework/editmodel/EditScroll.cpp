@@ -63,6 +63,14 @@ void EditModel::ScrollTo(int firstLine, int xOffset) {
 
 void EditModel::ScrollLines(int lines) { ScrollTo(FirstVisibleLine() + lines, m_xOffset); }
 
+bool EditModel::CaretShown() const {
+  if (m_viewHeight <= 0 || m_lineHeight <= 0 || m_layout.Stale()) return false;
+  if (m_caret == 0 && m_topPos == 0) return true;
+  const int first = FirstVisibleLine();
+  const int line = m_layout.LineOf(std::min(m_caret, Store().Length()));
+  return line >= first && line < first + m_pageLines;
+}
+
 void EditModel::ScrollCaretIntoView() {
   if (m_viewHeight <= 0 || m_lineHeight <= 0) return;
   Operation op(*this);

@@ -37,6 +37,8 @@ class Layout {
   }
 
   bool Wrapping() const { return m_wrap; }
+  // The lines wait to be laid out anew.
+  bool Stale() const { return m_stale; }
   int WrapWidth() const { return m_width; }
   // The whole text is to be laid out anew, at the first query that needs it.
   void Reset(bool wrap, int width);

@@ -78,6 +78,34 @@ CharClass ClassOfChar(std::string_view c) {
   return CharClass::Punctuation;
 }
 
+WordKind WordKindOf(std::string_view c) {
+  const auto b = static_cast<unsigned char>(c[0]);
+  if (c.size() == 1) {
+    if (b == ' ' || b == '\t') return WordKind::Space;
+    if (b == '\r' || b == '\n') return WordKind::Break;
+    if ((b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '_') return WordKind::Latin;
+    if (b >= 0xA6 && b <= 0xDF) return WordKind::Katakana;  // half-width, with its sound marks
+    if (b >= 0xA1 && b <= 0xA5) return WordKind::Punctuation;  // half-width 。「」、・
+    if (b >= 0x80) return WordKind::Other;
+    return WordKind::Punctuation;
+  }
+  const unsigned code = (static_cast<unsigned>(b) << 8) | static_cast<unsigned char>(c[1]);
+  if (b == '\r') return WordKind::Break;
+  if (code == 0x8140) return WordKind::Space;  // the full-width space
+  if (code == 0x8158) return WordKind::Kanji;  // 々 repeats a kanji
+  if (code == 0x815B || code == 0x8152 || code == 0x8153) return WordKind::Katakana;  // ー ヽ ヾ
+  if (code == 0x8154 || code == 0x8155) return WordKind::Hiragana;  // ゝ ゞ
+  if (code >= 0x824F && code <= 0x829A) return WordKind::Latin;  // full-width digits and letters
+  if (code >= 0x829F && code <= 0x82F1) return WordKind::Hiragana;
+  if (code >= 0x8340 && code <= 0x8396) return WordKind::Katakana;
+  if ((code >= 0x889F && code <= 0x9FFC) || (code >= 0xE040 && code <= 0xEAA4) || (code >= 0xED40 && code <= 0xEEFC) ||
+      (code >= 0xFA40 && code <= 0xFC4B)) {
+    return WordKind::Kanji;
+  }
+  if (b == 0x81) return WordKind::Punctuation;  // symbols and full-width punctuation
+  return WordKind::Other;  // Greek, Cyrillic, rules, the NEC specials
+}
+
 bool IsWordBoundary(CharClass before, CharClass after) {
   const bool wordLike = before == CharClass::Word || before == CharClass::HalfWidthKana || before == CharClass::DoubleByte;
   return before != after || !wordLike;

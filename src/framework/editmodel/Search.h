@@ -16,6 +16,10 @@ enum class CharClass { Space, Break, Punctuation, Word, HalfWidthKana, DoubleByt
 
 // The class of one character (its one or two bytes).
 CharClass ClassOfChar(std::string_view character);
+// The finer kinds a double-click tells apart: a word is a run of one of them.
+enum class WordKind { Space, Break, Kanji, Hiragana, Katakana, Latin, Punctuation, Other };
+WordKind WordKindOf(std::string_view character);
+
 // True when a word boundary lies between characters of these classes.
 bool IsWordBoundary(CharClass before, CharClass after);
 

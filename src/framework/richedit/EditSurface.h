@@ -43,6 +43,9 @@ class EditSurface {
   // The background: false means the system's window colour.
   virtual bool HasBackgroundColor() const = 0;
   virtual COLORREF BackgroundColor() const = 0;
+  // 0 while typing inserts; while it overwrites, the width in pixels of the block the caret
+  // shows as (the character it stands on).
+  virtual int BlockCaretWidth() const = 0;
   // True once after the caret moved by editing, typing or a key: its blinking starts over.
   virtual bool TakeCaretMoved() = 0;
 

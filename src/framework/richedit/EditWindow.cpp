@@ -299,6 +299,16 @@ void EditWindow::GetSelection(int& start, int& end) const {
 CHARFORMAT EditWindow::DefaultFormat() const { return m_model.GetDefaultCharFormat(); }
 COLORREF EditWindow::BackgroundColor() const { return m_model.GetBackgroundColor(); }
 
+int EditWindow::BlockCaretWidth() const {
+  if (!m_model.GetOverwrite()) return 0;
+  const int caret = m_model.GetCaret();
+  const int space = std::max(1, m_measurer.CharWidth(" ", m_model.GetDefaultCharFormat()));
+  const int line = m_model.LineFromChar(caret);
+  const int next = m_model.NextCharInLine(caret);
+  if (next <= caret || m_model.LineFromChar(next) != line) return space;
+  return std::max(space / 2, m_model.XFromPosition(next) - m_model.XFromPosition(caret));
+}
+
 bool EditWindow::TakeCaretMoved() { return std::exchange(m_caretMoved, false); }
 
 toolkit::EditSurface::ScrollRanges EditWindow::GetScrollRanges() const {

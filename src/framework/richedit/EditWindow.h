@@ -82,6 +82,7 @@ class EditWindow final : public EditClient, public toolkit::EditSurface {
   CHARFORMAT DefaultFormat() const override;
   bool HasBackgroundColor() const override { return m_hasBackground; }
   COLORREF BackgroundColor() const override;
+  int BlockCaretWidth() const override;
   bool TakeCaretMoved() override;
   int FirstVisibleLine() const override { return m_model.FirstVisibleLine(); }
   int HorizontalOffset() const override { return m_model.HorizontalOffset(); }

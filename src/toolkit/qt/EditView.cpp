@@ -127,7 +127,8 @@ QRect EditView::caretRect() const {
   const int line = m_surface->LineOfPosition(caret);
   const int x = m_surface->XOfPosition(caret) - m_surface->HorizontalOffset();
   const int y = (line - m_surface->FirstVisibleLine()) * lineHeight();
-  return QRect(x, y, 2, lineHeight());
+  const int block = m_surface->BlockCaretWidth();  // overwriting: a block over the character
+  return QRect(x, y, block > 0 ? block : 2, lineHeight());
 }
 
 const QStaticText& EditView::glyph(const QFont& font, const QString& fontKey, const QString& character) {
@@ -235,7 +236,14 @@ void EditView::paintEvent(QPaintEvent* event) {
     painter.drawLine(box.left(), box.bottom() - 1, box.right(), box.bottom() - 1);
   } else if (hasFocus() && m_caretOn && !selection) {
     const QColor caretColor = (defaultFormat.dwEffects & CFE_AUTOCOLOR) ? windowText : colorFrom(defaultFormat.crTextColor);
-    painter.fillRect(caretRect(), caretColor);
+    if (m_surface->BlockCaretWidth() > 0) {
+      // Overwriting: the character under the caret shows inverted.
+      painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+      painter.fillRect(caretRect(), Qt::white);
+      painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    } else {
+      painter.fillRect(caretRect(), caretColor);
+    }
   }
 }
 
