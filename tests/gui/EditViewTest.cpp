@@ -196,10 +196,10 @@ TEST_F(EditViewTest, TheHorizontalBarShowsTheFrameworksRange) {
 }
 
 TEST_F(EditViewTest, TheCaretIsABlockWhileTypingOverwrites) {
-  EXPECT_EQ(view->inputMethodQuery(Qt::ImCursorRectangle).toRect().width(), 2);
+  EXPECT_EQ(static_cast<QWidget*>(view)->inputMethodQuery(Qt::ImCursorRectangle).toRect().width(), 2);
   surface.blockCaret = 16;  // the framework overwrites: the character under the caret is 16 px wide
   peer->Invalidate(nullptr, true);
-  EXPECT_EQ(view->inputMethodQuery(Qt::ImCursorRectangle).toRect().width(), 16);
+  EXPECT_EQ(static_cast<QWidget*>(view)->inputMethodQuery(Qt::ImCursorRectangle).toRect().width(), 16);
   view->grab();  // painted inverted over the character
 }
 
