@@ -43,6 +43,7 @@ void EditModel::SetFont(const char* face, int heightTwips, BYTE charSet) {
   // A font is for all of the text: explicit spans keep only their colours and effects.
   m_formats.StripAttributes(kFontAttributes);
   m_widths.Clear();
+  m_longestWidth.reset();
   if (m_insertionFormat && *m_insertionFormat != FormatRuns::kDefault) {
     FormatOverride o = m_formats.Override(*m_insertionFormat);
     o.mask &= ~kFontAttributes;
@@ -62,6 +63,7 @@ void EditModel::SetDefaultCharFormat(const CHARFORMAT& format) {
   Operation op(*this);
   ApplyAttributes(m_defaultFormat, format, format.dwMask);
   m_widths.Clear();
+  m_longestWidth.reset();
   if (m_layout.Wrapping()) ResetLayout();
   NoteFormatChange(0, Store().Length());
 }
@@ -87,6 +89,7 @@ void EditModel::FormatRange(int start, int end, const CHARFORMAT& format) {
     m_formats.Assign(piece.start, piece.end, m_formats.Combine(piece.id, format));
   }
   m_layout.Rewrap(start, end);
+  m_longestWidth.reset();
   NoteFormatChange(start, end);
 }
 

@@ -28,6 +28,7 @@ void EditModel::AttachDocument(std::shared_ptr<TextDocument> document) {
   m_doc = std::move(document);
   m_doc->AddListener(this);
   m_layout.Rebind(m_doc->Store());
+  m_longestWidth.reset();
   ResetAfterLoad();
   m_report.text.emplace(oldLength);
   m_report.text->Add({0, oldLength, Store().Length()});
@@ -37,6 +38,7 @@ void EditModel::SetMeasurer(const TextMeasurer* measurer) {
   Operation op(*this);
   m_measurer = measurer;
   m_widths.Clear();
+  m_longestWidth.reset();
   if (m_layout.Wrapping()) ResetLayout();
 }
 

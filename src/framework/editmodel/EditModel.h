@@ -291,6 +291,8 @@ class EditModel final : private TextListener {
   const TextMeasurer* m_measurer = nullptr;
   FixedWidthMeasurer m_fixedMeasurer;
   mutable WidthCache m_widths;
+  // The longest paragraph's width, measured at the text's revision.
+  mutable std::optional<std::pair<long long, int>> m_longestWidth;
 
   // The undo step being built by the current operation or undo group.
   struct PendingStep {

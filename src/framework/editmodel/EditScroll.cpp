@@ -26,9 +26,12 @@ int EditModel::FirstVisibleLine() const {
 
 int EditModel::LongestLineWidth() const {
   if (m_layout.Wrapping() && m_wrapWidth > 0) return 0;  // wrapped lines fit the window
+  if (m_longestWidth && m_longestWidth->first == m_doc->Revision()) return m_longestWidth->second;
   const int paragraph = Store().LongestParagraph();
   const int start = Store().ParagraphStart(paragraph);
-  return MakeMetrics().XOf(start, Store().ParagraphTextEnd(paragraph));
+  const int width = MakeMetrics().XOf(start, Store().ParagraphTextEnd(paragraph));
+  m_longestWidth.emplace(m_doc->Revision(), width);
+  return width;
 }
 
 EditModel::ScrollRanges EditModel::GetScrollRanges() const {
