@@ -5,6 +5,7 @@
 
 #include "docview/TestProgram.h"
 #include "framework/editmodel/EditModel.h"
+#include "framework/editmodel/TextDocument.h"
 #include "framework/richedit/EditSurface.h"
 #include "framework/richedit/FindReplaceDialog.h"
 
@@ -428,6 +429,37 @@ TEST_F(OneTextTest, TypingACharacterRepaintsEachWindowOnce) {
     EXPECT_EQ(tk.Peer(ViewOf(child).m_hWnd).invalidations - before[static_cast<std::size_t>(k++)], 1);
     EXPECT_EQ(TextOf(child), "xabc\r\ndef");
   }
+}
+
+// Something that is no window (a journal of unsaved work, say) listening to the document's
+// text hears every change once, from whichever window, with the new bytes readable and a
+// revision that grows.
+TEST_F(OneTextTest, AListenerOnTheDocumentsTextHearsEveryChangeOnceFromEveryWindow) {
+  struct Journal : zen::edit::TextListener {
+    void OnTextChanged(const zen::edit::TextDocument& text, const zen::edit::DocumentChange& change) override {
+      EXPECT_GT(change.revision, revision);
+      revision = change.revision;
+      entries.push_back(std::to_string(change.change.position) + "-" + std::to_string(change.change.removed) + "+" +
+                        text.Store().Text(change.change.position, change.change.inserted) + (change.loaded ? " load" : ""));
+    }
+    long long revision = -1;
+    std::vector<std::string> entries;
+  } journal;
+  Open("one two three");
+  zen::edit::TextDocument& text = dynamic_cast<CRichEditDoc*>(ActiveView()->GetDocument())->GetTextDocument();
+  text.AddListener(&journal);
+  Switch(first);
+  Press(VK_END, false, true);
+  Type("!");
+  Switch(second);
+  Select(0, 3);
+  Type("1");
+  ReplaceAllThroughTheDialog("two", "2");
+  Switch(first);
+  Command(ID_EDIT_UNDO);
+  text.RemoveListener(&journal);
+  EXPECT_EQ(journal.entries, (std::vector<std::string>{"13-0+!", "0-3+1", "2-3+2", "9-1+"}));
+  EXPECT_EQ(TextOf(second), "1 2 three");
 }
 
 TEST_F(OneTextTest, LoadingATextIntoOneWindowReplacesItInAll) {

@@ -15,7 +15,7 @@ bool EditModel::FindText(std::string_view text, bool matchCase, bool wholeWord) 
   int end = 0;
   GetSel(start, end);
   const Matcher matcher(pattern, matchCase, wholeWord);
-  const int found = matcher.FindNext(m_doc->Contiguous(), end);
+  const int found = m_doc->Find(matcher, end);
   if (found < 0) return false;
   NoteSelectionChange();
   m_insertionFormat.reset();
@@ -33,9 +33,9 @@ int EditModel::ReplaceAll(std::string_view find, std::string_view replace, bool 
   int end = 0;
   GetSel(start, end);
   const Matcher matcher(pattern, matchCase, wholeWord);
-  const std::string_view text = m_doc->Contiguous();
-  const std::vector<int> found = matcher.FindAll(text, start);
+  const std::vector<int> found = m_doc->FindAll(matcher, start);
   if (found.empty()) return 0;
+  const std::string_view text = m_doc->Contiguous();
 
   const int oldLength = matcher.PatternLength();
   BulkReplacement record;

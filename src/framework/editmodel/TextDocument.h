@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "LineEnds.h"
+#include "Search.h"
 #include "TextStore.h"
 #include "UndoHistory.h"
 
@@ -103,6 +104,10 @@ class TextDocument {
   void Load(NormalizedText text);
   // The same, keeping the break style (text put in by a program, not a file).
   void SetText(std::string_view text);
+
+  // --- Search (Search.h): over the whole text, one forward pass ---
+  int Find(const Matcher& matcher, int from) { return matcher.FindNext(Contiguous(), from); }
+  std::vector<int> FindAll(const Matcher& matcher, int from) { return matcher.FindAll(Contiguous(), from); }
 
   // --- Files ---
   // Writes the text in the remembered break style straight from the buffer.
