@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <span>
 
 #include "framework/base/Constants.h"
 #include "framework/editmodel/EditMessages.h"
@@ -95,8 +94,11 @@ EditWindow::~EditWindow() { m_model.SetClient(nullptr); }
 
 void EditWindow::Repaint() { m_window.InvalidateRect(nullptr, FALSE); }
 
+// One repaint per operation; painting suspended (WM_SETREDRAW off) needs none.
 void EditWindow::OnEdited(const EditReport& report) {
-  if (report.redraw == false && !report.text && !report.selection && !report.formats && !report.scroll) return;
+  const bool onlySuspended = report.redraw == false && !report.text && !report.formats && !report.selection &&
+                             !report.loaded && !report.layout && !report.scroll && !report.background;
+  if (onlySuspended) return;
   if (!report.byOtherWindow && (report.selection || report.text)) m_caretMoved = true;
   Repaint();
 }

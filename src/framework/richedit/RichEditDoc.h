@@ -10,7 +10,6 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "framework/docview/Archive.h"
 #include "framework/docview/OleDocument.h"
