@@ -120,7 +120,12 @@ void EditWindow::Resized(int width, int height) {
   }
 }
 
-void EditWindow::SetViewportSize(int width, int height) { Resized(width, height); }
+// A toolkit that tells the size of the area it paints in (without its scroll bars) is
+// believed from then on; the window's own size is the fallback.
+void EditWindow::SetViewportSize(int width, int height) {
+  m_viewportReported = true;
+  Resized(width, height);
+}
 
 void EditWindow::SetFontFrom(WPARAM hFont) {
   const std::optional<window::FontInfo> info = window::GetFontInfo(reinterpret_cast<HFONT>(hFont));
@@ -246,7 +251,7 @@ bool EditWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
       return true;
     }
     case WM_SIZE:
-      Resized(LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam)));
+      if (!m_viewportReported) Resized(LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam)));
       return false;
     case EM_SCROLLCARET:
       m_model.ScrollCaretIntoView();

@@ -108,6 +108,7 @@ class EditWindow final : public EditClient, public toolkit::EditSurface {
   bool m_hasBackground = false;
   bool m_caretMoved = false;
   bool m_dragging = false;
+  bool m_viewportReported = false;  // the toolkit tells the painted area's size itself
   int m_width = 0;
   int m_wrapMode = 0;
   int m_wrapWidth = 0;  // 0: the window's width

@@ -249,8 +249,16 @@ void EditView::paintEvent(QPaintEvent* event) {
 
 void EditView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  if (m_surface) m_surface->SetViewportSize(viewport()->width(), viewport()->height());
   updateScrollBars();
+}
+
+// The area the lines are painted in changes with the window and with a bar shown or hidden.
+bool EditView::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::Resize && m_surface) {
+    m_surface->SetViewportSize(viewport()->width(), viewport()->height());
+    updateScrollBars();
+  }
+  return QAbstractScrollArea::viewportEvent(event);
 }
 
 void EditView::wheelEvent(QWheelEvent* event) {
