@@ -144,6 +144,21 @@ TEST_F(ScrollTest, WordWrapAndAResizeGiveNewRanges) {
   EXPECT_EQ(Ranges().maxFirstLine, Ctrl().GetLineCount() - Page());
 }
 
+TEST_F(ScrollTest, TheAreaTheToolkitPaintsInWinsOverTheWindowsSize) {
+  Open(100);
+  toolkit::EditSurface& surface = *tk.Peer(View().m_hWnd).surface;
+  surface.SetViewportSize(Client().Width() - 16, 10 * tk.lineHeight + 5);  // the bars take the rest
+  EXPECT_EQ(Ranges().pageLines, 10);
+  EXPECT_EQ(Ranges().pageWidth, Client().Width() - 16);
+  CWnd* frame = View().GetParentFrame();
+  CRect rect;
+  frame->GetWindowRect(&rect);
+  tk.Resize(frame->m_hWnd, rect.Width(), rect.Height() + 100);
+  EXPECT_EQ(Ranges().pageLines, 10) << "until the toolkit tells a new size of its own";
+  surface.SetViewportSize(Client().Width() - 16, 20 * tk.lineHeight);
+  EXPECT_EQ(Ranges().pageLines, 20);
+}
+
 TEST_F(ScrollTest, DraggingPastAnEdgeScrollsALineAtATime) {
   Open(100);
   Ctrl().SetSel(Ctrl().LineIndex(50), Ctrl().LineIndex(50));
