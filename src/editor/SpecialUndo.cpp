@@ -2,6 +2,7 @@
 // replace-all in one step, as long as its record fits the text (UndoRecord.h); otherwise it
 // is the control's own undo.
 #include <algorithm>
+#include <utility>
 
 #include "editor/UndoRecord.h"
 #include "editor/ZendrileView.h"
@@ -52,6 +53,9 @@ void CZendrileView::OnSpecialUndo() {
       break;
     case 3:
       UndoAutoIndent();
+      break;
+    case 4:
+      UndoReplaceAll();
       break;
     case 5:
       UndoReplaceNext();
@@ -117,4 +121,31 @@ void CZendrileView::UndoReplaceNext() {
   CRichEditCtrl& ctrl = GetRichEditCtrl();
   ctrl.SetSel(g_nReplStart, g_nReplEnd);
   ctrl.ReplaceSel(m_strReplace, TRUE);
+}
+
+// The texts swap, every window is walked as a replace-all chain walks them, and each document
+// the replace-all changed gets back exactly the text it had (after an undo: the same
+// replacements again). The walk records kind 4 again.
+void CZendrileView::UndoReplaceAll() {
+  m_strReplace = g_strFind;
+  m_strFind = g_strReplace;
+  g_strFind = m_strFind;
+  g_strReplace = m_strReplace;
+  g_nAllFiles = 1;
+  g_nMatchCase = 0;
+  g_nChainIndex = 0;
+  const CUndoRecord::CReplay replay(g_undoRecord);
+  OnGrepReplaceAll();
+}
+
+void CZendrileView::ReplaceAllRecorded(LPCTSTR lpszFind, LPCTSTR lpszReplace, BOOL bCase) {
+  if (g_undoRecord.IsReplaying()) {
+    g_undoRecord.ReplayIn(*this);
+    return;
+  }
+  zen::edit::BulkReplacement done;
+  m_pReplaceAllReport = &done;
+  OnReplaceAll(lpszFind, lpszReplace, bCase, FALSE);
+  m_pReplaceAllReport = nullptr;
+  g_undoRecord.NoteReplaceAllPass(*this, std::move(done), g_nChainIndex == 0);
 }

@@ -51,6 +51,11 @@ class CZendrileView : public CRichEditView {
 
   // Writes the settings file, with the size this view's text shows.
   void SaveSettings();
+
+  // ---- Special undo (SpecialUndo.cpp) ----
+  // One window's replace-all of a Grep chain, keeping what it replaced for the special undo;
+  // while the special undo walks the windows, this window's part of the undo or redo instead.
+  void ReplaceAllRecorded(LPCTSTR lpszFind, LPCTSTR lpszReplace, BOOL bCase);
   // Gives the control the application-wide background, face, size and text colour.
   void ApplyAppearance();
 
@@ -97,6 +102,7 @@ class CZendrileView : public CRichEditView {
   void UndoUnindent();
   void UndoAutoIndent();
   void UndoReplaceNext();
+  void UndoReplaceAll();
 };
 
 namespace zen::editor {

@@ -1,5 +1,6 @@
 // Find next and replace next of the Grep dialog, in the active view: the occurrence found is
 // coloured red, a replacement blue, and the colours stay as the search moves on.
+#include "editor/UndoRecord.h"
 #include "editor/ZendrileView.h"
 #include "state/AppGlobals.h"
 
@@ -39,7 +40,9 @@ void CZendrileView::OnGrepFindNext() {
 
 // The selection is replaced only when it is the search text byte for byte, whatever the
 // match-case box says; the replacement is undoable in the control, and its range is kept for
-// the special undo. An empty search text matches nothing, not the empty selection.
+// the special undo. An empty search text matches nothing, not the empty selection. Only a
+// replacement leaves a record that the special undo applies: after one that replaced
+// nothing, the range of an earlier replacement no longer counts.
 void CZendrileView::OnGrepReplaceNext() {
   CRichEditCtrl& ctrl = GetRichEditCtrl();
   m_strFind = g_strFind;
@@ -47,7 +50,8 @@ void CZendrileView::OnGrepReplaceNext() {
   const CString selected = ctrl.GetSelText();
   long start = 0, end = 0;
   ctrl.GetSel(start, end);
-  if (!m_strFind.IsEmpty() && m_strFind == selected) {
+  const bool replaces = !m_strFind.IsEmpty() && m_strFind == selected;
+  if (replaces) {
     ctrl.ReplaceSel(m_strReplace, TRUE);
     // The caret stands right after the inserted text.
     long insertedEnd = 0;
@@ -61,4 +65,9 @@ void CZendrileView::OnGrepReplaceNext() {
     FindText(m_strFind, FALSE, FALSE);
   }
   g_nUndoKind = 5;
+  if (replaces) {
+    g_undoRecord.Note(*this, m_strFind);
+  } else {
+    g_undoRecord.Drop();
+  }
 }

@@ -77,7 +77,7 @@ void CZendrileView::OnGrepReplaceAll() {
   if (chain.FirstPassOver(CView::GetDocument())) {
     // From the start of the text, whatever the caret position.
     GetRichEditCtrl().SetSel(0, 0);
-    OnReplaceAll(m_strFind, m_strReplace, g_nMatchCase != 0 ? TRUE : FALSE, FALSE);
+    ReplaceAllRecorded(m_strFind, m_strReplace, g_nMatchCase != 0 ? TRUE : FALSE);
   }
   if (g_nAllFiles != 1) return;
   if (g_nChainIndex < g_nChildCount) {
