@@ -82,6 +82,26 @@ class GrepTest : public ProgramFixture {
     return text.str();
   }
   BOOL Modified() const { return View().GetRichEditCtrl().GetModify(); }
+
+  // n windows on n new documents, the texts given; the first is active, the others follow in
+  // the stacking order (the order in which next-window visits them).
+  using Windows = std::vector<CMDIChildWnd*>;
+  Windows OpenWindows(const std::vector<std::string>& texts) {
+    for (std::size_t i = 1; i < texts.size(); ++i) {
+      if (!Command(ID_FILE_NEW)) return {};
+    }
+    Windows windows = Children();
+    // The newest is on top: give the texts from the top down.
+    for (std::size_t i = 0; i < windows.size(); ++i) ViewOf(windows[i]).SetWindowText(texts[i].c_str());
+    tk->RunUntilIdle();
+    return windows;
+  }
+  static CZendrileView& ViewOf(CMDIChildWnd* child) { return *dynamic_cast<CZendrileView*>(child->GetActiveView()); }
+  static std::vector<std::string> TextsOf(const Windows& windows) {
+    std::vector<std::string> texts;
+    for (CMDIChildWnd* w : windows) texts.push_back(TextOf(ViewOf(w)));
+    return texts;
+  }
 };
 
 inline constexpr COLORREF kRed = RGB(255, 0, 0);

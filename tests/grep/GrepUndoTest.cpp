@@ -11,26 +11,8 @@
 namespace zen::test {
 namespace {
 
-using Windows = std::vector<CMDIChildWnd*>;
-
 class GrepUndoTest : public GrepTest {
  protected:
-  // n windows on n new documents, topmost (active) first, in next-window order.
-  Windows OpenWindows(const std::vector<std::string>& texts) {
-    for (std::size_t i = 1; i < texts.size(); ++i) {
-      if (!Command(ID_FILE_NEW)) return {};
-    }
-    Windows windows = Children();
-    for (std::size_t i = 0; i < windows.size(); ++i) ViewOf(windows[i]).SetWindowText(texts[i].c_str());
-    tk->RunUntilIdle();
-    return windows;
-  }
-  static CZendrileView& ViewOf(CMDIChildWnd* child) { return *dynamic_cast<CZendrileView*>(child->GetActiveView()); }
-  static std::vector<std::string> TextsOf(const Windows& windows) {
-    std::vector<std::string> texts;
-    for (CMDIChildWnd* w : windows) texts.push_back(TextOf(ViewOf(w)));
-    return texts;
-  }
   void ReplaceAll(std::string_view find, std::string_view replace, bool allFiles, bool matchCase = false) {
     g_nAllFiles = allFiles ? 1 : 0;
     g_nMatchCase = matchCase ? 1 : 0;

@@ -11,8 +11,6 @@
 namespace zen::test {
 namespace {
 
-using Windows = std::vector<CMDIChildWnd*>;
-
 // Runs f on a thread of its own with a stack of the given size, and waits for it. The
 // program runs on one thread at a time all the same.
 template <class F>
@@ -32,24 +30,6 @@ void RunOnStackOf(std::size_t bytes, F f) {
 
 class ReplaceAllTest : public GrepTest {
  protected:
-  // n windows on n new documents, the texts given; the first is active, the others follow in
-  // the stacking order (the order in which next-window visits them).
-  Windows OpenWindows(const std::vector<std::string>& texts) {
-    for (std::size_t i = 1; i < texts.size(); ++i) {
-      if (!Command(ID_FILE_NEW)) return {};
-    }
-    Windows windows = Children();
-    // The newest is on top: give the texts from the top down.
-    for (std::size_t i = 0; i < windows.size(); ++i) ViewOf(windows[i]).SetWindowText(texts[i].c_str());
-    tk->RunUntilIdle();
-    return windows;
-  }
-  static CZendrileView& ViewOf(CMDIChildWnd* child) { return *dynamic_cast<CZendrileView*>(child->GetActiveView()); }
-  static std::vector<std::string> TextsOf(const Windows& windows) {
-    std::vector<std::string> texts;
-    for (CMDIChildWnd* w : windows) texts.push_back(TextOf(ViewOf(w)));
-    return texts;
-  }
   // Types the texts into a new dialog, sets its boxes and clicks replace all.
   void ReplaceAll(std::string_view find, std::string_view replace) {
     CGrepDlg* dlg = OpenGrepWith(find, replace);
