@@ -3,7 +3,8 @@
 // per-operation costs:
 //   edit_bench generate FILE        writes the text
 //   edit_bench load FILE            load into the control vs `wc -l`
-//   edit_bench replace FILE DIR     replace-all foo -> bazz and save vs `sed s/foo/bazz/g`
+//   edit_bench replace FILE DIR     replace-all foo -> bazz and save vs `sed s/foo/bazz/g`, match
+//                                   case off vs the same with sed's I flag; find; save vs dd
 //   edit_bench memory FILE          resident memory after load, against the file size
 //   edit_bench micro FILE           line queries and typing, per operation
 //   edit_bench doublebyte           find and replace-all over one line of 1,000,000
@@ -51,7 +52,7 @@ std::size_t FileSize(const std::string& path) {
   return size;
 }
 
-void SaveTo(const EditModel& model, const std::string& path) {
+void SaveTo(const EditModel& model, const std::string& path, bool durable = false) {
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) throw std::runtime_error("cannot write " + path);
   model.Save([fd](std::string_view piece) {
@@ -61,6 +62,7 @@ void SaveTo(const EditModel& model, const std::string& path) {
       piece.remove_prefix(static_cast<std::size_t>(n));
     }
   });
+  if (durable) fsync(fd);
   close(fd);
 }
 
@@ -84,31 +86,57 @@ int Load(const std::string& path) {
   return 0;
 }
 
+// Replace-all foo -> bazz and save, with match case on beside `sed s/foo/bazz/g` and with it
+// off beside the same with sed's I flag (bytes compared as bytes, as in the C locale); then
+// find of a text that is not there with match case on and off, and the save after the
+// replace-all made durable beside `dd conv=fsync` writing the same bytes.
 int Replace(const std::string& path, const std::string& dir) {
   const std::string oursOut = dir + "/replaced_ours.txt";
   const std::string sedOut = dir + "/replaced_sed.txt";
-  double reference = 1e300;
-  double ours = 1e300;
-  double whole = 1e300;
+  struct Figures {
+    double reference = 1e300, ours = 1e300, whole = 1e300, find = 1e300;
+  };
+  Figures figures[2];  // match case on, off
+  double save = 1e300;
+  double dd = 1e300;
   int count = 0;
   for (int i = 0; i < 3; ++i) {
-    reference = std::min(reference, bench::RunTool({"sed", "s/foo/bazz/g", path}, sedOut));
-    EditModel model;
-    const double load = bench::Seconds([&] { LoadFile(model, path); });
-    const double replace = bench::Seconds([&] {
-      count = model.ReplaceAll("foo", "bazz", true, false);
-      SaveTo(model, oursOut);
-    });
-    ours = std::min(ours, replace);
-    whole = std::min(whole, load + replace);
+    for (const bool matchCase : {false, true}) {
+      Figures& f = figures[matchCase ? 0 : 1];
+      const char* script = matchCase ? "s/foo/bazz/g" : "s/foo/bazz/gI";
+      f.reference = std::min(f.reference, bench::RunTool({"env", "LC_ALL=C", "sed", script, path}, sedOut));
+      EditModel model;
+      const double load = bench::Seconds([&] { LoadFile(model, path); });
+      f.find = std::min(f.find, bench::Seconds([&] {
+        if (model.FindText("no such text", matchCase, false)) throw std::runtime_error("found what is not there");
+      }));
+      std::remove(oursOut.c_str());  // each save writes a new file, whatever the last run left
+      const double replace = bench::Seconds([&] {
+        count = model.ReplaceAll("foo", "bazz", matchCase, false);
+        SaveTo(model, oursOut);
+      });
+      f.ours = std::min(f.ours, replace);
+      f.whole = std::min(f.whole, load + replace);
+      if (bench::ReadFile(oursOut) != bench::ReadFile(sedOut)) {
+        std::printf("replace_all_and_save: FAILED: the output differs from sed's (match case %d)\n", matchCase);
+        return 1;
+      }
+      if (!matchCase) {
+        std::remove(oursOut.c_str());
+        save = std::min(save, bench::Seconds([&] { SaveTo(model, oursOut, true); }));
+        dd = std::min(dd, bench::RunTool({"dd", "if=" + sedOut, "of=" + oursOut, "bs=1M", "conv=fsync", "status=none"},
+                                         "/dev/null"));
+      }
+    }
   }
-  if (bench::ReadFile(oursOut) != bench::ReadFile(sedOut)) {
-    std::printf("replace_all_and_save: FAILED: the output differs from sed's\n");
-    return 1;
-  }
-  std::printf("# %d occurrences replaced; output identical to sed's\n", count);
-  bench::PrintRatio("replace_all_and_save", ours, reference);
-  bench::PrintRatio("load_replace_all_and_save", whole, reference);
+  std::printf("# %d occurrences replaced; output identical to sed's with match case on and off\n", count);
+  bench::PrintRatio("replace_all_and_save", figures[0].ours, figures[0].reference);
+  bench::PrintRatio("load_replace_all_and_save", figures[0].whole, figures[0].reference);
+  bench::PrintRatio("replace_all_and_save_match_case_off_vs_sed_I", figures[1].ours, figures[1].reference);
+  bench::PrintRatio("replace_all_and_save_match_case_off_vs_sed", figures[1].ours, figures[0].reference);
+  bench::PrintRatio("replace_all_and_save_match_case_off_vs_on", figures[1].ours, figures[0].ours);
+  bench::PrintRatio("find_absent_match_case_off_vs_on", figures[1].find, figures[0].find);
+  bench::PrintRatio("save_with_fsync_vs_dd_conv_fsync", save, dd);
   std::remove(oursOut.c_str());
   std::remove(sedOut.c_str());
   return 0;

@@ -2,7 +2,10 @@
 // Latin letters, whole words, and never a match on a trail byte or inside a character.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "EditTestSupport.h"
+#include "framework/base/Cp932.h"
 
 using namespace edittest;
 using zen::edit::EditModel;
@@ -265,4 +268,68 @@ TEST(Revision, ChangesWithTheTextAndNotWithTheSelectionOrFormats) {
   EXPECT_TRUE(changed()) << "an edit through another window on the same text";
   m.Load("abc");
   EXPECT_TRUE(changed()) << "a load of the same text";
+}
+
+namespace {
+
+// The text with every ASCII letter that stands alone and every full-width letter in small
+// case: folding keeps the bytes' places and the characters' boundaries.
+std::string FoldedCopy(const std::string& text) {
+  std::string out = text;
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(out[i]); };
+  for (std::size_t i = 0; i < out.size();) {
+    const bool pair = cp932::IsLeadByte(byte(i)) && i + 1 < out.size() && cp932::IsTrailByte(byte(i + 1));
+    if (pair) {
+      if (byte(i) == 0x82 && byte(i + 1) >= 0x60 && byte(i + 1) <= 0x79) out[i + 1] = static_cast<char>(byte(i + 1) + 0x21);
+      i += 2;
+    } else {
+      if (byte(i) >= 'A' && byte(i) <= 'Z') out[i] = static_cast<char>(byte(i) + 32);
+      ++i;
+    }
+  }
+  return out;
+}
+
+std::vector<int> ReplacedAt(const std::string& text, const std::string& pattern, bool matchCase, bool wholeWord) {
+  EditModel m;
+  m.Load(text);
+  m.SetSel(0, 0);
+  zen::edit::BulkReplacement done;
+  if (m.ReplaceAll(pattern, "#", matchCase, wholeWord, &done) == 0) return {};
+  // Back to where each occurrence started in the original text.
+  std::vector<int> at;
+  for (std::size_t i = 0; i < done.positions.size(); ++i) {
+    at.push_back(done.positions[i] + static_cast<int>(i) * (static_cast<int>(pattern.size()) - 1));
+  }
+  return at;
+}
+
+}  // namespace
+
+// Searching with match case off finds exactly what a case-sensitive search finds in the
+// folded text with the folded pattern, over random texts of letters in both cases, double-byte
+// characters whose trail bytes are letters or a backslash, lone lead bytes and line breaks.
+TEST(FindText, MatchCaseOffFindsWhatTheFoldedTextHolds) {
+  const std::vector<std::string> pieces = {
+      "a", "A", "b", "B", " ", "_", "\r\n", "\r", "\n", "\\", "`",
+      kWideA, kWideLa, "\x82\x61", "\x82\x82",  // Ａ ａ Ｂ ｂ
+      "\x82\x79", "\x82\x9A",                    // Ｚ ｚ, the ends of the range
+      kSo, "\x83\x41", "\x83\x61", "\x88\x9F",   // ソ ア and ャ (trail bytes A and a), 亜
+      "\x82",                                    // a lead byte that may pair with what follows
+  };
+  std::mt19937 random(15);
+  const auto piece = [&] { return pieces[random() % pieces.size()]; };
+  for (int round = 0; round < 400; ++round) {
+    std::string text;
+    const int length = 1 + static_cast<int>(random() % 120);
+    for (int i = 0; i < length; ++i) text += piece();
+    std::string pattern;
+    const int patternLength = 1 + static_cast<int>(random() % 3);
+    for (int i = 0; i < patternLength; ++i) pattern += piece();
+    for (bool wholeWord : {false, true}) {
+      const std::vector<int> folded = ReplacedAt(text, pattern, false, wholeWord);
+      EXPECT_EQ(folded, ReplacedAt(FoldedCopy(text), FoldedCopy(pattern), true, wholeWord))
+          << "round " << round << " whole word " << wholeWord;
+    }
+  }
 }

@@ -1,8 +1,14 @@
 #include "Search.h"
 
+#include <bit>
 #include <cstring>
 
 #include "Cp932Walk.h"
+
+// SSE2 is part of every x86-64 processor; other machines take the byte loop alone.
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zen::edit {
 
@@ -13,6 +19,13 @@ auto ByteReader(std::string_view text) {
 }
 
 int Length(std::string_view text) { return static_cast<int>(text.size()); }
+
+// Whether the two bytes at pos are a full-width Latin letter (Ａ-Ｚ, ａ-ｚ).
+bool IsWideLetter(std::string_view text, int pos) {
+  const auto b0 = static_cast<unsigned char>(text[static_cast<std::size_t>(pos)]);
+  const auto b1 = static_cast<unsigned char>(text[static_cast<std::size_t>(pos) + 1]);
+  return b0 == 0x82 && ((b1 >= 0x60 && b1 <= 0x79) || (b1 >= 0x81 && b1 <= 0x9A));
+}
 
 // A character folded for case-insensitive comparison, as one number.
 unsigned Folded(std::string_view text, int pos, int length) {
@@ -40,6 +53,8 @@ class BoundaryCursor {
     if (m_at < 0 || pos < m_at) {
       m_at = CharStartIn(at, n, pos);
       m_prev = -1;
+    } else if (pos - m_at > kNear) {
+      JumpTowards(pos);
     }
     for (int next = m_at + CharLengthIn(at, n, m_at); next <= pos; next = m_at + CharLengthIn(at, n, m_at)) {
       m_prev = m_at;
@@ -49,6 +64,23 @@ class BoundaryCursor {
   }
 
  private:
+  static constexpr int kNear = 16;
+
+  // Far ahead of the last start, a start shortly before pos is found by walking back from
+  // pos - 1 over bytes that could lead a character: the byte before the first that cannot
+  // ends a character (a CR starts one, its LF may follow). The walk never goes behind the
+  // last known start, so the jump costs at most the way forwards.
+  void JumpTowards(int pos) {
+    const auto at = ByteReader(m_text);
+    int q = pos - 1;
+    while (q > m_at && cp932::IsLeadByte(at(q - 1))) --q;
+    if (q > m_at && at(q - 1) == '\r') --q;
+    if (q > m_at) {
+      m_at = q;
+      m_prev = -1;
+    }
+  }
+
   std::string_view m_text;
   int m_at = -1;    // a character start, the last one found
   int m_prev = -1;  // the character start before it, when known
@@ -120,6 +152,21 @@ Matcher::Matcher(std::string_view pattern, bool matchCase, bool wholeWord)
     m_charEnds.push_back(p);
     m_endsWithLoneLead = length == 1 && cp932::IsLeadByte(static_cast<unsigned char>(m_pattern[static_cast<std::size_t>(p - 1)]));
   }
+  if (n == 0) return;
+  // What the first and last bytes allow in a match: a single-byte letter either case when
+  // folding, any other byte itself. The trail of a full-width letter differs between its
+  // cases by more than a bit, so then the letter's lead byte is the anchor instead.
+  const auto anchorAt = [&](int offset, bool singleByte) {
+    const auto b = static_cast<unsigned char>(m_pattern[static_cast<std::size_t>(offset)]);
+    const bool letter = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+    if (!m_matchCase && singleByte && letter) return Anchor{offset, 0x20, static_cast<unsigned char>(b | 0x20)};
+    return Anchor{offset, 0, b};
+  };
+  m_first = anchorAt(0, m_charEnds[0] == 1);
+  const int lastStart = m_charEnds.size() > 1 ? m_charEnds[m_charEnds.size() - 2] : 0;
+  const bool lastIsPair = n - lastStart == 2;
+  const bool wideLetterAtEnd = !m_matchCase && lastIsPair && IsWideLetter(m_pattern, lastStart);
+  m_second = wideLetterAtEnd ? anchorAt(lastStart, false) : anchorAt(n - 1, !lastIsPair);
 }
 
 int Matcher::FindNext(std::string_view text, int from) const {
@@ -144,30 +191,54 @@ int Matcher::Next(std::string_view text, int from, BoundaryCursor& cursor) const
   }
 }
 
-// Byte search for candidates, then the boundary checks.
+// Candidates whose anchor bytes fit, then the whole pattern and the boundary checks.
 int Matcher::NextExact(std::string_view text, int from, BoundaryCursor& cursor) const {
-  const char* const begin = text.data();
-  const std::size_t n = text.size();
-  std::size_t at = static_cast<std::size_t>(from);
-  while (at + m_pattern.size() <= n) {
-    const void* hit = memmem(begin + at, n - at, m_pattern.data(), m_pattern.size());
-    if (!hit) return -1;
-    const int p = static_cast<int>(static_cast<const char*>(hit) - begin);
-    if (cursor.StartOf(p) == p && EndsFit(text, p)) return p;
-    at = static_cast<std::size_t>(p) + 1;
+  const std::size_t length = m_pattern.size();
+  for (int p = NextCandidate(text, from); p >= 0; p = NextCandidate(text, p + 1)) {
+    if (std::memcmp(text.data() + p, m_pattern.data(), length) == 0 && cursor.StartOf(p) == p && EndsFit(text, p)) {
+      return p;
+    }
   }
   return -1;
 }
 
-// A walk over the characters from the first boundary at or after `from`.
+// The same candidates, then the character boundaries and the folded compare.
 int Matcher::NextFolded(std::string_view text, int from, BoundaryCursor& cursor) const {
-  const auto at = ByteReader(text);
-  const int n = Length(text);
-  int p = cursor.StartOf(from);
-  if (p < from) p += CharLengthIn(at, n, p);
-  if (p > 0 && p < n && text[static_cast<std::size_t>(p)] == '\n' && text[static_cast<std::size_t>(p) - 1] == '\r') ++p;
-  for (; p + PatternLength() <= n; p += CharLengthIn(at, n, p)) {
-    if (FoldedAt(text, p) && EndsFit(text, p)) return p;
+  for (int p = NextCandidate(text, from); p >= 0; p = NextCandidate(text, p + 1)) {
+    if (cursor.StartOf(p) == p && FoldedAt(text, p) && EndsFit(text, p)) return p;
+  }
+  return -1;
+}
+
+int Matcher::NextCandidate(std::string_view text, int from) const {
+  const auto* const s = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  if (n < m_pattern.size()) return -1;
+  const std::size_t last = n - m_pattern.size();  // the last place a match can start
+  const auto a = static_cast<std::size_t>(m_first.offset);
+  const auto b = static_cast<std::size_t>(m_second.offset);
+  std::size_t p = static_cast<std::size_t>(from);
+#if defined(__SSE2__)
+  const __m128i maskA = _mm_set1_epi8(static_cast<char>(m_first.mask));
+  const __m128i valueA = _mm_set1_epi8(static_cast<char>(m_first.value));
+  const __m128i maskB = _mm_set1_epi8(static_cast<char>(m_second.mask));
+  const __m128i valueB = _mm_set1_epi8(static_cast<char>(m_second.value));
+  for (; p + b + 16 <= n && p <= last; p += 16) {
+    const __m128i at = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p + a));
+    const __m128i bt = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p + b));
+    const __m128i fit = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(at, maskA), valueA),
+                                      _mm_cmpeq_epi8(_mm_or_si128(bt, maskB), valueB));
+    const auto bits = static_cast<unsigned>(_mm_movemask_epi8(fit));
+    if (bits != 0) {
+      const std::size_t q = p + static_cast<std::size_t>(std::countr_zero(bits));
+      return q <= last ? static_cast<int>(q) : -1;
+    }
+  }
+#endif
+  for (; p <= last; ++p) {
+    if ((s[p + a] | m_first.mask) == m_first.value && (s[p + b] | m_second.mask) == m_second.value) {
+      return static_cast<int>(p);
+    }
   }
   return -1;
 }

@@ -37,6 +37,8 @@ class Matcher {
   int Next(std::string_view text, int from, BoundaryCursor& cursor) const;
   int NextExact(std::string_view text, int from, BoundaryCursor& cursor) const;
   int NextFolded(std::string_view text, int from, BoundaryCursor& cursor) const;
+  // The first position at or after `from` whose bytes at the two anchors fit, or -1.
+  int NextCandidate(std::string_view text, int from) const;
   bool FoldedAt(std::string_view text, int p) const;
   // Checks of the ends of a match whose bytes agree with the pattern.
   bool EndsFit(std::string_view text, int p) const;
@@ -47,6 +49,16 @@ class Matcher {
   bool m_matchCase;
   bool m_wholeWord;
   bool m_endsWithLoneLead = false;
+  // Two bytes of the pattern that every folded match shares (the first byte and a later
+  // one): a text byte b fits an anchor when (b | mask) == value, so that a letter is found
+  // in either case. The scan for candidates compares only these.
+  struct Anchor {
+    int offset = 0;
+    unsigned char mask = 0;
+    unsigned char value = 0;
+  };
+  Anchor m_first;
+  Anchor m_second;
 };
 
 }  // namespace zen::edit
