@@ -40,6 +40,13 @@ class DialogPeer final : public PeerBase {
   DialogPeer(QtToolkit& toolkit, const zen::toolkit::PeerInit& init) : PeerBase(toolkit, init) {
     QWidget* owner = init.owner ? static_cast<PeerBase*>(init.owner)->widget() : nullptr;
     m_dialog = new DialogWidget(owner ? owner->window() : nullptr);
+    // The title bar's buttons are the style's: a close box with the system menu, no others
+    // unless asked for (the size is fixed).
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (init.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (init.style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+    if (init.style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
+    m_dialog->setWindowFlags(flags);
     m_dialog->setWindowTitle(fromCp932(init.text));
     m_dialog->setModal(false);
     m_dialog->setSizeGripEnabled(false);
