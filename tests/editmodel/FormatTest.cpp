@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 
 #include "EditTestSupport.h"
+#include "framework/editmodel/FormatRuns.h"
 
 using namespace edittest;
 using zen::edit::EditModel;
@@ -164,4 +166,42 @@ TEST(Formats, ClientHearsOfFormatChanges) {
   m.SetSelectionCharFormat(Colour(kRed));
   m.SetDefaultCharFormat(Colour(kBlue));
   EXPECT_EQ(client.formats, (std::vector<std::pair<int, int>>{{2, 4}, {0, 6}}));
+}
+
+// Spans set one range at a time, against a format id kept for every position: each state
+// is the naive one, and the spans stay sorted, apart, non-empty and merged where they touch.
+TEST(Formats, SpansSetRangeByRangeMatchAFormatPerPosition) {
+  constexpr int kLength = 200;
+  zen::edit::FormatRuns runs;
+  CHARFORMAT f;
+  f.dwMask = CFM_COLOR;
+  std::vector<int> ids;
+  for (COLORREF c : {kRed, kBlue, RGB(0, 128, 0)}) {
+    f.crTextColor = c;
+    ids.push_back(runs.Combine(zen::edit::FormatRuns::kDefault, f));
+  }
+  ids.push_back(zen::edit::FormatRuns::kDefault);
+  std::vector<int> naive(kLength, zen::edit::FormatRuns::kDefault);
+  std::mt19937 random(7);
+  for (int step = 0; step < 5000; ++step) {
+    const int a = static_cast<int>(random() % kLength);
+    const int b = static_cast<int>(random() % (step % 3 == 0 ? kLength : 8));
+    const int start = step % 3 == 0 ? std::min(a, b) : a;
+    const int end = step % 3 == 0 ? std::max(a, b) : std::min(kLength, a + b);
+    const int id = ids[random() % ids.size()];
+    runs.Assign(start, end, id);
+    std::fill(naive.begin() + start, naive.begin() + end, id);
+
+    std::vector<int> shown(kLength);
+    for (int p = 0; p < kLength; ++p) shown[static_cast<std::size_t>(p)] = runs.IdAt(p);
+    ASSERT_EQ(shown, naive) << "step " << step << ": [" << start << ", " << end << ") = " << id;
+    const auto& spans = runs.ExplicitSpans();
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+      ASSERT_LT(spans[i].start, spans[i].end);
+      ASSERT_NE(spans[i].id, zen::edit::FormatRuns::kDefault);
+      if (i == 0) continue;
+      ASSERT_LE(spans[i - 1].end, spans[i].start);
+      ASSERT_FALSE(spans[i - 1].end == spans[i].start && spans[i - 1].id == spans[i].id) << "step " << step;
+    }
+  }
 }

@@ -82,22 +82,46 @@ void FormatRuns::Erase(int pos, int length) {
   Normalize();
 }
 
+// Only the spans that meet [start, end) change, and only their neighbours can merge with the
+// new piece, so the cost does not grow with the spans elsewhere in the text (a search that
+// colours each occurrence it visits leaves one span per occurrence).
 void FormatRuns::Assign(int start, int end, int id) {
   if (start >= end || (m_spans.empty() && id == kDefault)) return;
-  std::vector<Span> out;
-  out.reserve(m_spans.size() + 2);
-  for (const Span& s : m_spans) {
-    if (s.end <= start || s.start >= end) {
-      out.push_back(s);
-      continue;
-    }
-    if (s.start < start) out.push_back({s.start, start, s.id});
-    if (s.end > end) out.push_back({end, s.end, s.id});
+  const auto first = std::partition_point(m_spans.begin(), m_spans.end(), [&](const Span& s) { return s.end <= start; });
+  const auto last = std::partition_point(first, m_spans.end(), [&](const Span& s) { return s.start < end; });
+  Span pieces[3];
+  std::size_t count = 0;
+  if (first != last && first->start < start) pieces[count++] = {first->start, start, first->id};
+  if (id != kDefault) pieces[count++] = {start, end, id};
+  if (first != last && std::prev(last)->end > end) pieces[count++] = {end, std::prev(last)->end, std::prev(last)->id};
+
+  const auto at = static_cast<std::size_t>(first - m_spans.begin());
+  const auto met = static_cast<std::size_t>(last - first);
+  // Overwrite the spans that met the range, then insert or erase the difference.
+  const std::size_t kept = std::min(met, count);
+  std::copy(pieces, pieces + kept, m_spans.begin() + static_cast<std::ptrdiff_t>(at));
+  const auto tail = m_spans.begin() + static_cast<std::ptrdiff_t>(at + kept);
+  if (count > met) {
+    m_spans.insert(tail, pieces + kept, pieces + count);
+  } else {
+    m_spans.erase(tail, tail + static_cast<std::ptrdiff_t>(met - count));
   }
-  if (id != kDefault) out.push_back({start, end, id});
-  std::sort(out.begin(), out.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
-  m_spans = std::move(out);
-  Normalize();
+  MergeNeighbours(at == 0 ? 0 : at - 1, at + count);
+}
+
+// Merges touching spans of one id among spans [from, to] (indexes into m_spans).
+void FormatRuns::MergeNeighbours(std::size_t from, std::size_t to) {
+  if (m_spans.empty()) return;
+  to = std::min(to, m_spans.size() - 1);
+  for (std::size_t i = from; i < to && i + 1 < m_spans.size();) {
+    if (m_spans[i].end == m_spans[i + 1].start && m_spans[i].id == m_spans[i + 1].id) {
+      m_spans[i].end = m_spans[i + 1].end;
+      m_spans.erase(m_spans.begin() + static_cast<std::ptrdiff_t>(i + 1));
+      --to;
+    } else {
+      ++i;
+    }
+  }
 }
 
 void FormatRuns::Remap(const std::function<int(int)>& map) {

@@ -51,6 +51,7 @@ class FormatRuns {
 
  private:
   void Normalize();
+  void MergeNeighbours(std::size_t from, std::size_t to);
 
   std::vector<FormatOverride> m_overrides;
   std::vector<Span> m_spans;  // sorted, disjoint, non-empty, never kDefault
