@@ -70,6 +70,22 @@ TEST_F(GrepDialogTest, TheCommandIsDisabledForAnEmptyDocumentInTheMenuAndOnTheTo
   EXPECT_NE(dynamic_cast<CGrepDlg*>(CWnd::GetActiveWindow()), nullptr);
 }
 
+TEST_F(GrepDialogTest, TheContextMenuOpensADialogOnTheSelection) {
+  SetText("one two");
+  Select(4, 7);
+  tk->AnswerPopupMenu(ID_EDIT_GREP);
+  tk->Click(View().m_hWnd, {5, 5}, WM_RBUTTONDOWN, MK_RBUTTON);
+  auto* dlg = dynamic_cast<CGrepDlg*>(CWnd::GetActiveWindow());
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_EQ(DlgText(dlg, IDC_FIND_TEXT), "two");
+  ASSERT_FALSE(tk->popups.empty());
+  bool offered = false;
+  for (const auto& item : tk->popups.back().items) {
+    if (item.id == ID_EDIT_GREP) offered = !(item.flags & (MF_GRAYED | MF_DISABLED));
+  }
+  EXPECT_TRUE(offered);
+}
+
 TEST_F(GrepDialogTest, TheActionButtonsFollowTheFindTextOnly) {
   SetText("abc");
   CGrepDlg* dlg = OpenGrep();
