@@ -54,8 +54,8 @@ void CZendrileView::OnGrepReplaceNext() {
   if (replaces) {
     ctrl.ReplaceSel(m_strReplace, TRUE);
     // The caret stands right after the inserted text.
-    long insertedEnd = 0;
-    ctrl.GetSel(end, insertedEnd);
+    long caret = 0, insertedEnd = 0;
+    ctrl.GetSel(caret, insertedEnd);
     ctrl.SetSel(start, insertedEnd);
     g_nReplStart = static_cast<int>(start);
     g_nReplEnd = static_cast<int>(insertedEnd);

@@ -156,6 +156,52 @@ TEST_F(EditViewTest, PaintingAsksOnlyForTheVisibleLinesOfAHugeText) {
   hugePeer.reset();
 }
 
+// The Grep highlights: runs with their own colour are painted in it, and the automatic colour
+// in the palette's text colour.
+TEST_F(EditViewTest, RunsArePaintedInTheirOwnColours) {
+  surface.texts[0] = "WWWW WWWW WWWW";
+  auto coloured = [this](int start, int length, COLORREF colour) {
+    zen::toolkit::EditSurface::Run run{start, length, surface.Format()};
+    run.format.dwEffects &= ~CFE_AUTOCOLOR;
+    run.format.crTextColor = colour;
+    return run;
+  };
+  zen::toolkit::EditSurface::Run plain{10, 4, surface.Format()};
+  surface.runs[0] = {coloured(0, 5, RGB(255, 0, 0)), coloured(5, 5, RGB(0, 0, 255)), plain};
+  surface.selStart = surface.selEnd = 0;
+  surface.caret = 40;  // on the third line, away from the runs
+  view->viewport()->update();
+  const QImage image = view->viewport()->grab().toImage();
+  // Where on the first line the pixels of a colour lie: their count and leftmost and
+  // rightmost x.
+  struct Extent {
+    int count = 0, left = 1 << 30, right = -1;
+  };
+  auto extent = [&](QColor wanted) {
+    Extent e;
+    for (int y = 0; y < surface.LineHeight(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (std::abs(c.red() - wanted.red()) < 60 && std::abs(c.green() - wanted.green()) < 60 &&
+            std::abs(c.blue() - wanted.blue()) < 60) {
+          ++e.count;
+          e.left = std::min(e.left, x);
+          e.right = std::max(e.right, x);
+        }
+      }
+    }
+    return e;
+  };
+  const Extent red = extent(Qt::red);
+  const Extent blue = extent(Qt::blue);
+  const Extent text = extent(view->palette().color(QPalette::Text));
+  EXPECT_GT(red.count, 10) << "the first word in red";
+  EXPECT_GT(blue.count, 10) << "the second in blue";
+  EXPECT_GT(text.count, 10) << "the rest in the automatic colour";
+  EXPECT_LT(red.right, blue.left);
+  EXPECT_LT(blue.right, text.left);
+}
+
 TEST_F(EditViewTest, ScrollingTellsTheSurfaceWhatIsShownAndShowsWhatItDecides) {
   EXPECT_GT(surface.viewportHeight, 0) << "the viewport's size is reported";
   EXPECT_EQ(view->verticalScrollBar()->pageStep(), surface.viewportHeight / surface.LineHeight());

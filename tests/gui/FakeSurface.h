@@ -37,7 +37,9 @@ class FakeSurface final : public zen::toolkit::EditSurface {
     ++lineTextCalls;
     return textOf(line);
   }
+  std::map<int, std::vector<Run>> runs;  // a line's runs, when not one run in the default format
   std::vector<Run> LineRuns(int line) const override {
+    if (auto it = runs.find(line); it != runs.end()) return it->second;
     Run run;
     run.length = static_cast<int>(textOf(line).size());
     run.format = m_format;
@@ -55,6 +57,7 @@ class FakeSurface final : public zen::toolkit::EditSurface {
     end = selEnd;
   }
   CHARFORMAT DefaultFormat() const override { return m_format; }
+  CHARFORMAT Format() const { return m_format; }
   bool HasBackgroundColor() const override { return false; }
   COLORREF BackgroundColor() const override { return 0; }
   int BlockCaretWidth() const override { return blockCaret; }
