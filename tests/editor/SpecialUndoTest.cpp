@@ -10,7 +10,6 @@
 #include "editor/ZendrileView.h"
 #include "frame/MainFrm.h"
 #include "framework/richedit/EditSurface.h"
-#include "framework/window/Menu.h"
 #include "res/Resource.h"
 #include "state/AppGlobals.h"
 
@@ -110,14 +109,11 @@ class PathCases : public SpecialUndoTest, public ::testing::WithParamInterface<P
       case Path::EditMenu:
         ASSERT_TRUE(Command(ID_EDIT_UNDO));
         break;
-      case Path::ContextMenu: {
-        CMenu menu;
-        ASSERT_TRUE(menu.LoadMenu(IDR_POPUP));
+      case Path::ContextMenu:
         tk->AnswerPopupMenu(ID_EDIT_UNDO);
-        menu.GetSubMenu(0)->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, 10, 10, &MainFrame());
-        tk->RunUntilIdle();
+        tk->Click(View().m_hWnd, {40, 40}, WM_RBUTTONDOWN, MK_RBUTTON);
+        ASSERT_FALSE(tk->popups.empty());
         break;
-      }
       case Path::ToolbarButton:
         ASSERT_TRUE(tk->ClickToolButton(MainFrame().m_wndToolBar.m_hWnd, ID_EDIT_UNDO));
         break;

@@ -67,6 +67,9 @@ TEST_P(ReplaceAllUndoCases, EachChangedWindowGetsBackExactlyItsTextAndRedoReplac
     UndoAndCheckTheWalk("dog", "cat");
     EXPECT_EQ(TextsOf(w), GetParam().after) << "round " << round << ": redone";
   }
+  CGrepDlg* dlg = OpenGrep();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_TRUE(Ticked(dlg, IDC_ALL_FILES)) << "the next dialog shows all files ticked";
 }
 
 INSTANTIATE_TEST_SUITE_P(
