@@ -5,6 +5,8 @@
 //   edit_bench load FILE            load into the control vs `wc -l`
 //   edit_bench replace FILE DIR     replace-all foo -> bazz and save vs `sed s/foo/bazz/g`, match
 //                                   case off vs the same with sed's I flag; find; save vs dd
+//   edit_bench undo FILE DIR        the exact undo and redo of that replace-all vs
+//                                   `sed s/bazz/foo/g`
 //   edit_bench memory FILE          resident memory after load, against the file size
 //   edit_bench micro FILE           line queries and typing, per operation
 //   edit_bench doublebyte           find and replace-all over one line of 1,000,000
@@ -142,6 +144,49 @@ int Replace(const std::string& path, const std::string& dir) {
   return 0;
 }
 
+// The exact undo and redo of a replace-all (the special undo's), each with a save, beside sed
+// replacing back the other way on sed's output; the undo must give the file back and the
+// redo sed's output, byte for byte.
+int UndoRedo(const std::string& path, const std::string& dir) {
+  const std::string oursOut = dir + "/undone_ours.txt";
+  const std::string sedOut = dir + "/replaced_sed.txt";
+  const std::string backOut = dir + "/replaced_back_sed.txt";
+  bench::RunTool({"env", "LC_ALL=C", "sed", "s/foo/bazz/g", path}, sedOut);
+  double back = 1e300;
+  double undo = 1e300;
+  double redo = 1e300;
+  bool exact = true;
+  EditModel model;
+  LoadFile(model, path);
+  zen::edit::BulkReplacement done;
+  model.ReplaceAll("foo", "bazz", true, false, &done);
+  for (int i = 0; i < 3; ++i) {
+    back = std::min(back, bench::RunTool({"env", "LC_ALL=C", "sed", "s/bazz/foo/g", sedOut}, backOut));
+    undo = std::min(undo, bench::Seconds([&] {
+      exact = model.UndoReplaceAll(done) && exact;
+      SaveTo(model, oursOut);
+    }));
+    exact = exact && bench::ReadFile(oursOut) == bench::ReadFile(path);
+    redo = std::min(redo, bench::Seconds([&] {
+      exact = model.RedoReplaceAll(done) && exact;
+      SaveTo(model, oursOut);
+    }));
+    exact = exact && bench::ReadFile(oursOut) == bench::ReadFile(sedOut);
+  }
+  std::remove(backOut.c_str());
+  std::remove(oursOut.c_str());
+  std::remove(sedOut.c_str());
+  if (!exact) {
+    std::printf("undo_replace_all_and_save: FAILED: the undo is not the original or the redo not sed's output\n");
+    return 1;
+  }
+  std::printf("# %zu replacements undone and redone; the original and sed's output byte for byte\n",
+              done.positions.size());
+  bench::PrintRatio("undo_replace_all_and_save_vs_sed_back", undo, back);
+  bench::PrintRatio("redo_replace_all_and_save_vs_sed_back", redo, back);
+  return 0;
+}
+
 int Memory(const std::string& path) {
   const long before = bench::ResidentBytes();
   EditModel model;
@@ -212,10 +257,11 @@ int main(int argc, char** argv) {
     if (mode == "generate" && argc == 3) return Generate(file);
     if (mode == "load" && argc == 3) return Load(file);
     if (mode == "replace" && argc == 4) return Replace(file, argv[3]);
+    if (mode == "undo" && argc == 4) return UndoRedo(file, argv[3]);
     if (mode == "memory" && argc == 3) return Memory(file);
     if (mode == "micro" && argc >= 3) return bench::RunMicro(file, argc - 2, argv + 2);
     if (mode == "doublebyte") return DoubleByte();
-    std::fprintf(stderr, "usage: edit_bench generate|load|memory|micro FILE, or replace FILE DIR\n");
+    std::fprintf(stderr, "usage: edit_bench generate|load|memory|micro FILE, or replace|undo FILE DIR\n");
     return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "edit_bench: %s\n", e.what());
