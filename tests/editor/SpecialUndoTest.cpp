@@ -9,6 +9,7 @@
 #include "app/ProgramFixture.h"
 #include "editor/ZendrileView.h"
 #include "frame/MainFrm.h"
+#include "framework/docview/Document.h"
 #include "framework/richedit/EditSurface.h"
 #include "res/Resource.h"
 #include "state/AppGlobals.h"
@@ -245,6 +246,20 @@ TEST_F(SpecialUndoTest, AfterTheUndoTheCommandFollowsTheControl) {
   EXPECT_TRUE(UndoEnabled());
   View().GetRichEditCtrl().EmptyUndoBuffer();
   EXPECT_FALSE(UndoEnabled());
+}
+
+TEST_F(SpecialUndoTest, AFileWithNulAndInvalidBytesIsSavedBackExactlyAfterAnUndoneIndent) {
+  const std::string bytes("a\0b\x87\x90\r\n\x81\x7f\xFF\r\nend\r\n", 17);
+  const std::string path = DataFile("nul.txt");
+  WriteBytes(path, bytes);
+  OpenThroughDialog(path);
+  Select(0, 10);
+  Tab();
+  ASSERT_EQ(Text().size(), bytes.size() + 2);
+  CtrlZ();
+  ActiveDocument()->SetModifiedFlag(TRUE);
+  ASSERT_TRUE(Command(ID_FILE_SAVE));
+  EXPECT_EQ(ReadBytes(path), std::optional<std::string>(bytes));
 }
 
 // ---- Word wrap ----

@@ -119,6 +119,10 @@ void CRichEditCtrl::ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo) {
   Send(EM_REPLACESEL, static_cast<WPARAM>(bCanUndo), reinterpret_cast<LPARAM>(lpszNewText ? lpszNewText : ""));
 }
 
+void CRichEditCtrl::ReplaceSel(const CString& strNewText, BOOL bCanUndo) {
+  if (::IsWindow(m_hWnd)) GetModel().ReplaceSel(strNewText.view(), bCanUndo != FALSE);
+}
+
 void CRichEditCtrl::Clear() { Send(WM_CLEAR); }
 void CRichEditCtrl::Copy() { Send(WM_COPY); }
 void CRichEditCtrl::Cut() { Send(WM_CUT); }

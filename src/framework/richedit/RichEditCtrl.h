@@ -46,6 +46,8 @@ class CRichEditCtrl : public CWnd {
 
   // ---- Editing ----
   void ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo = FALSE);
+  // The same with every byte of the string, NUL bytes included.
+  void ReplaceSel(const CString& strNewText, BOOL bCanUndo = FALSE);
   void Clear();
   void Copy();
   void Cut();
