@@ -8,6 +8,7 @@
 #include <string>
 
 #include "TempDir.h"
+#include "framework/base/Cp932.h"
 #include "framework/base/FileName.h"
 
 namespace {
@@ -129,18 +130,21 @@ TEST(FileName, PathsKeepFileSystemBytesAndShowAsCp932) {
   CFile f;
   ASSERT_TRUE(f.Open(odd.c_str(), CFile::modeRead));
   EXPECT_EQ(f.GetFilePath(), CString(odd));
+  // What CP932 cannot hold shows as the replacement glyph (U+FFFD), one per character.
   struct Case {
     std::string path;
-    const char* shown;  // UTF-8 of the expected CP932 text
+    const char* shown;  // UTF-8 of the text on screen
   };
   const Case cases[] = {
       {"/home/u/\xE6\x97\xA5\xE6\x9C\xAC.txt", "/home/u/日本.txt"},
-      {"a\xFF\x80" "b", "a??b"},
-      {"smile\xF0\x9F\x98\x80.txt", "smile?.txt"},
-      {"caf\xC3\xA9", "caf?"},
+      {"a\xFF\x80" "b", "a\uFFFD\uFFFDb"},
+      {"smile\xF0\x9F\x98\x80.txt", "smile\uFFFD.txt"},
+      {"caf\xC3\xA9", "caf\uFFFD"},
       {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(DisplayNameFromPath(c.path), Cp932(c.shown)) << c.path;
+  for (const Case& c : cases) EXPECT_EQ(cp932::ToUtf8(DisplayNameFromPath(c.path).view()), c.shown) << c.path;
+  // A name the program made up (a new document's title) is saved under its UTF-8 form.
+  EXPECT_EQ(PathFromDisplayName(Cp932("新規メモ.txt").view()), "新規メモ.txt");
 }
 
 }  // namespace

@@ -110,6 +110,8 @@ class DocViewTest : public ::testing::Test {
   std::vector<std::string> MenuBarTitles() const;
   // The command as a menu item would send it (runs only when enabled).
   void Command(UINT id);
+  // The status bar's message pane as shown.
+  std::string MessagePane() const { return tk.Peer(Main().m_wndStatusBar.m_hWnd).statusPanes.at(0).text; }
   std::string Path(std::string_view name) const { return dir.File(name); }
 
   zen::test::ScriptedToolkit tk;

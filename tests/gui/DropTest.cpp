@@ -1,5 +1,6 @@
 // Files dropped from a file manager: local files reach the window that accepts drops as
-// WM_DROPFILES with CP932 paths; other drops are refused and nothing arrives.
+// WM_DROPFILES with their paths as the file system spells them; other drops are refused and
+// nothing arrives.
 #include <QDropEvent>
 #include <QMainWindow>
 #include <QMimeData>
@@ -64,14 +65,16 @@ class Drops : public GuiTest {
   QWidget* window = nullptr;
 };
 
-TEST_F(Drops, LocalFilesArriveAsCp932Paths) {
-  ASSERT_TRUE(drop({QUrl::fromLocalFile(u"/tmp/メモ.txt"_qs), QUrl::fromLocalFile(u"/tmp/b c.txt"_qs)}));
-  EXPECT_THAT(frame.dropped, ::testing::ElementsAre(CString::FromUtf8("/tmp/メモ.txt").str(), "/tmp/b c.txt"));
+TEST_F(Drops, LocalFilesArriveWithTheirFileSystemPaths) {
+  // A name CP932 cannot hold arrives as well: the file opens, only its display differs.
+  ASSERT_TRUE(drop({QUrl::fromLocalFile(u"/tmp/メモ.txt"_qs), QUrl::fromLocalFile(u"/tmp/b c.txt"_qs),
+                    QUrl::fromLocalFile(u"/tmp/😀.txt"_qs)}));
+  EXPECT_THAT(frame.dropped, ::testing::ElementsAre("/tmp/メモ.txt", "/tmp/b c.txt", "/tmp/😀.txt"));
 }
 
 TEST_F(Drops, DropsThatAreNotLocalFilesAreRefused) {
   EXPECT_FALSE(drop({QUrl(u"https://example.com/a.txt"_qs)}));
-  EXPECT_FALSE(drop({QUrl::fromLocalFile(u"/tmp/😀.txt"_qs)}));  // a name CP932 cannot hold
+  EXPECT_FALSE(drop({QUrl::fromLocalFile(u"/tmp/a.txt"_qs), QUrl(u"https://example.com/b.txt"_qs)}));
   EXPECT_TRUE(frame.dropped.empty());
 }
 

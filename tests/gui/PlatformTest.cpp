@@ -4,11 +4,15 @@
 #include <cstring>
 
 #include <QClipboard>
+#include <QMimeData>
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPointer>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -21,6 +25,7 @@
 #include "framework/base/CString.h"
 #include "framework/window/App.h"
 #include "framework/window/Wnd.h"
+#include "toolkit/qt/Clipboard.h"
 #include "toolkit/qt/CommonDialogs.h"
 #include "toolkit/qt/Fonts.h"
 #include "toolkit/qt/Text.h"
@@ -32,24 +37,56 @@ std::string Cp932(const char* utf8) { return CString::FromUtf8(utf8).str(); }
 
 using Platform = GuiTest;
 
-TEST_F(Platform, TheClipboardTakesCp932AndShowsUnicodeOutside) {
-  Toolkit().GetClipboard().SetText(Cp932("日本語のテキスト\r\nｶﾅ"));
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), u"日本語のテキスト\r\nｶﾅ"_qs);
+TEST_F(Platform, TheClipboardGivesOtherProgramsUnicodeTextWithLfBreaks) {
+  Toolkit().GetClipboard().SetText(Cp932("日本語のテキスト\r\nｶﾅ\rend\r\n"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), u"日本語のテキスト\nｶﾅ\nend\n"_qs);
 }
 
-TEST_F(Platform, TheClipboardGivesOtherProgramsTextAsCp932) {
-  QGuiApplication::clipboard()->setText(u"貼り付け ①"_qs);
-  EXPECT_EQ(Toolkit().GetClipboard().GetText(), Cp932("貼り付け ①"));
+TEST_F(Platform, ZendrileWindowsGetTheExactBytesBackFromTheirOwnFormat) {
+  // CR LF, a lone CR and a byte pair that holds no character: all come back as they went.
+  const std::string bytes = Cp932("表ソ") + "a\r\nb\rc\x85\x40" + "\r\n";
+  Toolkit().GetClipboard().SetText(bytes);
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->data(QLatin1String(zen::qt::Clipboard::kCp932Format)).toStdString(), bytes);
+  const auto text = Toolkit().GetClipboard().GetText();
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(text->cp932, bytes);
+  EXPECT_EQ(text->replaced, 0u);
 }
 
-TEST_F(Platform, ClipboardTextCp932CannotHoldIsRefusedWithABeep) {
-  const int beeps = Toolkit().beepCount();
-  QGuiApplication::clipboard()->setText(u"abc 😀"_qs);
-  EXPECT_EQ(Toolkit().GetClipboard().GetText(), std::nullopt);
-  EXPECT_EQ(Toolkit().beepCount(), beeps + 1);
+TEST_F(Platform, OtherProgramsTextBecomesCp932WithEachCharacterItCannotHoldAsAQuestionMark) {
+  struct Case {
+    QString text;
+    const char* cp932;  // UTF-8 of the expected CP932 text
+    std::size_t replaced;
+  } cases[] = {
+      {u"貼り付け ①"_qs, "貼り付け ①", 0},
+      {u"euro € end"_qs, "euro ? end", 1},
+      {u"abc 😀 é\nx"_qs, "abc ? ?\nx", 2},
+  };
+  for (const Case& c : cases) {
+    QGuiApplication::clipboard()->setText(c.text);
+    const auto text = Toolkit().GetClipboard().GetText();
+    ASSERT_TRUE(text.has_value()) << c.text.toStdString();
+    EXPECT_EQ(text->cp932, Cp932(c.cp932)) << c.text.toStdString();
+    EXPECT_EQ(text->replaced, c.replaced) << c.text.toStdString();
+  }
   QGuiApplication::clipboard()->clear();
-  EXPECT_EQ(Toolkit().GetClipboard().GetText(), std::nullopt);  // nothing there: no beep
-  EXPECT_EQ(Toolkit().beepCount(), beeps + 1);
+  EXPECT_EQ(Toolkit().GetClipboard().GetText(), std::nullopt);
+}
+
+TEST_F(Platform, WhetherTheClipboardHoldsTextFollowsItsChangeSignal) {
+  QGuiApplication::clipboard()->setText(u"text"_qs);
+  EXPECT_TRUE(Toolkit().GetClipboard().HasText());
+  QGuiApplication::clipboard()->clear();
+  EXPECT_FALSE(Toolkit().GetClipboard().HasText());
+  auto image = std::make_unique<QMimeData>();
+  image->setData(u"image/png"_qs, QByteArray("\x89PNG", 4));
+  QGuiApplication::clipboard()->setMimeData(image.release());
+  EXPECT_FALSE(Toolkit().GetClipboard().HasText());
+  Toolkit().GetClipboard().SetText("x");
+  EXPECT_TRUE(Toolkit().GetClipboard().HasText());
 }
 
 TEST_F(Platform, WindowsFacesResolveToInstalledJapaneseGothics) {
@@ -153,24 +190,57 @@ TEST_F(Platform, TheOpenDialogOffersTheFiltersWithTheFirstSelected) {
   EXPECT_FALSE(readOnlyBox);
 }
 
-TEST_F(Platform, AChosenFileComesBackAsACp932Path) {
-  const QString dir = QDir::temp().filePath(u"zen-gui-日本"_qs);
-  QDir().mkpath(dir);
-  const QString file = dir + u"/メモ.txt"_qs;
-  QFile f(file);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.close();
-  zen::toolkit::FileDialogRequest request;
-  request.flags = OFN_FILEMUSTEXIST;
-  request.initialName = *zen::qt::toCp932(file);
-  QTimer::singleShot(50, [&] {
-    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-      QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Return);
-    }
+// Runs the file dialog, types the name into its name field as a user would and presses
+// Enter; the dialog's answer.
+std::optional<zen::toolkit::FileDialogResult> TypeIntoFileDialog(const zen::toolkit::FileDialogRequest& request,
+                                                                  const QString& typed) {
+  QTimer::singleShot(50, [typed] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_qs);
+    if (!name) return dialog->reject();
+    name->setFocus();
+    name->selectAll();
+    // Japanese arrives from the input method as committed text.
+    QInputMethodEvent commit;
+    commit.setCommitString(typed);
+    QApplication::sendEvent(name, &commit);
+    QTest::keyClick(name, Qt::Key_Return);
+    // A dialog still open (a name it refused) is left with Esc, so the test ends either way.
+    QTimer::singleShot(200, [still = QPointer<QFileDialog>(dialog)] {
+      if (still && still->isVisible()) still->reject();
+    });
   });
-  auto result = Toolkit().Dialogs().FileDialog(request);
+  return Toolkit().Dialogs().FileDialog(request);
+}
+
+TEST_F(Platform, FileNamesTypedIntoTheDialogsComeBackAsTheFileSystemSpellsThem) {
+  const QString dir = QDir::temp().filePath(u"zen-gui-日本-%1"_qs.arg(QCoreApplication::applicationPid()));
+  QDir().mkpath(dir);
+  for (const QString& name : {u"日本語名.txt"_qs, u"😀.txt"_qs}) {
+    QFile f(dir + u"/"_qs + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  zen::toolkit::FileDialogRequest open;
+  open.flags = OFN_FILEMUSTEXIST;
+  open.initialName = QFile::encodeName(dir + u"/"_qs).toStdString();
+  struct Case {
+    bool open;
+    QString typed;
+  } cases[] = {{true, u"日本語名.txt"_qs}, {true, u"😀.txt"_qs}, {false, u"新規メモ.txt"_qs}};
+  for (const Case& c : cases) {
+    zen::toolkit::FileDialogRequest request = open;
+    request.open = c.open;
+    const auto result = TypeIntoFileDialog(request, c.typed);
+    ASSERT_TRUE(result) << c.typed.toStdString();
+    EXPECT_EQ(result->path, QFile::encodeName(dir + u"/"_qs + c.typed).toStdString());
+  }
+  // The dialog starts on the file the caller names in the same bytes.
+  zen::toolkit::FileDialogRequest again = open;
+  again.initialName = QFile::encodeName(dir + u"/日本語名.txt"_qs).toStdString();
+  const auto result = TypeIntoFileDialog(again, u"日本語名.txt"_qs);
   ASSERT_TRUE(result);
-  EXPECT_EQ(result->path, *zen::qt::toCp932(file));
+  EXPECT_EQ(result->path, again.initialName);
   QDir(dir).removeRecursively();
 }
 

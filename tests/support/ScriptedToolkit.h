@@ -177,7 +177,10 @@ class ScriptedToolkit final : public toolkit::Toolkit,
   std::vector<toolkit::FontDialogRequest> fontDialogs;
   std::vector<PopupRecord> popups;
   std::vector<UINT> beeps;
-  std::optional<std::string> clipboard;
+  std::optional<std::string> clipboard;  // CP932 bytes
+  // How many characters of the clipboard's text another program put there as characters
+  // CP932 cannot hold (the toolkit gives each as "?").
+  std::size_t clipboardReplaced = 0;
   toolkit::LockState locks{false, false, false, false};
   int charWidth = 8;   // pixels per byte of text
   int lineHeight = 16;
@@ -206,8 +209,15 @@ class ScriptedToolkit final : public toolkit::Toolkit,
   std::optional<toolkit::FontDialogResult> FontDialog(const toolkit::FontDialogRequest& request) override;
   int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type) override;
   // Clipboard
-  void SetText(std::string_view cp932) override { clipboard = std::string(cp932); }
-  std::optional<std::string> GetText() override { return clipboard; }
+  void SetText(std::string_view cp932) override {
+    clipboard = std::string(cp932);
+    clipboardReplaced = 0;
+  }
+  std::optional<toolkit::ClipboardText> GetText() override {
+    if (!clipboard) return std::nullopt;
+    return toolkit::ClipboardText{*clipboard, clipboardReplaced};
+  }
+  bool HasText() override { return clipboard.has_value(); }
   // TextMetrics
   int TextWidth(const toolkit::FontSpec& font, std::string_view cp932) override;
   int LineHeight(const toolkit::FontSpec& font) override;

@@ -152,4 +152,22 @@ EncodeResult FromUtf8(std::string_view utf8) {
   return r;
 }
 
+ReplacingResult FromUtf8Replacing(std::string_view utf8, std::string_view replacement) {
+  ReplacingResult r;
+  r.bytes.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const Decoded d = ReadUtf8(utf8, i);
+    std::optional<std::string> bytes;
+    if (d.length != 0) bytes = EncodeChar(d.code);
+    if (bytes) {
+      r.bytes += *bytes;
+    } else {
+      r.bytes += replacement;
+      ++r.replaced;
+    }
+    i += d.length != 0 ? d.length : 1;
+  }
+  return r;
+}
+
 }  // namespace cp932

@@ -49,4 +49,16 @@ struct EncodeResult {
 };
 EncodeResult FromUtf8(std::string_view utf8);
 
+// The CP932 bytes of UTF-8 text with each character CP932 cannot hold (and each malformed
+// byte) given as replacement; replaced counts them.
+struct ReplacingResult {
+  std::string bytes;
+  std::size_t replaced = 0;
+};
+ReplacingResult FromUtf8Replacing(std::string_view utf8, std::string_view replacement);
+
+// A lead and trail byte pair that holds no CP932 character: kept in text, it is one character
+// to the caret and shows as the replacement glyph.
+inline constexpr std::string_view kUnmappedPair = "\x85\x40";
+
 }  // namespace cp932

@@ -239,7 +239,7 @@ BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
   if (newName.IsEmpty()) {
     newName = m_strPathName;
     if (bReplace && newName.IsEmpty()) {
-      newName = m_strTitle;
+      newName = CString(PathFromDisplayName(m_strTitle.view()));
       CString ext;
       if (m_pDocTemplate && m_pDocTemplate->GetDocString(ext, CDocTemplate::filterExt) && !ext.IsEmpty() &&
           newName.Find('.') < 0) {

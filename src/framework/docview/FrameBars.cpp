@@ -5,6 +5,7 @@
 #include "framework/docview/ControlBar.h"
 #include "framework/docview/FrameWnd.h"
 #include "framework/resource/Resources.h"
+#include "framework/window/App.h"
 #include "framework/toolkit/Toolkit.h"
 #include "framework/window/Keys.h"
 
@@ -159,7 +160,17 @@ void CFrameWnd::SetMessageText(UINT nID) {
   SetMessageText(text.c_str());
 }
 
+void CFrameWnd::ShowNotice(LPCTSTR lpszText) {
+  SetMessageText(lpszText);
+  m_bNoticeShown = true;
+}
+
+void AfxShowNotice(LPCTSTR lpszText) {
+  if (auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd())) frame->ShowNotice(lpszText);
+}
+
 void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu) {
+  m_bNoticeShown = false;
   if (nFlags == MF_MENUCLOSED && !hSysMenu) {
     m_nIDTracking = 0;
     SetMessageText(AFX_IDS_IDLEMESSAGE);

@@ -181,7 +181,22 @@ BOOL CFrameWnd::TranslateFrameAccelerator(MSG* pMsg, HACCEL hAccel) {
   return TranslateAccelerator(m_hWnd, hAccel, pMsg) ? TRUE : FALSE;
 }
 
-BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) { return TranslateFrameAccelerator(pMsg, m_hAccelTable); }
+BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
+  if (m_bNoticeShown) {
+    switch (pMsg->message) {
+      case WM_KEYDOWN:
+      case WM_SYSKEYDOWN:
+      case WM_LBUTTONDOWN:
+      case WM_RBUTTONDOWN:
+        m_bNoticeShown = false;
+        if (m_nIDTracking == 0) SetMessageText(AFX_IDS_IDLEMESSAGE);
+        break;
+      default:
+        break;
+    }
+  }
+  return TranslateFrameAccelerator(pMsg, m_hAccelTable);
+}
 
 // ---- Closing ----
 

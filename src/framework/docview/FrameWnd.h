@@ -78,6 +78,9 @@ class CFrameWnd : public CWnd {
   void SetMessageText(UINT nID);
   virtual void GetMessageString(UINT nID, CString& rMessage) const;
   CWnd* GetMessageBar() const;
+  // A short notice in the message pane, for what a beep alone would leave unsaid; it gives way
+  // to the idle text at the next key press or click.
+  void ShowNotice(LPCTSTR lpszText);
 
   BOOL PreTranslateMessage(MSG* pMsg) override;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -116,6 +119,7 @@ class CFrameWnd : public CWnd {
   std::vector<HWND> m_listControlBars;  // the bars, by handle: they may go before the frame
   DWORD m_dwDockSides = 0;
   UINT m_nIDTracking = 0;  // the command whose prompt the status bar shows
+  bool m_bNoticeShown = false;
 
   DECLARE_MESSAGE_MAP()
 
@@ -125,6 +129,9 @@ class CFrameWnd : public CWnd {
   std::vector<CControlBar*> ControlBars() const;
   CMenu m_menuDefault;
 };
+
+// Shows a notice in the main frame's message pane (CFrameWnd::ShowNotice); nothing without one.
+void AfxShowNotice(LPCTSTR lpszText);
 
 // Docking sides for DockControlBar.
 inline constexpr UINT AFX_IDW_DOCKBAR_TOP = 0xE81B;

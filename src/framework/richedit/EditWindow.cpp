@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "framework/base/Constants.h"
+#include "framework/docview/FrameWnd.h"
 #include "framework/editmodel/EditMessages.h"
 #include "framework/window/Font.h"
 #include "framework/window/Keys.h"
@@ -78,8 +79,20 @@ void ToolkitClipboard::SetText(std::string_view cp932) {
 }
 
 std::optional<std::string> ToolkitClipboard::GetText() {
-  if (toolkit::Toolkit* tk = Tk()) return tk->GetClipboard().GetText();
-  return m_local;
+  toolkit::Toolkit* tk = Tk();
+  if (!tk) return m_local;
+  std::optional<toolkit::ClipboardText> text = tk->GetClipboard().GetText();
+  if (!text) return std::nullopt;
+  if (text->replaced > 0) {
+    const std::string count = std::to_string(text->replaced);
+    AfxShowNotice(CString::FromUtf8("CP932 で表せない文字を ? に置き換えました (" + count + " 文字)"));
+  }
+  return std::move(text->cp932);
+}
+
+bool ToolkitClipboard::HasText() const {
+  if (toolkit::Toolkit* tk = Tk()) return tk->GetClipboard().HasText();
+  return m_local.has_value();
 }
 
 // ---- EditWindow ----

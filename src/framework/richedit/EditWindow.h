@@ -37,11 +37,15 @@ class ToolkitMeasurer final : public TextMeasurer {
   mutable std::map<std::string, FontWidths> m_fonts;
 };
 
-// The toolkit's clipboard as the model sees it (an in-process one without a toolkit).
+// The toolkit's clipboard as the model sees it (an in-process one without a toolkit). Text
+// from another program with characters CP932 cannot hold comes with each of them as "?", and
+// the status bar says so.
 class ToolkitClipboard final : public Clipboard {
  public:
   void SetText(std::string_view cp932) override;
   std::optional<std::string> GetText() override;
+  // Whether a paste would find text: cheap, for command updating.
+  bool HasText() const;
 
  private:
   std::optional<std::string> m_local;
@@ -56,7 +60,7 @@ class EditWindow final : public EditClient, public toolkit::EditSurface {
   EditWindow& operator=(const EditWindow&) = delete;
 
   EditModel& Model() { return m_model; }
-  Clipboard& GetClipboard() { return m_clipboard; }
+  ToolkitClipboard& GetClipboard() { return m_clipboard; }
 
   // The control's handling of a message that reached the window's default handling; false
   // for messages the control leaves to the window.

@@ -130,7 +130,7 @@ void CRichEditCtrl::Paste() { Send(WM_PASTE); }
 
 BOOL CRichEditCtrl::CanPaste(UINT) const {
   if (!m_pEdit) return FALSE;
-  return m_pEdit->GetClipboard().GetText().has_value() ? TRUE : FALSE;
+  return m_pEdit->GetClipboard().HasText() ? TRUE : FALSE;
 }
 
 BOOL CRichEditCtrl::Undo() { return Send(EM_UNDO) ? TRUE : FALSE; }

@@ -128,6 +128,8 @@ class Peer {
 
 // ---- Common dialogs: plain requests and results ----
 
+// File names cross the port as the file system's own bytes, exactly as open() takes them;
+// a toolkit shows them with its own conversion and hands back what the user chose unchanged.
 struct FileDialogRequest {
   bool open = true;  // false: save
   HWND owner = nullptr;
@@ -140,11 +142,11 @@ struct FileDialogRequest {
   int filterIndex = 0;  // zero-based, the filter selected at start
   DWORD flags = 0;      // OFN_*
   std::string defaultExt;   // without the dot
-  std::string initialName;  // CP932 file name or full path
+  std::string initialName;  // file-system name or full path
 };
 
 struct FileDialogResult {
-  std::string path;  // CP932 full path
+  std::string path;  // full path, file-system bytes
   int filterIndex = 0;
   bool readOnly = false;
 };
@@ -186,11 +188,23 @@ class PrintSupport;
 
 // ---- Clipboard, text measuring, run loop ----
 
+// Text from the clipboard as CP932 bytes: exactly the bytes a Zendrile window put there, or
+// another program's Unicode text converted, each character CP932 cannot hold given as "?".
+struct ClipboardText {
+  std::string cp932;
+  std::size_t replaced = 0;  // how many characters became "?"
+};
+
 class Clipboard {
  public:
   virtual ~Clipboard() = default;
+  // For every program: Unicode text with LF line breaks; beside it, for Zendrile windows of
+  // any process, the exact CP932 bytes in a format of its own.
   virtual void SetText(std::string_view cp932) = 0;
-  virtual std::optional<std::string> GetText() = 0;  // nothing when it holds no text
+  virtual std::optional<ClipboardText> GetText() = 0;  // nothing when it holds no text
+  // Whether it holds text, as kept from the clipboard's change notification: answering costs
+  // no round trip to the display server, so idle updating may ask as often as it likes.
+  virtual bool HasText() = 0;
 };
 
 // A font as measuring and painting need it. Face is CP932 (e.g. "ＭＳ ゴシック"); the toolkit
@@ -226,7 +240,9 @@ class RunLoop {
   virtual void Wake() = 0;
 };
 
-// The lock keys; nothing where the toolkit cannot tell.
+// The lock keys; nothing where the toolkit cannot tell. A toolkit keeps them from the key and
+// keyboard-state events it receives (GetLockState never asks the display server) and lets
+// idle updating run when they change.
 struct LockState {
   std::optional<bool> caps;
   std::optional<bool> num;
@@ -326,7 +342,7 @@ void ButtonClicked(HWND button);
 // The user changed a single-line edit's text natively.
 void EditChanged(HWND edit, std::string_view cp932);
 
-// Files dropped on a window accepting them: CP932 full paths.
+// Files dropped on a window accepting them: full paths, file-system bytes.
 void DropFiles(HWND hwnd, std::span<const std::string> paths, POINT client);
 
 // Delivers the messages posted so far (call after RunLoop::Wake).

@@ -1,24 +1,32 @@
-// The system clipboard: CP932 inside, Unicode outside.
+// The system clipboard: CP932 inside, Unicode outside. Zendrile's windows, in this process or
+// another, find the exact bytes in a format of their own beside the Unicode text.
 #pragma once
 
 #include <functional>
+
+#include <QObject>
 
 #include "framework/toolkit/Toolkit.h"
 
 namespace zen::qt {
 
-class Clipboard final : public zen::toolkit::Clipboard {
+class Clipboard final : public QObject, public zen::toolkit::Clipboard {
  public:
-  // refuse is called when the clipboard holds text that CP932 cannot hold (a beep).
-  explicit Clipboard(std::function<void()> refuse) : m_refuse(std::move(refuse)) {}
+  // The clipboard's own format for the exact CP932 bytes.
+  static constexpr const char* kCp932Format = "application/x-zendrile-cp932";
+
+  // changed runs whenever the clipboard's content changes (in any program).
+  explicit Clipboard(std::function<void()> changed);
 
   void SetText(std::string_view cp932) override;
-  // Nothing when the clipboard holds no text, or text with a character CP932 cannot hold:
-  // such text is refused as a whole rather than pasted with holes in it.
-  std::optional<std::string> GetText() override;
+  std::optional<zen::toolkit::ClipboardText> GetText() override;
+  bool HasText() override { return m_hasText; }
 
  private:
-  std::function<void()> m_refuse;
+  void takeChange();
+
+  std::function<void()> m_changed;
+  bool m_hasText = false;
 };
 
 }  // namespace zen::qt

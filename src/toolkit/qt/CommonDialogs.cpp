@@ -9,6 +9,7 @@
 #include <QColorDialog>
 #include <QPointer>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QHBoxLayout>
@@ -186,18 +187,14 @@ std::optional<zen::toolkit::FileDialogResult> CommonDialogs::FileDialog(
     dialog.selectNameFilter(filters[index]);
   }
   if (!request.defaultExt.empty()) dialog.setDefaultSuffix(fromCp932(request.defaultExt));
-  if (!request.initialName.empty()) dialog.selectFile(fromCp932(request.initialName));
+  if (!request.initialName.empty()) dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(request.initialName)));
   dialog.setLabelText(QFileDialog::Accept, request.open ? QStringLiteral("開く(&O)") : QStringLiteral("保存(&S)"));
   dialog.setLabelText(QFileDialog::Reject, QStringLiteral("キャンセル"));
 
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  std::optional<std::string> path = toCp932(dialog.selectedFiles().front());
-  if (!path) {
-    if (m_refuse) m_refuse();  // a name the program's CP932 text cannot hold
-    return std::nullopt;
-  }
+  // The name goes back as the file system spells it, whatever characters it holds.
   zen::toolkit::FileDialogResult result;
-  result.path = std::move(*path);
+  result.path = QFile::encodeName(dialog.selectedFiles().front()).toStdString();
   result.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
   if (result.filterIndex < 0) result.filterIndex = 0;
   return result;

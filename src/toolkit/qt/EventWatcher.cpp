@@ -2,6 +2,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -10,21 +11,18 @@
 #include "toolkit/qt/KeyMap.h"
 #include "toolkit/qt/Peer.h"
 #include "toolkit/qt/QtToolkit.h"
-#include "toolkit/qt/Text.h"
 
 namespace zen::qt {
 namespace {
 
-// The local files of a drop, as CP932 paths; nothing when one of them has a name CP932
-// cannot hold or is not a local file.
+// The local files of a drop, as the file system spells their paths; nothing when one of
+// them is not a local file.
 std::optional<std::vector<std::string>> droppedPaths(const QMimeData* data) {
   if (!data || !data->hasUrls()) return std::nullopt;
   std::vector<std::string> paths;
   for (const QUrl& url : data->urls()) {
     if (!url.isLocalFile()) return std::nullopt;
-    std::optional<std::string> path = toCp932(url.toLocalFile());
-    if (!path) return std::nullopt;
-    paths.push_back(std::move(*path));
+    paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
   }
   if (paths.empty()) return std::nullopt;
   return paths;

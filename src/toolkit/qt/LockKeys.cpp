@@ -1,11 +1,17 @@
 #include "toolkit/qt/LockKeys.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <X11/XKBlib.h>
 
 namespace zen::qt {
 namespace {
+
+Display* x11Display() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->display() : nullptr;
+}
 
 std::optional<bool> indicator(Display* display, const char* name) {
   const Atom atom = XInternAtom(display, name, True);
@@ -16,18 +22,72 @@ std::optional<bool> indicator(Display* display, const char* name) {
   return on == True;
 }
 
+bool operator!=(const zen::toolkit::LockState& a, const zen::toolkit::LockState& b) {
+  return a.caps != b.caps || a.num != b.num || a.scroll != b.scroll || a.kana != b.kana;
+}
+
 }  // namespace
 
-zen::toolkit::LockState currentLockState() {
+LockKeys::LockKeys(std::function<void()> changed) : m_changed(std::move(changed)) {
+  Display* display = x11Display();
+  if (!display) return;
+  int opcode = 0, eventBase = 0, errorBase = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+  if (XkbQueryExtension(display, &opcode, &eventBase, &errorBase, &major, &minor)) {
+    m_xkbEventBase = eventBase;
+    XkbSelectEvents(display, XkbUseCoreKbd, XkbIndicatorStateNotifyMask, XkbIndicatorStateNotifyMask);
+    XFlush(display);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+  refresh();
+  connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    if (state == Qt::ApplicationActive) refresh();
+  });
+}
+
+LockKeys::~LockKeys() {
+  if (m_xkbEventBase >= 0 && QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+void LockKeys::refresh() {
+  m_refreshQueued = false;
+  Display* display = x11Display();
+  if (!display) return;
   zen::toolkit::LockState state;
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  Display* display = x11 ? x11->display() : nullptr;
-  if (!display) return state;
   state.caps = indicator(display, "Caps Lock");
   state.num = indicator(display, "Num Lock");
   state.scroll = indicator(display, "Scroll Lock");
   state.kana = indicator(display, "Kana");
-  return state;
+  if (state != m_state) {
+    m_state = state;
+    if (m_changed) m_changed();
+  }
+}
+
+bool LockKeys::isLockKey(int key) {
+  switch (key) {
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Kana_Lock:
+    case Qt::Key_Kana_Shift:
+    case Qt::Key_Hiragana_Katakana:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool LockKeys::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+  // An XKB event carries the extension's event number in its first byte (the top bit tells
+  // whether it was sent by a client) and its XKB kind in the second.
+  if (eventType != "xcb_generic_event_t" || !message) return false;
+  const auto* bytes = static_cast<const unsigned char*>(message);
+  if ((bytes[0] & 0x7F) != m_xkbEventBase || bytes[1] != XkbIndicatorStateNotify) return false;
+  if (!m_refreshQueued) {
+    m_refreshQueued = true;
+    QMetaObject::invokeMethod(this, &LockKeys::refresh, Qt::QueuedConnection);
+  }
+  return false;
 }
 
 }  // namespace zen::qt

@@ -27,6 +27,7 @@ class QtToolkit::InputFilter final : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (!watched->isWidgetType()) return false;
+    if (lockKey(event)) m_toolkit.m_lockKeys.refresh();
     if (mdiSwitchKey(watched, event)) return true;
     if (m_toolkit.m_blocked.isEmpty()) return false;
     switch (event->type()) {
@@ -50,6 +51,13 @@ class QtToolkit::InputFilter final : public QObject {
   }
 
  private:
+  // A lock key pressed or released here: the lock state is read before the key goes on, so
+  // that the key and the status bar see the new state.
+  static bool lockKey(QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    return LockKeys::isLockKey(static_cast<QKeyEvent*>(event)->key());
+  }
+
   // Ctrl+Tab and Ctrl+Shift+Tab are the framework's keys (next and previous window): they go
   // to the window whose widget has them, before QMdiArea could act on them.
   bool mdiSwitchKey(QObject* watched, QEvent* event) {
@@ -98,7 +106,8 @@ void captionWarningFilter(QtMsgType type, const QMessageLogContext& context, con
 }  // namespace
 
 QtToolkit::QtToolkit()
-    : m_clipboard([this] { Beep(MB_OK); }),
+    : m_lockKeys([this] { m_loop.markIdleDue(); }),
+      m_clipboard([this] { m_loop.markIdleDue(); }),
       m_dialogs([this](HWND hwnd) { return widgetOf(hwnd); }, [this] { Beep(MB_OK); }),
       m_inputFilter(std::make_unique<InputFilter>(*this)) {
   QApplication::setFont(userInterfaceFont());
@@ -160,7 +169,7 @@ void QtToolkit::Beep(UINT) {
   QApplication::beep();
 }
 
-zen::toolkit::LockState QtToolkit::GetLockState() { return currentLockState(); }
+zen::toolkit::LockState QtToolkit::GetLockState() { return m_lockKeys.state(); }
 
 int QtToolkit::ScreenDpi() {
   QScreen* screen = QGuiApplication::primaryScreen();

@@ -16,6 +16,7 @@
 #include "framework/toolkit/Toolkit.h"
 #include "toolkit/qt/Clipboard.h"
 #include "toolkit/qt/CommonDialogs.h"
+#include "toolkit/qt/LockKeys.h"
 #include "toolkit/qt/Metrics.h"
 #include "toolkit/qt/RunLoop.h"
 
@@ -91,6 +92,7 @@ class QtToolkit final : public zen::toolkit::Toolkit {
 
   QObject m_context;
   RunLoop m_loop;
+  LockKeys m_lockKeys;
   Clipboard m_clipboard;
   CommonDialogs m_dialogs;
   TextMetrics m_metrics;

@@ -10,15 +10,51 @@ namespace {
 
 const QEvent::Type kDeliverPosted = static_cast<QEvent::Type>(QEvent::registerEventType());
 
+// The events that are the user's input, or that the window system reports as having changed
+// what the user sees (activation, focus, a window shown or resized).
+bool isInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::InputMethod:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::Drop:
+    case QEvent::Close:
+    case QEvent::ContextMenu:
+    case QEvent::Shortcut:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 RunLoop::RunLoop() {
   QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-  connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] { m_idleDue = true; });
   connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { beforeWaiting(); });
+  QCoreApplication::instance()->installEventFilter(this);
 }
 
-RunLoop::~RunLoop() = default;
+RunLoop::~RunLoop() {
+  if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool RunLoop::eventFilter(QObject*, QEvent* event) {
+  // Only what the window system delivers counts: events that idle work or the program sent
+  // itself would otherwise start the idle work again, for ever.
+  if (event->spontaneous() && isInput(event->type())) m_idleDue = true;
+  return false;
+}
 
 void RunLoop::Run() {
   // A quit asked for before the loop started ends it at once, as a queued quit message would.
@@ -61,6 +97,7 @@ bool RunLoop::event(QEvent* event) {
 void RunLoop::beforeWaiting() {
   if (m_idleDue) {
     m_idleDue = false;
+    ++m_idlePasses;
     zen::toolkit::sink::Idle();
   }
   // The innermost loop ends as soon as its condition holds; the outer one once quit was asked
@@ -74,6 +111,7 @@ void RunLoop::beforeWaiting() {
 }
 
 void RunLoop::processPending() {
+  m_idleDue = true;
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   beforeWaiting();

@@ -1,7 +1,9 @@
 // The framework's run loop on Qt's event loop. A posted framework message wakes the loop by
 // posting one custom event, which drains the framework's queue when it is delivered; nested
 // loops (modal dialogs, popup menus of the framework) are QEventLoops that end when their
-// condition holds. Idle work runs when Qt is about to wait for more events, once per wake.
+// condition holds. Idle work runs when Qt is about to wait for more events, once after each
+// batch of real input (keys, mouse, focus, activation, drops, posted framework messages, a
+// change of the clipboard or the lock keys), never because the idle work itself caused events.
 #pragma once
 
 #include <functional>
@@ -25,12 +27,19 @@ class RunLoop final : public QObject, public zen::toolkit::RunLoop {
   void Quit() override;
   void Wake() override;
 
+  // Something outside the events (the clipboard, the lock keys) changed what idle updating
+  // shows: it runs before the loop waits again.
+  void markIdleDue() { m_idleDue = true; }
+  // How many idle passes ran so far (for tests).
+  int idlePasses() const { return m_idlePasses; }
+
   // Delivers what is pending now and runs idle work, as the loop would before waiting: for
   // tests, which drive the loop step by step.
   void processPending();
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Nested {
@@ -44,6 +53,7 @@ class RunLoop final : public QObject, public zen::toolkit::RunLoop {
   bool m_wakePending = false;
   bool m_quit = false;
   bool m_idleDue = true;
+  int m_idlePasses = 0;
 };
 
 }  // namespace zen::qt

@@ -9,11 +9,16 @@
 
 #include <QString>
 
+#include "framework/toolkit/Toolkit.h"
+
 namespace zen::qt {
 
 QString fromCp932(std::string_view bytes);
 
 // The CP932 bytes of text, or nothing when a character of it has no CP932 form.
 std::optional<std::string> toCp932(const QString& text);
+
+// The CP932 bytes of text with each character CP932 cannot hold given as "?", counted.
+zen::toolkit::ClipboardText toCp932Replacing(const QString& text);
 
 }  // namespace zen::qt
