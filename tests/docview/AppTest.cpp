@@ -16,7 +16,7 @@ class AppTest : public DocViewTest {
     for (std::string& arg : args) argv.push_back(arg.data());
     return AfxWinMain(static_cast<int>(argv.size()), argv.data());
   }
-  std::string ProfilePath() const { return dir.File("config/Test Key/Xapp.ini"); }
+  std::string ProfilePath() const { return dir.File("config/Xapp/profile.ini"); }
   std::string Made(std::string_view name) {
     const std::string path = Path(name);
     WriteBytes(path, std::string(name));

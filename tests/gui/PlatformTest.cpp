@@ -2,6 +2,7 @@
 // faces resolved to installed Japanese fonts with measuring to match, the run loop draining
 // posted messages, and the common dialogs with their settings and Japanese buttons.
 #include <cstring>
+#include <map>
 
 #include <QClipboard>
 #include <QMimeData>
@@ -12,6 +13,8 @@
 #include <QFontInfo>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QTreeView>
 #include <QPointer>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -241,6 +244,57 @@ TEST_F(Platform, FileNamesTypedIntoTheDialogsComeBackAsTheFileSystemSpellsThem) 
   const auto result = TypeIntoFileDialog(again, u"日本語名.txt"_qs);
   ASSERT_TRUE(result);
   EXPECT_EQ(result->path, again.initialName);
+  QDir(dir).removeRecursively();
+}
+
+TEST_F(Platform, TheFileDialogsDetailsAreJapaneseInColumnsWideEnoughForThem) {
+  const QString dir = QDir::temp().filePath(u"zen-gui-details-%1"_qs.arg(QCoreApplication::applicationPid()));
+  QDir().mkpath(dir);
+  for (const auto& [name, size] : {std::pair{u"small.txt"_qs, 4}, std::pair{u"larger.txt"_qs, 3000}}) {
+    QFile f(dir + u"/"_qs + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(size, 'x'));
+  }
+  zen::toolkit::FileDialogRequest request;
+  request.initialName = QFile::encodeName(dir + u"/"_qs).toStdString();
+  QStringList headers;
+  std::map<QString, QStringList> rows;
+  std::vector<std::pair<int, int>> widths;  // shown, needed
+  QTimer::singleShot(300, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    if (auto* details = dialog->findChild<QTreeView*>(u"treeView"_qs)) {
+      QAbstractItemModel* model = details->model();
+      for (int column = 0; column < model->columnCount(); ++column) {
+        headers << model->headerData(column, Qt::Horizontal).toString();
+      }
+      const QModelIndex root = details->rootIndex();
+      for (int row = 0; row < model->rowCount(root); ++row) {
+        QStringList texts;
+        for (int column = 0; column < model->columnCount(root); ++column) {
+          texts << model->index(row, column, root).data().toString();
+        }
+        rows[texts.front()] = texts;
+      }
+      for (int column = 1; column < model->columnCount(root); ++column) {
+        int needed = 0;
+        for (int row = 0; row < model->rowCount(root); ++row) {
+          const QString text = model->index(row, column, root).data().toString();
+          needed = std::max(needed, details->fontMetrics().horizontalAdvance(text));
+        }
+        widths.emplace_back(details->columnWidth(column), needed);
+      }
+    }
+    dialog->reject();
+  });
+  EXPECT_FALSE(Toolkit().Dialogs().FileDialog(request));
+  EXPECT_EQ(headers, (QStringList{u"名前"_qs, u"サイズ"_qs, u"タイプ"_qs, u"更新日"_qs}));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[u"small.txt"_qs].value(1), u"4 バイト"_qs);
+  EXPECT_EQ(rows[u"larger.txt"_qs].value(1), u"3 KB"_qs);
+  EXPECT_TRUE(QRegularExpression(u"^\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}$"_qs).match(rows[u"small.txt"_qs].value(3)).hasMatch())
+      << rows[u"small.txt"_qs].value(3).toStdString();
+  for (const auto& [shown, needed] : widths) EXPECT_GE(shown, needed) << "a column clips its entries";
   QDir(dir).removeRecursively();
 }
 

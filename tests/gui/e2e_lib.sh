@@ -1,24 +1,34 @@
-# Shared steps of the end-to-end scripts: a private Xvfb display, Zendrile started on a file,
-# screenshots, and waiting for a file's bytes. Source it, then call e2e_start FILE.
-# Exits 77 (skipped) when Xvfb or xdotool is missing.
+# Shared steps of the end-to-end scripts: a private Xvfb display with the openbox window
+# manager, Zendrile started on a file, screenshots, waiting for a file's bytes, the program's
+# CPU use. Source it, then call e2e_start ZENDRILE [FILE].
+# Exits 77 (skipped) when Xvfb, openbox or xdotool is missing.
 
-for tool in Xvfb xdotool xdpyinfo; do
+for tool in Xvfb xdotool xdpyinfo openbox; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 
 e2e_work=$(mktemp -d)
 e2e_xvfb_pid=""
+e2e_wm_pid=""
 e2e_app_pid=""
 e2e_cleanup() {
   [ -n "$e2e_app_pid" ] && kill "$e2e_app_pid" 2>/dev/null || true
+  [ -n "$e2e_wm_pid" ] && kill "$e2e_wm_pid" 2>/dev/null || true
   [ -n "$e2e_xvfb_pid" ] && kill "$e2e_xvfb_pid" 2>/dev/null || true
   rm -rf "$e2e_work"
 }
 trap e2e_cleanup EXIT
 
-# e2e_start ZENDRILE FILE: a display of its own, the program on FILE, its main window focused.
+# Whether the window manager has announced itself on the root window.
+e2e_wm_ready() {
+  case "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" in *"window id"*) return 0 ;; *) return 1 ;; esac
+}
+
+# e2e_start ZENDRILE [FILE]: a display of its own with a window manager, the program started
+# in the work folder (on FILE, if given), its main window focused.
 e2e_start() {
-  local zendrile=$1 file=$2 display="" window=""
+  local zendrile file=${2:-} display="" window=""
+  zendrile=$(readlink -f "$1")
   # Xvfb picks a free display itself and writes its number, so parallel runs never collide.
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$e2e_work/display" >"$e2e_work/xvfb.log" 2>&1 &
   e2e_xvfb_pid=$!
@@ -28,10 +38,30 @@ e2e_start() {
   for _ in $(seq 100); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
   xdpyinfo -display "$display" >/dev/null 2>&1 || { echo "Xvfb did not start"; cat "$e2e_work/xvfb.log"; exit 1; }
   export DISPLAY=$display XDG_CONFIG_HOME="$e2e_work/config" HOME="$e2e_work"
-  "$zendrile" "$file" >"$e2e_work/app.log" 2>&1 &
+  openbox >"$e2e_work/wm.log" 2>&1 &
+  e2e_wm_pid=$!
+  for _ in $(seq 300); do e2e_wm_ready && break; sleep 0.1; done
+  e2e_wm_ready || { echo "openbox did not start"; cat "$e2e_work/wm.log"; exit 1; }
+  (cd "$e2e_work" && exec "$zendrile" ${file:+"$file"}) >"$e2e_work/app.log" 2>&1 &
   e2e_app_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name "Zendrile Version 1.77" | head -1) || true
-  [ -n "$window" ] || { echo "the main window did not appear"; cat "$e2e_work/app.log"; exit 1; }
+  # The main window, once it has its caption and is mapped (a slow start on a busy machine
+  # takes its time).
+  for _ in $(seq 600); do
+    for candidate in $(xdotool search --name "^Zendrile Version 1.77$" 2>/dev/null); do
+      case "$(xwininfo -id "$candidate" 2>/dev/null)" in *IsViewable*) window=$candidate; break ;; esac
+    done
+    [ -n "$window" ] && break
+    kill -0 "$e2e_app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$window" ]; then
+    echo "the main window did not appear"
+    cat "$e2e_work/app.log"
+    for w in $(xdotool search --name "Zendrile" 2>/dev/null); do xwininfo -id "$w" | grep -E "xwininfo|Map State"; done
+    echo "window manager ($(kill -0 "$e2e_wm_pid" 2>/dev/null && echo running || echo gone)):"
+    cat "$e2e_work/wm.log"
+    exit 1
+  fi
   sleep 1
   xdotool windowfocus --sync "$window" || true
   sleep 0.3
@@ -83,3 +113,26 @@ e2e_pixel() {
 
 # e2e_main_window: the id of the program's main window.
 e2e_main_window() { xdotool search --onlyvisible --name "Zendrile Version 1.77" | head -1; }
+
+# e2e_cpu_percent SECONDS: the program's CPU time over that many seconds, in hundredths of a
+# percent of one core (so 200 is 2 %).
+e2e_cpu_percent() {
+  local seconds=$1 before after ticks
+  ticks=$(getconf CLK_TCK)
+  before=$(awk '{ print $14 + $15 }' "/proc/$e2e_app_pid/stat")
+  sleep "$seconds"
+  after=$(awk '{ print $14 + $15 }' "/proc/$e2e_app_pid/stat")
+  echo $(( (after - before) * 10000 / (ticks * seconds) ))
+}
+
+# e2e_expect_idle WHAT: the program left alone for 3 s uses below 2 % of a core.
+e2e_expect_idle() {
+  local what=$1 used
+  used=$(e2e_cpu_percent 3)
+  printf 'idle CPU %s: %d.%02d %% of a core\n' "$what" $((used / 100)) $((used % 100))
+  if [ "$used" -ge 200 ]; then
+    echo "the program is not idle $what"
+    cat "$e2e_work/app.log"
+    exit 1
+  fi
+}

@@ -100,10 +100,10 @@ void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey) {
 CString CWinApp::GetProfilePath() const {
   CString name = m_pszProfileName.IsEmpty() ? m_pszAppName : m_pszProfileName;
   if (name.IsEmpty()) name = m_pszExeName;
-  std::string path = UserConfigDirectory() + "/";
-  if (!m_pszRegistryKey.IsEmpty()) path += m_pszRegistryKey.str() + "/";
-  path += name.str() + ".ini";
-  return CString(std::move(path));
+  // The registry key names a company's folder on Windows; here the program's own folder in the
+  // configuration directory holds the profile, in a file of its own beside whatever else the
+  // program keeps there.
+  return CString(UserConfigDirectory() + "/" + name.str() + "/profile.ini");
 }
 
 CWinApp::Profile& CWinApp::GetProfile() {

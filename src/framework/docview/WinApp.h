@@ -102,9 +102,9 @@ class CWinApp : public CCmdTarget {
   int m_nExitCode = 1;
 
   // ---- Profile ----
-  // The profile is an INI-style file in the user's configuration directory
-  // ($XDG_CONFIG_HOME, else ~/.config), in a folder named after the registry key, named
-  // after the profile name ("Zendrile.ini").
+  // The profile is an INI-style file, "profile.ini", in a folder named after the profile name
+  // in the user's configuration directory ($XDG_CONFIG_HOME, else ~/.config):
+  // "~/.config/Zendrile/profile.ini". The registry key is kept but names no folder.
   void SetRegistryKey(LPCTSTR lpszRegistryKey);
   CString GetProfilePath() const;
   CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);

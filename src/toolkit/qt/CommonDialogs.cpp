@@ -12,7 +12,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QDateTime>
+#include <QFileSystemModel>
 #include <QHBoxLayout>
+#include <QIdentityProxyModel>
+#include <QHeaderView>
+#include <QScreen>
+#include <QSplitter>
+#include <QTreeView>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -138,6 +145,46 @@ class FontColorDialog final : public QDialog {
   std::string m_face;
 };
 
+// The file dialog's details in Japanese, whatever the system's locale: sizes as "12 KB" (or
+// "N バイト" under a kilobyte) and times as "2026/12/24 09:05".
+class JapaneseDetails final : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (role != Qt::DisplayRole || !files || (index.column() != 1 && index.column() != 3)) {
+      return QIdentityProxyModel::data(index, role);
+    }
+    const QModelIndex source = mapToSource(index);
+    if (index.column() == 3) return files->lastModified(source).toString(QStringLiteral("yyyy/MM/dd HH:mm"));
+    if (files->isDir(source)) return QString();
+    const qint64 bytes = files->size(source);
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    if (bytes < 1024) return japanese.toString(bytes) + QStringLiteral(" バイト");
+    return japanese.toString((bytes + 1023) / 1024) + QStringLiteral(" KB");
+  }
+};
+
+// Room for what the dialog shows: a size from the screen, the places pane wide enough for a
+// folder's name, and each column of the detail view as wide as its widest entry.
+void fitFileDialog(QFileDialog& dialog) {
+  dialog.setProxyModel(new JapaneseDetails(&dialog));
+  const QRect screen = dialog.screen() ? dialog.screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+  dialog.resize(std::min(900, screen.width() * 9 / 10), std::min(560, screen.height() * 8 / 10));
+  if (auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"))) {
+    splitter->setSizes({dialog.width() / 5, dialog.width() * 4 / 5});
+  }
+  if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* header = details->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column) {
+      header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+  }
+}
+
 // Keeps a colour dialog to its basic part: Qt's dialog always shows the part where colours
 // are defined (the spectrum, the luminance bar, the value fields, the screen picker and the
 // button that adds a custom colour), so those are hidden; the basic and custom colour wells,
@@ -190,6 +237,7 @@ std::optional<zen::toolkit::FileDialogResult> CommonDialogs::FileDialog(
   if (!request.initialName.empty()) dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(request.initialName)));
   dialog.setLabelText(QFileDialog::Accept, request.open ? QStringLiteral("開く(&O)") : QStringLiteral("保存(&S)"));
   dialog.setLabelText(QFileDialog::Reject, QStringLiteral("キャンセル"));
+  fitFileDialog(dialog);
 
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   // The name goes back as the file system spells it, whatever characters it holds.

@@ -111,6 +111,8 @@ QtToolkit::QtToolkit()
       m_dialogs([this](HWND hwnd) { return widgetOf(hwnd); }, [this] { Beep(MB_OK); }),
       m_inputFilter(std::make_unique<InputFilter>(*this)) {
   QApplication::setFont(userInterfaceFont());
+  // Japanese wherever Qt formats for the user: sizes, dates, the dialogs' own texts.
+  QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
   m_translator = std::make_unique<QTranslator>();
   if (m_translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

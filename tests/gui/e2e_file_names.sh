@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# End to end on a real X server with a window manager: Japanese file names through the
+# dialogs. "日本語名.txt" typed into the open dialog's name field opens that file; Ctrl+S
+# writes it back; "新規メモ" typed into the save-as dialog creates "新規メモ.txt", spelt in
+# UTF-8 as the file system shows it, and the recent-file list keeps both names.
+# Usage: e2e_file_names.sh PATH-TO-ZENDRILE   (SHOTS=DIR leaves screenshots there)
+set -euo pipefail
+zendrile=$1
+source "$(dirname "$0")/e2e_lib.sh"
+
+# "日本" in CP932, in a file with a Japanese name.
+printf '\x93\xfa\x96\x7b' >"$e2e_work/日本語名.txt"
+e2e_start "$zendrile"
+
+xdotool key --delay 100 ctrl+o
+timeout 20 xdotool search --sync --onlyvisible --name "^開く$" >/dev/null || { echo "no open dialog"; exit 1; }
+sleep 0.5
+xdotool type --delay 120 "日本語名.txt"
+sleep 0.3
+e2e_shot names-open-dialog
+xdotool key --delay 100 Return
+sleep 1
+e2e_shot names-opened
+xdotool key --delay 100 ctrl+End
+xdotool type --delay 100 "x"
+xdotool key --delay 100 ctrl+s
+e2e_expect_file "$e2e_work/日本語名.txt" "$(printf '\x93\xfa\x96\x7bx' | e2e_hex)"
+
+# Save as "新規メモ": the menu's item through its access keys.
+xdotool key --delay 150 alt+f a
+timeout 20 xdotool search --sync --onlyvisible --name "^名前を付けて保存$" >/dev/null || { echo "no save dialog"; exit 1; }
+sleep 0.5
+xdotool key --delay 100 ctrl+a
+xdotool type --delay 120 "新規メモ"
+e2e_shot names-save-dialog
+xdotool key --delay 100 Return
+for _ in $(seq 50); do [ -e "$e2e_work/新規メモ.txt" ] && break; sleep 0.1; done
+e2e_expect_file "$e2e_work/新規メモ.txt" "$(printf '\x93\xfa\x96\x7bx' | e2e_hex)"
+e2e_shot names-saved-as
+ls "$e2e_work" | grep -qx "新規メモ.txt" || { echo "the new file's name is not UTF-8"; ls "$e2e_work" | od -c; exit 1; }
+
+# The recent-file list has both names as the file system spells them.
+xdotool key --delay 150 alt+f
+sleep 0.5
+e2e_shot names-recent-files
+xdotool key Escape
+xdotool key --delay 150 alt+f x
+for _ in $(seq 50); do kill -0 "$e2e_app_pid" 2>/dev/null || break; sleep 0.1; done
+recent=$(cat "$XDG_CONFIG_HOME"/Zendrile/*.ini 2>/dev/null || true)
+echo "$recent" | grep -q "$e2e_work/新規メモ.txt" || { echo "the recent files lack 新規メモ.txt"; echo "$recent"; exit 1; }
+echo "$recent" | grep -q "$e2e_work/日本語名.txt" || { echo "the recent files lack 日本語名.txt"; echo "$recent"; exit 1; }
+echo "Japanese file names open, save and are remembered"
