@@ -1,5 +1,6 @@
 // CZendrileView::PreTranslateMessage: the keys the view takes before its edit control.
 #include "editor/ZendrileView.h"
+#include "framework/docview/FrameWnd.h"
 #include "framework/window/Keys.h"
 #include "state/AppGlobals.h"
 
@@ -24,7 +25,7 @@ BOOL CZendrileView::PreTranslateMessage(MSG* pMsg) {
       int done = 0;
       if (shift) {
         if (SelectionEmpty(GetRichEditCtrl())) {
-          MessageBeep(MB_OK);
+          AfxBeepNotice(MB_OK, CString::FromUtf8("ｲﾝﾃﾞﾝﾄを戻す行が選択されていません"));
           return TRUE;
         }
         done = UnindentBlock();

@@ -7,6 +7,12 @@
 #include "framework/window/Keys.h"
 #include "state/AppGlobals.h"
 
+namespace {
+
+void NothingToSwitchTo() { AfxBeepNotice(MB_OK, CString::FromUtf8("切り替えるｳｨﾝﾄﾞｳがありません")); }
+
+}  // namespace
+
 CWnd* CMainFrame::TopChild() const {
   CWnd* client = CWnd::FromHandle(m_hWndMDIClient);
   return client ? client->GetWindow(GW_CHILD) : nullptr;
@@ -18,7 +24,7 @@ void CMainFrame::OnWindowForward() {
   g_bNavFirst = 0;
   CWnd* top = TopChild();
   if (!top) {
-    MessageBeep(MB_OK);
+    NothingToSwitchTo();
     return;
   }
   zen::frame::RememberChild(top);
@@ -30,14 +36,14 @@ void CMainFrame::OnWindowBackward() {
   g_bNavFirst = 0;
   CWnd* top = TopChild();
   if (!top) {
-    MessageBeep(MB_OK);
+    NothingToSwitchTo();
     return;
   }
   zen::frame::RememberChild(top);
   // The bottom child without an owner comes to the top.
   for (CWnd* candidate = top->GetWindow(GW_HWNDLAST);; candidate = candidate->GetWindow(GW_HWNDPREV)) {
     if (!candidate) {
-      MessageBeep(MB_OK);
+      NothingToSwitchTo();
       return;
     }
     if (!candidate->GetWindow(GW_OWNER)) {
@@ -52,7 +58,7 @@ void CMainFrame::OnWindowPrevious() {
   if (g_bNavFirst == 1) {
     // The first use only remembers the active window.
     if (!top) {
-      MessageBeep(MB_OK);
+      NothingToSwitchTo();
       return;
     }
     zen::frame::RememberChild(top);
@@ -61,7 +67,7 @@ void CMainFrame::OnWindowPrevious() {
   }
   CWnd* remembered = zen::frame::RememberedChild();
   if (!top || !remembered) {
-    MessageBeep(MB_OK);
+    NothingToSwitchTo();
     return;
   }
   remembered->BringWindowToTop();

@@ -36,6 +36,10 @@ void ResetAppGlobals() {
   g_pMainFrame = nullptr;
 }
 
+std::string ProgramFixture::MessagePane() const {
+  return tk->Peer(MainFrame().m_wndStatusBar.m_hWnd).statusPanes.at(0).text;
+}
+
 ProgramFixture::ProgramFixture() {
   zen::res::SetTable(ZendrileResources());
   SetModuleDirOverride(CString(programDir.path().string()));

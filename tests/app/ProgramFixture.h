@@ -40,6 +40,8 @@ class ProgramFixture : public ::testing::Test {
 
   // ---- What is on screen ----
   CMainFrame& MainFrame() const;
+  // The status bar's message pane as shown.
+  std::string MessagePane() const;
   HWND MainHwnd() const;
   ScriptedPeer& MainPeer() const { return tk->Peer(MainHwnd()); }
   // The document windows, topmost (active) first.

@@ -29,6 +29,8 @@ TEST_F(StartupTest, WithoutArgumentsOneMaximizedNewDocumentInACentredMainWindow)
   const RECT& work = tk->workArea;
   EXPECT_NEAR((main.rect.left + main.rect.right) / 2, (work.left + work.right) / 2, 1);
   EXPECT_NEAR((main.rect.top + main.rect.bottom) / 2, (work.top + work.bottom) / 2, 1);
+  EXPECT_EQ(main.rect.right - main.rect.left, (work.right - work.left) * 3 / 4) << "its size from the screen";
+  EXPECT_EQ(main.rect.bottom - main.rect.top, (work.bottom - work.top) * 3 / 4);
   EXPECT_FALSE(main.style & FWS_ADDTOTITLE);
 
   ASSERT_EQ(Children().size(), 1u);

@@ -169,6 +169,7 @@ TEST_F(RichEditTest, TheFindDialogSearchesTheActiveViewAndRepeatGoesOn) {
   tk.PressKeyIn(ActiveView()->m_hWnd, VK_F3);
   EXPECT_EQ(Sel(), std::make_pair(8L, 11L));
   EXPECT_EQ(tk.beeps.size(), 1u) << "not found again";
+  EXPECT_EQ(MessagePane(), J("「cat」が見つかりません")) << "the beep is also read";
   ASSERT_TRUE(tk.ClickDlgButton(dialog.m_hWnd, IDCANCEL));
   EXPECT_EQ(CFindReplaceDialog::GetOpen(), nullptr);
 }

@@ -109,7 +109,10 @@ TEST_F(IndentTest, ShiftTabWithoutASelectionOnlyBeeps) {
   EXPECT_EQ(Text(), "\tabc");
   EXPECT_EQ(Sel(), std::make_pair(2L, 2L));
   EXPECT_EQ(tk->beeps, (std::vector<UINT>{MB_OK}));
+  EXPECT_EQ(MessagePane(), Sj("ｲﾝﾃﾞﾝﾄを戻す行が選択されていません")) << "the beep is also read";
   EXPECT_EQ(g_nUndoKind, 0);
+  Press(VK_RIGHT);
+  EXPECT_EQ(MessagePane(), Sj("ﾚﾃﾞｨ")) << "until the next key";
 }
 
 TEST_F(IndentTest, CtrlTabCountsAsTabAndCtrlShiftTabAsShiftTab) {

@@ -108,6 +108,7 @@ TEST_F(NavigationTest, PreviousWithNothingRememberedBeepsAndChangesNothing) {
   const Order3 before = Order();
   ASSERT_TRUE(Command(ID_WINDOW_PREVIOUS));
   EXPECT_EQ(tk->beeps, (std::vector<UINT>{MB_OK, MB_OK}));
+  EXPECT_EQ(MessagePane(), Sj("切り替えるｳｨﾝﾄﾞｳがありません")) << "the beep is also read";
   EXPECT_EQ(g_pLastChild, nullptr);
   EXPECT_EQ(Order(), before);
 }

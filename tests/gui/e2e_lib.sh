@@ -28,7 +28,9 @@ e2e_wm_ready() {
 # in the work folder (on FILE, if given), its main window focused.
 e2e_start() {
   local zendrile file=${2:-} display="" window=""
-  zendrile=$(readlink -f "$1")
+  # A path is made absolute, since the program starts in the work folder; a bare name is
+  # looked up on PATH.
+  case "$1" in */*) zendrile=$(readlink -f "$1") ;; *) zendrile=$1 ;; esac
   # Xvfb picks a free display itself and writes its number, so parallel runs never collide.
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$e2e_work/display" >"$e2e_work/xvfb.log" 2>&1 &
   e2e_xvfb_pid=$!
@@ -38,9 +40,19 @@ e2e_start() {
   for _ in $(seq 100); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
   xdpyinfo -display "$display" >/dev/null 2>&1 || { echo "Xvfb did not start"; cat "$e2e_work/xvfb.log"; exit 1; }
   export DISPLAY=$display XDG_CONFIG_HOME="$e2e_work/config" HOME="$e2e_work"
-  openbox >"$e2e_work/wm.log" 2>&1 &
-  e2e_wm_pid=$!
-  for _ in $(seq 300); do e2e_wm_ready && break; sleep 0.1; done
+  # The window manager, started again should it give up on a busy machine.
+  for _ in 1 2 3; do
+    openbox >"$e2e_work/wm.log" 2>&1 &
+    e2e_wm_pid=$!
+    for _ in $(seq 100); do
+      e2e_wm_ready && break
+      kill -0 "$e2e_wm_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    e2e_wm_ready && break
+    kill "$e2e_wm_pid" 2>/dev/null || true
+    sleep 1
+  done
   e2e_wm_ready || { echo "openbox did not start"; cat "$e2e_work/wm.log"; exit 1; }
   (cd "$e2e_work" && exec "$zendrile" ${file:+"$file"}) >"$e2e_work/app.log" 2>&1 &
   e2e_app_pid=$!

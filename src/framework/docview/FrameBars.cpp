@@ -169,6 +169,11 @@ void AfxShowNotice(LPCTSTR lpszText) {
   if (auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd())) frame->ShowNotice(lpszText);
 }
 
+void AfxBeepNotice(UINT uType, const CString& text) {
+  MessageBeep(uType);
+  AfxShowNotice(text.c_str());
+}
+
 void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu) {
   m_bNoticeShown = false;
   if (nFlags == MF_MENUCLOSED && !hSysMenu) {

@@ -132,6 +132,8 @@ class CFrameWnd : public CWnd {
 
 // Shows a notice in the main frame's message pane (CFrameWnd::ShowNotice); nothing without one.
 void AfxShowNotice(LPCTSTR lpszText);
+// A failure the user hears (MessageBeep) and reads: the beep, and the text as a notice.
+void AfxBeepNotice(UINT uType, const CString& text);
 
 // Docking sides for DockControlBar.
 inline constexpr UINT AFX_IDW_DOCKBAR_TOP = 0xE81B;

@@ -183,7 +183,7 @@ void CMDIFrameWnd::OnWindowNew() {
   CDocument* document = active ? active->GetActiveDocument() : nullptr;
   CDocTemplate* tmpl = document ? document->GetDocTemplate() : nullptr;
   if (!tmpl) {
-    MessageBeep(MB_OK);
+    AfxBeepNotice(MB_OK, CString::FromUtf8("複写するｳｨﾝﾄﾞｳがありません"));
     return;
   }
   CFrameWnd* frame = tmpl->CreateNewFrame(document, active);

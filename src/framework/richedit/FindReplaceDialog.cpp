@@ -91,7 +91,7 @@ void CFindReplaceDialog::Send(DWORD flags) {
   if (request.strFindWhat.IsEmpty()) return;
   CRichEditView* view = ActiveRichEditView();
   if (!view) {
-    MessageBeep(MB_OK);
+    AfxBeepNotice(MB_OK, CString::FromUtf8("検索するｳｨﾝﾄﾞｳがありません"));
     return;
   }
   view->SendMessage(WM_FINDREPLACE, 0, reinterpret_cast<LPARAM>(&request));

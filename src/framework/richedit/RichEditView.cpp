@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "framework/docview/Document.h"
+#include "framework/docview/FrameWnd.h"
 #include "framework/richedit/EditWindow.h"
 #include "framework/richedit/FindReplaceDialog.h"
 #include "framework/richedit/RichEditDoc.h"
@@ -138,7 +139,9 @@ void CRichEditView::OnReplaceSel(LPCTSTR lpszFind, BOOL bNext, BOOL bCase, BOOL 
   if (!FindText(lpszFind, bCase, bWord)) OnTextNotFound(lpszFind);
 }
 
-void CRichEditView::OnTextNotFound(LPCTSTR) { MessageBeep(MB_ICONHAND); }
+void CRichEditView::OnTextNotFound(LPCTSTR lpszFind) {
+  AfxBeepNotice(MB_ICONHAND, CString::FromUtf8("「") + (lpszFind ? lpszFind : "") + CString::FromUtf8("」が見つかりません"));
+}
 
 void CRichEditView::SetCharFormat(CHARFORMAT cf) { GetRichEditCtrl().SetSelectionCharFormat(cf); }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "framework/resource/Resources.h"
+#include "framework/toolkit/Toolkit.h"
 
 #include "framework/window/App.h"
 #include "framework/window/Menu.h"
@@ -117,8 +118,12 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
   if (child && !Find(cs.hwndParent)) return FALSE;
   if (cs.x == CW_USEDEFAULT) cs.x = cs.y = 0;
   if (cs.cx == CW_USEDEFAULT) {
-    cs.cx = 800;
-    cs.cy = 600;
+    // A top-level window of no given size takes three quarters of the screen's work area,
+    // as the system's default size does.
+    zen::toolkit::Toolkit* tk = zen::toolkit::Current();
+    const RECT work = !child && tk ? tk->ScreenWorkArea() : RECT{0, 0, 1067, 800};
+    cs.cx = std::max(320, static_cast<int>(work.right - work.left) * 3 / 4);
+    cs.cy = std::max(240, static_cast<int>(work.bottom - work.top) * 3 / 4);
   }
 
   auto& table = Windows();
