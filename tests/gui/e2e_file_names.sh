@@ -6,6 +6,7 @@
 # Usage: e2e_file_names.sh PATH-TO-ZENDRILE   (SHOTS=DIR leaves screenshots there)
 set -euo pipefail
 zendrile=$1
+e2e_wm=openbox
 source "$(dirname "$0")/e2e_lib.sh"
 
 # "日本" in CP932, in a file with a Japanese name.

@@ -5,6 +5,7 @@
 # Usage: e2e_idle.sh PATH-TO-ZENDRILE   (SHOTS=DIR leaves screenshots there)
 set -euo pipefail
 zendrile=$1
+e2e_wm=openbox
 source "$(dirname "$0")/e2e_lib.sh"
 command -v xclip >/dev/null || { echo "skipped: xclip is not installed"; exit 77; }
 

@@ -1,9 +1,10 @@
-# Shared steps of the end-to-end scripts: a private Xvfb display with the openbox window
-# manager, Zendrile started on a file, screenshots, waiting for a file's bytes, the program's
-# CPU use. Source it, then call e2e_start ZENDRILE [FILE].
-# Exits 77 (skipped) when Xvfb, openbox or xdotool is missing.
+# Shared steps of the end-to-end scripts: a private Xvfb display (with the openbox window
+# manager when the script sets e2e_wm=openbox before sourcing this), Zendrile started on a
+# file, screenshots, waiting for a file's bytes, the program's CPU use. Source it, then call
+# e2e_start ZENDRILE [FILE]. Exits 77 (skipped) when a tool is missing.
 
-for tool in Xvfb xdotool xdpyinfo openbox; do
+e2e_wm=${e2e_wm:-}
+for tool in Xvfb xdotool xdpyinfo $e2e_wm; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 
@@ -24,7 +25,7 @@ e2e_wm_ready() {
   case "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" in *"window id"*) return 0 ;; *) return 1 ;; esac
 }
 
-# e2e_start ZENDRILE [FILE]: a display of its own with a window manager, the program started
+# e2e_start ZENDRILE [FILE]: a display of its own (with the window manager asked for), the program started
 # in the work folder (on FILE, if given), its main window focused.
 e2e_start() {
   local zendrile file=${2:-} display="" window=""
@@ -42,7 +43,8 @@ e2e_start() {
   export DISPLAY=$display XDG_CONFIG_HOME="$e2e_work/config" HOME="$e2e_work"
   # The window manager, started again should it give up on a busy machine.
   for _ in 1 2 3; do
-    openbox >"$e2e_work/wm.log" 2>&1 &
+    [ -n "$e2e_wm" ] || break
+    "$e2e_wm" >"$e2e_work/wm.log" 2>&1 &
     e2e_wm_pid=$!
     for _ in $(seq 100); do
       e2e_wm_ready && break
@@ -53,7 +55,7 @@ e2e_start() {
     kill "$e2e_wm_pid" 2>/dev/null || true
     sleep 1
   done
-  e2e_wm_ready || { echo "openbox did not start"; cat "$e2e_work/wm.log"; exit 1; }
+  [ -z "$e2e_wm" ] || e2e_wm_ready || { echo "openbox did not start"; cat "$e2e_work/wm.log"; exit 1; }
   (cd "$e2e_work" && exec "$zendrile" ${file:+"$file"}) >"$e2e_work/app.log" 2>&1 &
   e2e_app_pid=$!
   # The main window, once it has its caption and is mapped (a slow start on a busy machine
