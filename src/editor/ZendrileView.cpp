@@ -17,8 +17,6 @@ BOOL CZendrileView::PreCreateWindow(CREATESTRUCT& cs) { return CRichEditView::Pr
 
 void CZendrileView::OnDraw(CDC*) {}
 
-BOOL CZendrileView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
-
 int CZendrileView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CRichEditView::OnCreate(lpCreateStruct) == -1) return -1;
   ApplyAppearance();

@@ -6,7 +6,7 @@
 // Its handlers live in files named after what they hold: ZendrileView.cpp (creation, first
 // update, word wrap), ViewMessageMap.cpp (the message map), KeyHook.cpp, BlockIndent.cpp,
 // AutoIndent.cpp, ViewSettings.cpp, SpecialUndo.cpp; the Grep commands in src/grep; the appearance and utility
-// commands in src/commands.
+// commands and the print steps in src/commands.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +39,11 @@ class CZendrileView : public CRichEditView {
   BOOL PreTranslateMessage(MSG* pMsg) override;
   void OnInitialUpdate() override;
   void OnDraw(CDC* pDC) override;  // the control paints itself
+  // Print steps (commands/Printing.cpp): the substitute face from the begin step to the end
+  // step of every job, printed or previewed.
   BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+  void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
   // ---- Block indent and unindent ----
   // Each returns 1 after changing the lines the selection touches, 0 (nothing done) when the

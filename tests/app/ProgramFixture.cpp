@@ -1,3 +1,4 @@
+#include "framework/print/PrintSequence.h"
 #include "app/ProgramFixture.h"
 
 #include <cstdlib>
@@ -45,6 +46,7 @@ ProgramFixture::ProgramFixture() {
   SetModuleDirOverride(CString(programDir.path().string()));
   ::setenv("XDG_CONFIG_HOME", configDir.path().c_str(), 1);
   ResetAppGlobals();
+  zen::print::ForgetPrinter();  // each test starts a new run
   tk = std::make_unique<ScriptedToolkit>();
   app = std::make_unique<CZendrileApp>();
 }

@@ -27,6 +27,7 @@ ScriptedPeer::ScriptedPeer(const toolkit::PeerInit& init)
       style(init.style),
       exStyle(init.exStyle),
       surface(init.surface),
+      preview(init.preview),
       icon(init.icon) {}
 
 ScriptedPeer::~ScriptedPeer() {
@@ -157,6 +158,21 @@ void ScriptedToolkit::RunUntil(const std::function<bool()>& done) {
     m_steps.pop_front();
     step();
   }
+}
+
+void ScriptedToolkit::Pump() {
+  RunUntilIdle();
+  if (m_steps.empty()) return;
+  auto step = std::move(m_steps.front());
+  m_steps.pop_front();
+  step();
+}
+
+ScriptedPeer* ScriptedToolkit::PreviewPeer() const {
+  for (const auto& [hwnd, peer] : m_peers) {
+    if (peer->preview) return peer;
+  }
+  return nullptr;
 }
 
 void ScriptedToolkit::AfterInput() {

@@ -18,6 +18,7 @@
 
 #include "framework/base/Constants.h"
 #include "framework/toolkit/Toolkit.h"
+#include "support/ScriptedPrinting.h"
 
 class CWnd;
 
@@ -58,6 +59,7 @@ class ScriptedPeer final : public toolkit::Peer {
   std::vector<toolkit::StatusPane> statusPanes;
   bool acceptFiles = false;
   toolkit::EditSurface* surface = nullptr;
+  toolkit::PreviewSource* preview = nullptr;
   const zen::res::Icon* icon = nullptr;
 
   void Show(bool visible) override;
@@ -188,6 +190,9 @@ class ScriptedToolkit final : public toolkit::Toolkit,
   RECT workArea{0, 0, 1280, 1024};
   // Called with the window whenever a peer is activated, in order.
   std::function<void(HWND)> onActivate;
+  ScriptedPrinting printing;
+  // The preview shown in a window of the main frame; null when none.
+  ScriptedPeer* PreviewPeer() const;
 
   // ---- Toolkit ----
   std::unique_ptr<toolkit::Peer> CreatePeer(const toolkit::PeerInit& init) override;
@@ -196,6 +201,7 @@ class ScriptedToolkit final : public toolkit::Toolkit,
   toolkit::Clipboard& GetClipboard() override { return *this; }
   toolkit::TextMetrics& Metrics() override { return *this; }
   toolkit::RunLoop& Loop() override { return *this; }
+  toolkit::PrintSupport* Printing() override { return &printing; }
   void Beep(UINT type) override { beeps.push_back(type); }
   toolkit::LockState GetLockState() override { return locks; }
   int ScreenDpi() override { return dpi; }
@@ -228,6 +234,8 @@ class ScriptedToolkit final : public toolkit::Toolkit,
   void RunUntil(const std::function<bool()>& done) override;
   void Quit() override { m_quit = true; }
   void Wake() override { m_woken = true; }
+  // Between the pages of a print job: posted messages, then the next scripted step if any.
+  void Pump() override;
 
   void AfterInput();
   void NativeKey(HWND hwnd, const toolkit::sink::KeyEvent& key);

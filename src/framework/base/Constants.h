@@ -322,6 +322,14 @@ inline constexpr UINT ID_INDICATOR_REC = 59141;
 inline constexpr UINT ID_INDICATOR_KANA = 59142;
 inline constexpr UINT ID_VIEW_TOOLBAR = 59392;
 inline constexpr UINT ID_VIEW_STATUS_BAR = 59393;
+// The print preview's toolbar commands.
+inline constexpr UINT AFX_ID_PREVIEW_CLOSE = 58112;
+inline constexpr UINT AFX_ID_PREVIEW_NUMPAGE = 58113;
+inline constexpr UINT AFX_ID_PREVIEW_NEXT = 58114;
+inline constexpr UINT AFX_ID_PREVIEW_PREV = 58115;
+inline constexpr UINT AFX_ID_PREVIEW_PRINT = 58116;
+inline constexpr UINT AFX_ID_PREVIEW_ZOOMIN = 58117;
+inline constexpr UINT AFX_ID_PREVIEW_ZOOMOUT = 58118;
 inline constexpr UINT AFX_IDW_TOOLBAR = 59392;
 inline constexpr UINT AFX_IDW_STATUS_BAR = 59393;
 inline constexpr UINT AFX_IDW_PANE_FIRST = 59648;

@@ -13,6 +13,12 @@
 
 class CFrameWnd;
 
+namespace zen::docview {
+// The string that holds a command's prompt and tooltip: the command's own number, except for
+// the commands whose text the framework keeps under another number.
+UINT PromptStringId(UINT nID);
+}  // namespace zen::docview
+
 class CControlBar : public CWnd {
   DECLARE_DYNAMIC(CControlBar)
  public:
@@ -67,6 +73,8 @@ class CToolBar : public CControlBar {
   BOOL LoadToolBar(UINT nIDResource);
   // The buttons from left to right (ID_SEPARATOR for a gap); images in button order.
   BOOL SetButtons(const UINT* lpIDArray, int nIDCount);
+  // The button shows this text instead of an image; an update handler's SetText changes it.
+  BOOL SetButtonText(int nIndex, LPCTSTR lpszText);
 
   int GetCount() const { return static_cast<int>(m_buttons.size()); }
   UINT GetItemID(int nIndex) const;

@@ -133,8 +133,10 @@ CWnd* CFrameWnd::GetMessageBar() const {
   return nullptr;
 }
 
+UINT zen::docview::PromptStringId(UINT nID) { return nID == AFX_ID_PREVIEW_CLOSE ? AFX_IDS_PREVIEW_CLOSE : nID; }
+
 void CFrameWnd::GetMessageString(UINT nID, CString& rMessage) const {
-  UINT stringId = nID;
+  UINT stringId = zen::docview::PromptStringId(nID);
   if (nID >= kSysCommandFirst && nID <= kSysCommandLast) stringId = AFX_IDS_SCSIZE + ((nID - kSysCommandFirst) >> 4);
   if (nID >= kMdiChildFirst) stringId = AFX_IDS_MDICHILD;
   CString text;

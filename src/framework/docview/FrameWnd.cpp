@@ -170,8 +170,18 @@ BOOL CFrameWnd::RouteToViewAndFrame(UINT nID, int nCode, void* pExtra, AFX_CMDHA
   return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
+CWnd* CFrameWnd::GetPreviewWnd() const {
+  return m_hWndPreview && ::IsWindow(m_hWndPreview) ? CWnd::FromHandle(m_hWndPreview) : nullptr;
+}
+
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
-  if (RouteToViewAndFrame(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  if (CWnd* preview = GetPreviewWnd()) {
+    if (preview->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) || CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) {
+      return TRUE;
+    }
+  } else if (RouteToViewAndFrame(nID, nCode, pExtra, pHandlerInfo)) {
+    return TRUE;
+  }
   CWinApp* app = AfxGetApp();
   return app ? app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) : FALSE;
 }

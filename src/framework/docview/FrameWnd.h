@@ -46,6 +46,12 @@ class CFrameWnd : public CWnd {
   virtual void ActivateFrame(int nCmdShow = -1);
   // The first frame up the parent chain (for a child frame, the main frame).
   CFrameWnd* GetParentFrame() const;
+  // The print preview shown in this frame in place of its views (null: none). While it is
+  // shown, commands go to it, then to this frame and the application, not to the views.
+  void SetPreviewWnd(CWnd* pPreview) { m_hWndPreview = pPreview ? pPreview->GetSafeHwnd() : nullptr; }
+  CWnd* GetPreviewWnd() const;
+  // The frame's control bars that still exist, in the order they joined.
+  std::vector<CControlBar*> ControlBars() const;
 
   // ---- Caption and menu ----
   virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
@@ -116,6 +122,7 @@ class CFrameWnd : public CWnd {
 
   CString m_strTitle;
   CView* m_pViewActive = nullptr;
+  HWND m_hWndPreview = nullptr;
   std::vector<HWND> m_listControlBars;  // the bars, by handle: they may go before the frame
   DWORD m_dwDockSides = 0;
   UINT m_nIDTracking = 0;  // the command whose prompt the status bar shows
@@ -126,7 +133,6 @@ class CFrameWnd : public CWnd {
  private:
   friend class CControlBar;
   void AddControlBar(CControlBar* pBar);
-  std::vector<CControlBar*> ControlBars() const;
   CMenu m_menuDefault;
 };
 

@@ -110,7 +110,8 @@ CFrameWnd* CMDIFrameWnd::GetActiveFrame() {
 BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
   // The active child first (its view, the view's document, the child), then this frame and
   // the application.
-  if (CMDIChildWnd* child = MDIGetActive(); child && child->RouteToViewAndFrame(nID, nCode, pExtra, pHandlerInfo)) {
+  if (CMDIChildWnd* child = MDIGetActive();
+      child && !GetPreviewWnd() && child->RouteToViewAndFrame(nID, nCode, pExtra, pHandlerInfo)) {
     return TRUE;
   }
   return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);

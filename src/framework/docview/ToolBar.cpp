@@ -3,6 +3,9 @@
 #include "framework/docview/FrameWnd.h"
 #include "framework/resource/Resources.h"
 
+#include <optional>
+#include <string>
+
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 
 namespace {
@@ -21,12 +24,13 @@ class CToolCmdUI final : public CCmdUI {
   }
   void SetCheck(int nCheck) override { checked = nCheck != 0; }
   void SetRadio(BOOL bOn) override { checked = bOn != FALSE; }
-  void SetText(LPCTSTR) override {}
+  void SetText(LPCTSTR lpszText) override { text = lpszText ? lpszText : ""; }
+  std::optional<std::string> text;
 };
 
 std::string TooltipOf(UINT id) {
   CString text;
-  if (!zen::res::LoadString(id, text)) return {};
+  if (!zen::res::LoadString(zen::docview::PromptStringId(id), text)) return {};
   const int newline = text.Find('\n');
   return newline >= 0 ? text.Mid(newline + 1).str() : std::string();
 }
@@ -80,6 +84,15 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount) {
   return TRUE;
 }
 
+BOOL CToolBar::SetButtonText(int nIndex, LPCTSTR lpszText) {
+  if (nIndex < 0 || nIndex >= GetCount()) return FALSE;
+  auto& button = m_buttons[static_cast<std::size_t>(nIndex)];
+  button.text = lpszText ? lpszText : "";
+  button.image = -1;
+  ShowButtons();
+  return TRUE;
+}
+
 UINT CToolBar::GetItemID(int nIndex) const {
   return nIndex >= 0 && nIndex < GetCount() ? m_buttons[static_cast<std::size_t>(nIndex)].id : ID_SEPARATOR;
 }
@@ -118,6 +131,12 @@ void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
     state.checked = m_buttons[static_cast<std::size_t>(i)].checked;
     state.DoUpdate(pTarget, bDisableIfNoHndler);
     changed = SetButtonState(i, state.enabled, state.checked) || changed;
+    // A button that shows a text takes the one its update handler gives.
+    auto& button = m_buttons[static_cast<std::size_t>(i)];
+    if (state.text && !button.text.empty() && button.text != *state.text) {
+      button.text = *state.text;
+      changed = true;
+    }
   }
   if (changed) ShowButtons();
 }

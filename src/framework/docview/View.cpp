@@ -4,6 +4,9 @@
 #include "framework/docview/DocTemplate.h"
 #include "framework/docview/Document.h"
 #include "framework/docview/FrameWnd.h"
+#include "framework/docview/PrintPreview.h"
+#include "framework/print/PrintSequence.h"
+#include "framework/window/WindowTable.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -54,25 +57,49 @@ BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHan
 }
 
 // ---- Printing ----
-// The print sequence needs the print layer's printers and page surfaces, which are not part of
-// this framework yet: the preparation step reports that no printer could be prepared, so a
-// print or preview command ends before its begin step, as a cancelled print dialog does.
+
+namespace {
+
+// The print sequence's steps as this view's overridables.
+class ViewSteps final : public zen::print::PrintSteps {
+ public:
+  explicit ViewSteps(CView& view) : m_view(view) {}
+  void BeginPrinting(CDC* pDC, CPrintInfo* pInfo) override { m_view.OnBeginPrinting(pDC, pInfo); }
+  void PrepareDC(CDC* pDC, CPrintInfo* pInfo) override { m_view.OnPrepareDC(pDC, pInfo); }
+  void Print(CDC* pDC, CPrintInfo* pInfo) override { m_view.OnPrint(pDC, pInfo); }
+  void EndPrinting(CDC* pDC, CPrintInfo* pInfo) override { m_view.OnEndPrinting(pDC, pInfo); }
+
+ private:
+  CView& m_view;
+};
+
+bool IsCommand(UINT id) {
+  const auto& current = zen::window::detail::g_current;
+  return current.message == WM_COMMAND && LOWORD(current.wParam) == id;
+}
+
+}  // namespace
 
 BOOL CView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
 void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
 void CView::OnPrint(CDC*, CPrintInfo*) {}
 void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
-BOOL CView::DoPreparePrinting(CPrintInfo*) { return FALSE; }
+
+void CView::OnPrepareDC(CDC*, CPrintInfo* pInfo) {
+  if (pInfo && pInfo->GetMaxPage() == CPrintInfo::kUnknownMaxPage && pInfo->m_nCurPage > 1) {
+    pInfo->m_bContinuePrinting = FALSE;
+  }
+}
+
+BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) { return zen::print::PreparePrinting(this, pInfo); }
 
 void CView::OnFilePrint() {
-  if (!OnPreparePrinting(nullptr)) return;
-  OnBeginPrinting(nullptr, nullptr);
-  OnPrint(nullptr, nullptr);
-  OnEndPrinting(nullptr, nullptr);
+  CPrintInfo info;
+  info.m_bDirect = IsCommand(ID_FILE_PRINT_DIRECT) ? TRUE : FALSE;
+  if (!OnPreparePrinting(&info)) return;
+  ViewSteps steps(*this);
+  const CString title = m_pDocument ? m_pDocument->GetTitle() : CString();
+  zen::print::RunPrintJob(steps, this, info, title.c_str());
 }
 
-void CView::OnFilePrintPreview() {
-  if (!OnPreparePrinting(nullptr)) return;
-  OnBeginPrinting(nullptr, nullptr);
-  OnEndPrinting(nullptr, nullptr);
-}
+void CView::OnFilePrintPreview() { zen::print::OpenPrintPreview(*this); }

@@ -31,9 +31,13 @@ class CView : public CWnd {
 
   // ---- Printing ----
   // The print sequence calls OnPreparePrinting, and when it returns TRUE OnBeginPrinting,
-  // the pages, and OnEndPrinting.
+  // then for each page OnPrepareDC and OnPrint, and OnEndPrinting, which also comes when the
+  // job fails or is cancelled after its begin step. A preview calls the first two when it
+  // opens, the page steps for each page it shows, and OnEndPrinting when it closes.
   virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
   virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+  // Before a page: the default prints one page unless the view set the page count.
+  virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
   virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
   virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
   // The print dialog for a print job, the default printer for a preview; FALSE cancels.
@@ -44,6 +48,7 @@ class CView : public CWnd {
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
   // Standard command handlers, public so that derived message maps can name them.
+  // ID_FILE_PRINT with the print dialog; ID_FILE_PRINT_DIRECT on the kept printer.
   void OnFilePrint();
   void OnFilePrintPreview();
 

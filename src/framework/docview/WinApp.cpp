@@ -1,4 +1,5 @@
 // CWinApp: the application object, its templates, documents, profile and standard commands.
+#include "framework/print/PrintSequence.h"
 #include "framework/docview/WinApp.h"
 
 #include <algorithm>
@@ -273,8 +274,8 @@ void CWinApp::OnFileOpen() {
   OpenDocumentFile(path);
 }
 
-// Printer setup needs the print layer's printers; until it exists the command does nothing.
-void CWinApp::OnFilePrintSetup() {}
+// The printer and paper chosen stay for the run's next print jobs and previews.
+void CWinApp::OnFilePrintSetup() { zen::print::RunPrinterSetup(m_pMainWnd); }
 
 void CWinApp::OnAppExit() {
   if (m_pMainWnd && ::IsWindow(m_pMainWnd->m_hWnd)) m_pMainWnd->SendMessage(WM_CLOSE);

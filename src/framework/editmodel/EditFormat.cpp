@@ -120,16 +120,34 @@ std::string EditModel::GetDisplayLineText(int line) const {
 }
 
 std::vector<EditModel::FormatRun> EditModel::GetDisplayLineRuns(int line) const {
+  if (line < 0 || line >= m_layout.LineCount()) return {};
+  const int start = m_layout.LineStart(line);
+  const int end = m_layout.LineTextEnd(line);
+  if (end <= start) return {};
+  return GetFormatRuns(start, end);
+}
+
+void EditModel::GetParagraph(int pos, int& textEnd, int& next) const {
+  const int paragraph = Store().ParagraphOf(std::clamp(pos, 0, Store().Length()));
+  textEnd = Store().ParagraphTextEnd(paragraph);
+  next = paragraph + 1 < Store().ParagraphCount() ? Store().ParagraphStart(paragraph + 1) : Store().Length();
+}
+
+std::vector<EditModel::FormatRun> EditModel::GetFormatRuns(int start, int end) const {
   std::vector<FormatRun> runs;
-  if (line < 0 || line >= m_layout.LineCount()) return runs;
-  const int lineEnd = m_layout.LineTextEnd(line);
-  int at = m_layout.LineStart(line);
-  for (const FormatRuns::Span& piece : m_formats.Pieces(at, lineEnd)) {
+  start = std::clamp(start, 0, Store().Length());
+  end = std::clamp(end, start, Store().Length());
+  if (start == end) {
+    runs.push_back({start, 0, m_formats.Effective(m_formats.IdAt(start), m_defaultFormat)});
+    return runs;
+  }
+  int at = start;
+  for (const FormatRuns::Span& piece : m_formats.Pieces(start, end)) {
     // Runs hold whole characters: one that starts in a piece shows in its format.
-    const int end = std::min(SnapInsideChar(piece.end, true), lineEnd);
-    if (end <= at) continue;
-    runs.push_back({at, end - at, m_formats.Effective(piece.id, m_defaultFormat)});
-    at = end;
+    const int pieceEnd = std::min(SnapInsideChar(piece.end, true), end);
+    if (pieceEnd <= at) continue;
+    runs.push_back({at, pieceEnd - at, m_formats.Effective(piece.id, m_defaultFormat)});
+    at = pieceEnd;
   }
   return runs;
 }

@@ -206,6 +206,13 @@ class EditModel final : private TextListener {
   int NextCharInLine(int pos) const;
   int PositionFromPoint(int line, int x) const;
 
+  // --- Reading for page rendering -------------------------------------------------------------
+  // The paragraph holding pos: where its text ends (before its CR LF) and where the next one
+  // starts (the text's length for the last one).
+  void GetParagraph(int pos, int& textEnd, int& next) const;
+  // [start, end) cut into runs of one format each, of whole characters, covering it.
+  std::vector<FormatRun> GetFormatRuns(int start, int end) const;
+
  private:
   friend class UndoGroup;
   // Collects what one public operation changed and reports it when the outermost one ends.

@@ -5,6 +5,8 @@
 
 #include "framework/docview/Document.h"
 #include "framework/docview/FrameWnd.h"
+#include "framework/print/FormattedText.h"
+#include "framework/print/TextPages.h"
 #include "framework/richedit/EditWindow.h"
 #include "framework/richedit/FindReplaceDialog.h"
 #include "framework/richedit/RichEditDoc.h"
@@ -151,13 +153,6 @@ CHARFORMAT& CRichEditView::GetCharFormatSelection() {
 }
 
 BOOL CRichEditView::CanPaste() const { return GetRichEditCtrl().CanPaste(); }
-
-// ---- Printing: the framework's print sequence has no printer yet ----
-
-BOOL CRichEditView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
-void CRichEditView::OnBeginPrinting(CDC*, CPrintInfo*) {}
-void CRichEditView::OnPrint(CDC*, CPrintInfo*) {}
-void CRichEditView::OnEndPrinting(CDC*, CPrintInfo*) {}
 
 // ---- Commands ----
 

@@ -19,6 +19,10 @@ namespace zen::edit {
 class EditWindow;
 struct BulkReplacement;
 }  // namespace zen::edit
+namespace zen::print {
+class FormattedText;
+class TextPages;
+}  // namespace zen::print
 
 class CRichEditView : public CView {
   DECLARE_DYNAMIC(CRichEditView)
@@ -61,10 +65,16 @@ class CRichEditView : public CView {
   // The view's control takes its document's text (see CRichEditDoc): what the window's
   // creation set up (its fonts and colours) does not count as a change of the document.
   void OnInitialUpdate() override;
+  // Printing lays the control's text out on the page inside m_rectMargin, in its formats as
+  // they are at the begin step: display lines wrapped at the printable width, pages broken
+  // between lines, one page laid out and drawn at a time.
   BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
   void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
   void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
   void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  // The page layout of the job that runs; null outside a job.
+  zen::print::TextPages* GetPrintPages() const { return m_pPages.get(); }
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   // Unhandled messages go to the control.
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -108,4 +118,6 @@ class CRichEditView : public CView {
   std::unique_ptr<zen::edit::EditWindow> m_pEdit;
   mutable CRichEditCtrl m_ctrl;  // stands for this view's window
   CHARFORMAT m_charformat;
+  std::unique_ptr<zen::print::FormattedText> m_pPrintText;  // the control, as printing reads it
+  std::unique_ptr<zen::print::TextPages> m_pPages;
 };

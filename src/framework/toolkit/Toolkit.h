@@ -40,6 +40,7 @@ enum class PeerKind {
   Edit,        // a single-line edit; the toolkit edits its text natively and reports changes
   PushButton,  // BS_PUSHBUTTON or BS_DEFPUSHBUTTON
   CheckBox,    // BS_AUTOCHECKBOX; the framework keeps the tick
+  PrintPreview,  // pages of a print job as they will print (see PreviewSource)
 };
 
 // One menu item as the framework hands it to a toolkit. Texts carry "&" before the access
@@ -59,6 +60,7 @@ struct ToolButton {
   bool enabled = true;
   bool checked = false;
   std::string tooltip;  // CP932
+  std::string text;     // CP932; shown instead of an image when not empty ("&" before the access key)
 };
 
 // A status-bar pane. width is in pixels; a stretching pane takes the remaining room.
@@ -72,6 +74,9 @@ struct StatusPane {
 // The painting side of an edit control, implemented by the framework's edit control and
 // given to an EditView peer. Declared by the edit control's headers.
 class EditSurface;
+// The pages a PrintPreview peer shows, implemented by the framework's preview window.
+// Declared in PrintSupport.h.
+class PreviewSource;
 
 // Everything a peer needs at creation. parent and owner are the peers of the framework's
 // parent and owner windows (null for none).
@@ -87,6 +92,7 @@ struct PeerInit {
   UINT id = 0;                         // control id
   const zen::res::Icon* icon = nullptr;  // for Icon peers and frames with an icon
   EditSurface* surface = nullptr;      // for EditView peers
+  PreviewSource* preview = nullptr;    // for PrintPreview peers
 };
 
 // The on-screen side of one framework window. Created hidden; the framework shows it.
@@ -182,8 +188,8 @@ class CommonDialogs {
   virtual int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type) = 0;
 };
 
-// Printing: page surfaces, the print dialog and print preview. Declared with the framework's
-// print support; a toolkit without printing returns null from Toolkit::Printing.
+// Printing: printers, the print and printer-setup dialogs, jobs and page surfaces. Declared in
+// PrintSupport.h; a toolkit without printing returns null from Toolkit::Printing.
 class PrintSupport;
 
 // ---- Clipboard, text measuring, run loop ----
@@ -238,6 +244,9 @@ class RunLoop {
   virtual void Quit() = 0;
   // A message was posted: call sink::DeliverPosted soon, from whatever loop is running.
   virtual void Wake() = 0;
+  // Handles the input and painting that wait, without waiting for more: a long operation
+  // (a print job between pages) keeps the screen alive.
+  virtual void Pump() {}
 };
 
 // The lock keys; nothing where the toolkit cannot tell. A toolkit keeps them from the key and

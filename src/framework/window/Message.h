@@ -44,6 +44,7 @@ inline constexpr const char* ZEN_WC_MAINFRAME = "ZenMainFrame";
 inline constexpr const char* ZEN_WC_MDICLIENT = "MDICLIENT";
 inline constexpr const char* ZEN_WC_MDICHILD = "ZenMDIChild";
 inline constexpr const char* ZEN_WC_EDITVIEW = "RICHEDIT";
+inline constexpr const char* ZEN_WC_PRINTPREVIEW = "ZenPrintPreview";
 inline constexpr const char* ZEN_WC_TOOLBAR = "ToolbarWindow32";
 inline constexpr const char* ZEN_WC_STATUSBAR = "msctls_statusbar32";
 inline constexpr const char* ZEN_WC_DIALOG = "#32770";

@@ -54,6 +54,7 @@ toolkit::PeerKind KindOf(const char* className, DWORD style) {
   if (is(ZEN_WC_MDICLIENT)) return PeerKind::MdiClient;
   if (is(ZEN_WC_MDICHILD)) return PeerKind::MdiChild;
   if (is(ZEN_WC_EDITVIEW)) return PeerKind::EditView;
+  if (is(ZEN_WC_PRINTPREVIEW)) return PeerKind::PrintPreview;
   if (is(ZEN_WC_TOOLBAR)) return PeerKind::ToolBar;
   if (is(ZEN_WC_STATUSBAR)) return PeerKind::StatusBar;
   if (is(ZEN_WC_DIALOG)) return PeerKind::Dialog;
