@@ -51,7 +51,9 @@ TEST_P(PaginationTest, PagesHoldTheLinesTheyShould) {
   const PageCase& c = GetParam();
   ASSERT_TRUE(Start());
   SetText(c.text);
-  if (c.wrapOnScreen) ASSERT_TRUE(Command(ID_VIEW_WORDWRAP));
+  if (c.wrapOnScreen) {
+    ASSERT_TRUE(Command(ID_VIEW_WORDWRAP));
+  }
   ASSERT_TRUE(PrintAll());
   ASSERT_EQ(Printer().jobs.size(), 1u);
   const auto& pages = Printer().jobs[0].pages;
@@ -87,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"AVeryLongParagraphRunsOverPages", std::string(9000, 'y'), false,
                  {{60, std::string(90, 'y'), std::string(90, 'y')}, {40, std::string(90, 'y'), std::string(90, 'y')}}},
         PageCase{"AnEmptyTextPrintsOneEmptyPage", "", false, {{0, "", ""}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 class PageContentTest : public PrintFixture {};
 

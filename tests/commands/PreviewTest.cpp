@@ -168,9 +168,9 @@ TEST_P(PreviewCloseTest, TheDocumentWindowComesBackAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, PreviewCloseTest,
-    ::testing::Values(CloseCase{"Escape", [](PreviewTest& t) { static_cast<PreviewCloseTest&>(t).PressEscape(); }},
-                      CloseCase{"CloseButton", [](PreviewTest& t) { static_cast<PreviewCloseTest&>(t).ClickClose(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(CloseCase{"Escape", [](PreviewTest& user) { static_cast<PreviewCloseTest&>(user).PressEscape(); }},
+                      CloseCase{"CloseButton", [](PreviewTest& user) { static_cast<PreviewCloseTest&>(user).ClickClose(); }}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PreviewTest, PrintFromThePreviewClosesItThenPrints) {
   ASSERT_TRUE(Start());

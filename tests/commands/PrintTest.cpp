@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(States, PrintFlagTest,
                                            FlagCase{"ModifiedPrinted", true, false},
                                            FlagCase{"UnmodifiedPreviewed", false, true},
                                            FlagCase{"ModifiedPreviewed", true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PrintTest, CancellingThePrintDialogLeavesTheViewAndTheSettingsFileUntouched) {
   ASSERT_TRUE(Start());

@@ -164,15 +164,19 @@ void CPreviewView::Close() {
   frame->SetPreviewWnd(nullptr);
   if (m_pToolBar && m_pToolBar->GetSafeHwnd()) m_pToolBar->DestroyWindow();
   m_pToolBar.reset();
-  if (CWnd* client = m_hWndClient && ::IsWindow(m_hWndClient) ? CWnd::FromHandle(m_hWndClient) : nullptr) {
+  // The preview goes first (and this object with its window), then what it stood for comes
+  // back in its place.
+  const HWND clientHwnd = m_hWndClient;
+  const std::vector<HWND> hiddenBars = m_hiddenBars;
+  CView* view = GetPrintView();
+  if (GetSafeHwnd()) DestroyWindow();
+  if (CWnd* client = ::IsWindow(clientHwnd) ? CWnd::FromHandle(clientHwnd) : nullptr) {
     client->SetDlgCtrlID(AFX_IDW_PANE_FIRST);
     client->ShowWindow(SW_SHOW);
   }
-  for (HWND hwnd : m_hiddenBars) {
+  for (HWND hwnd : hiddenBars) {
     if (CWnd* bar = ::IsWindow(hwnd) ? CWnd::FromHandle(hwnd) : nullptr) bar->ShowWindow(SW_SHOW);
   }
-  CView* view = GetPrintView();
-  if (GetSafeHwnd()) DestroyWindow();  // the object goes with its window
   frame->RecalcLayout();
   if (view) view->SetFocus();
 }

@@ -73,7 +73,6 @@ class CPreviewView final : public CWnd, public zen::toolkit::PreviewSource {
   std::unique_ptr<CToolBar> m_pToolBar;
   std::vector<HWND> m_hiddenBars;
   HWND m_hWndClient = nullptr;  // the frame's client, hidden while the preview shows
-  int m_nClientId = 0;
   bool m_bJobOpen = false;
   int m_nFirstPage = 0;
   int m_nPages = 1;

@@ -69,6 +69,10 @@ class ToolBarPeer final : public PeerBase {
       QAction* action = actions[static_cast<qsizetype>(i)];
       const auto& button = buttons[i];
       if (button.id == 0) continue;
+      if (!button.text.empty() && button.text != m_layout[i].text) {
+        action->setText(fromCp932(button.text));
+        m_layout[i].text = button.text;
+      }
       if (action->isEnabled() != button.enabled) action->setEnabled(button.enabled);
       if (action->isCheckable() != button.checked) action->setCheckable(button.checked);
       if (action->isChecked() != button.checked) action->setChecked(button.checked);
@@ -80,7 +84,7 @@ class ToolBarPeer final : public PeerBase {
     if (buttons.size() != m_layout.size()) return false;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
       if (buttons[i].id != m_layout[i].id || buttons[i].image != m_layout[i].image ||
-          buttons[i].tooltip != m_layout[i].tooltip) {
+          buttons[i].tooltip != m_layout[i].tooltip || buttons[i].text.empty() != m_layout[i].text.empty()) {
         return false;
       }
     }
@@ -97,7 +101,8 @@ class ToolBarPeer final : public PeerBase {
         continue;
       }
       const QString tooltip = fromCp932(button.tooltip);
-      QAction* action = m_bar->addAction(tooltip);
+      // A button with a text shows it (with its access key underlined), one without its image.
+      QAction* action = m_bar->addAction(button.text.empty() ? tooltip : fromCp932(button.text));
       action->setToolTip(tooltip);
       action->setProperty("zenCommand", button.id);
       action->setProperty("zenImage", button.image);

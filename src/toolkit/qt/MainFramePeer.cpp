@@ -59,6 +59,15 @@ class MainFramePeer final : public PeerBase {
       case zen::toolkit::PeerKind::StatusBar:
         if (auto* bar = dynamic_cast<QStatusBar*>(w)) m_window->setStatusBar(bar);
         break;
+      case zen::toolkit::PeerKind::PrintPreview:
+        // The preview stands in the central widget's place until it goes.
+        m_saved = m_window->takeCentralWidget();
+        if (m_saved) {
+          m_saved->setParent(m_window);  // kept, hidden, as a plain child meanwhile
+          m_saved->hide();
+        }
+        m_window->setCentralWidget(w);
+        break;
       default:
         if (!m_window->centralWidget()) {
           m_window->setCentralWidget(w);
@@ -67,6 +76,12 @@ class MainFramePeer final : public PeerBase {
         }
         break;
     }
+  }
+
+  void releaseChild(PeerBase& child) override {
+    if (!m_saved || child.widget() != m_window->centralWidget()) return;
+    m_window->takeCentralWidget();
+    restoreCentral();
   }
 
   QPoint clientOrigin() const override {
@@ -115,7 +130,17 @@ class MainFramePeer final : public PeerBase {
   }
 
  private:
+  void restoreCentral() {
+    if (!m_saved) return;
+    QWidget* saved = m_saved;
+    m_saved = nullptr;
+    const bool visible = !saved->isHidden();
+    m_window->setCentralWidget(saved);
+    saved->setVisible(visible);
+  }
+
   MainWindow* m_window;
+  QPointer<QWidget> m_saved;  // the central widget while a preview stands in its place
 };
 
 }  // namespace

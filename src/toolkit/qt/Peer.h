@@ -34,6 +34,8 @@ class PeerBase : public zen::toolkit::Peer {
 
   // Puts a child's widget in its place inside this window; the default makes it a plain child.
   virtual void adoptChild(PeerBase& child);
+  // A child that took a special place (adoptChild) is going: what it stood for comes back.
+  virtual void releaseChild(PeerBase&) {}
   // The widget whose coordinates, shifted by clientOrigin, are this window's client ones.
   virtual QWidget* clientWidget() const { return m_widget; }
   virtual QPoint clientOrigin() const { return {}; }

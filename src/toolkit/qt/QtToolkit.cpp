@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 
 #include "toolkit/qt/Fonts.h"
+#include "toolkit/qt/Printing.h"
 #include "toolkit/qt/KeyMap.h"
 #include "toolkit/qt/LockKeys.h"
 #include "toolkit/qt/Menus.h"
@@ -124,6 +125,12 @@ QtToolkit::QtToolkit()
   qApp->installEventFilter(m_inputFilter.get());
 }
 
+// Made at the first print job, so that starting the editor never waits for the print system.
+zen::toolkit::PrintSupport* QtToolkit::Printing() {
+  if (!m_printing) m_printing = std::make_unique<PrintSupport>(*this);
+  return m_printing.get();
+}
+
 QtToolkit::~QtToolkit() {
   qInstallMessageHandler(g_previousHandler);
   if (qApp) {
@@ -141,6 +148,7 @@ std::unique_ptr<zen::toolkit::Peer> QtToolkit::CreatePeer(const zen::toolkit::Pe
     case PeerKind::MdiClient: peer = createMdiClientPeer(*this, init); break;
     case PeerKind::MdiChild: peer = createMdiChildPeer(*this, init); break;
     case PeerKind::EditView: peer = createEditViewPeer(*this, init); break;
+    case PeerKind::PrintPreview: peer = createPreviewPeer(*this, init); break;
     case PeerKind::ToolBar: peer = createToolBarPeer(*this, init); break;
     case PeerKind::StatusBar: peer = createStatusBarPeer(*this, init); break;
     case PeerKind::Dialog: peer = createDialogPeer(*this, init); break;

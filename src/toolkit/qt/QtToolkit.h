@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "framework/base/Constants.h"
+#include "framework/toolkit/PrintSupport.h"
 #include "framework/toolkit/Toolkit.h"
 #include "toolkit/qt/Clipboard.h"
 #include "toolkit/qt/CommonDialogs.h"
@@ -40,6 +41,7 @@ class QtToolkit final : public zen::toolkit::Toolkit {
   zen::toolkit::Clipboard& GetClipboard() override { return m_clipboard; }
   zen::toolkit::TextMetrics& Metrics() override { return m_metrics; }
   zen::toolkit::RunLoop& Loop() override { return m_loop; }
+  zen::toolkit::PrintSupport* Printing() override;
   void Beep(UINT type) override;
   zen::toolkit::LockState GetLockState() override;
   int ScreenDpi() override;
@@ -96,6 +98,7 @@ class QtToolkit final : public zen::toolkit::Toolkit {
   Clipboard m_clipboard;
   CommonDialogs m_dialogs;
   TextMetrics m_metrics;
+  std::unique_ptr<zen::toolkit::PrintSupport> m_printing;
   std::unordered_map<HWND, PeerBase*> m_peers;
   QSet<QWidget*> m_blocked;
   std::unique_ptr<InputFilter> m_inputFilter;

@@ -110,6 +110,8 @@ void RunLoop::beforeWaiting() {
   }
 }
 
+void RunLoop::Pump() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
 void RunLoop::processPending() {
   m_idleDue = true;
   QCoreApplication::sendPostedEvents();

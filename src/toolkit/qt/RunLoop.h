@@ -26,6 +26,8 @@ class RunLoop final : public QObject, public zen::toolkit::RunLoop {
   void RunUntil(const std::function<bool()>& done) override;
   void Quit() override;
   void Wake() override;
+  // Between the pages of a print job: input and painting that wait, without waiting.
+  void Pump() override;
 
   // Something outside the events (the clipboard, the lock keys) changed what idle updating
   // shows: it runs before the loop waits again.

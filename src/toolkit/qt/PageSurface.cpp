@@ -1,0 +1,99 @@
+#include "toolkit/qt/PageSurface.h"
+
+#include <QFontMetricsF>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "framework/base/Cp932.h"
+#include "toolkit/qt/Fonts.h"
+#include "toolkit/qt/Text.h"
+
+namespace zen::qt {
+namespace {
+
+constexpr int kTwipsPerInch = 1440;
+
+// Characters the faces cannot draw: bytes that form none, and the user-defined area.
+bool NeedsReplacement(char32_t code) { return code == 0xFFFD || (code >= 0xE000 && code <= 0xF8FF); }
+
+// The text cut into pieces drawn in the format's font and pieces shown as replacement glyphs.
+template <typename Piece>
+void ForEachPiece(std::string_view cp932, Piece piece) {
+  std::size_t start = 0;
+  bool replacing = false;
+  for (std::size_t pos = 0; pos < cp932.size();) {
+    const cp932::Decoded decoded = cp932::DecodeAt(cp932, pos);
+    const bool replace = NeedsReplacement(decoded.code);
+    if (replace != replacing && pos > start) {
+      piece(cp932.substr(start, pos - start), replacing);
+      start = pos;
+    }
+    replacing = replace;
+    pos += decoded.length;
+  }
+  if (start < cp932.size()) piece(cp932.substr(start), replacing);
+}
+
+QString Replacements(std::string_view cp932) {
+  QString text;
+  for (std::size_t pos = 0; pos < cp932.size(); pos += cp932::DecodeAt(cp932, pos).length) text += QChar(0xFFFD);
+  return text;
+}
+
+}  // namespace
+
+const QFont& PageSurface::fontOf(const CHARFORMAT& format) {
+  std::string key(format.szFaceName, strnlen(format.szFaceName, LF_FACESIZE));
+  key += '/' + std::to_string(format.yHeight) + '/' + std::to_string(format.dwEffects & (CFE_BOLD | CFE_ITALIC | CFE_UNDERLINE | CFE_STRIKEOUT));
+  auto it = m_fonts.find(key);
+  if (it == m_fonts.end()) {
+    QFont font = fontFromFormat(format);
+    const int twips = format.yHeight > 0 ? static_cast<int>(format.yHeight) : 240;
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(twips * static_cast<double>(m_geometry.dpiY) / kTwipsPerInch))));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    it = m_fonts.emplace(key, font).first;
+  }
+  return it->second;
+}
+
+int PageSurface::TextWidth(const CHARFORMAT& format, std::string_view cp932) {
+  const QFont& font = fontOf(format);
+  double width = 0;
+  ForEachPiece(cp932, [&](std::string_view piece, bool replace) {
+    if (replace) {
+      width += QFontMetricsF(replacementGlyphFont(font)).horizontalAdvance(Replacements(piece));
+    } else {
+      width += QFontMetricsF(font).horizontalAdvance(fromCp932(piece));
+    }
+  });
+  return static_cast<int>(std::lround(width));
+}
+
+int PageSurface::LineHeight(const CHARFORMAT& format) {
+  return static_cast<int>(std::ceil(QFontMetricsF(fontOf(format)).lineSpacing()));
+}
+
+int PageSurface::Ascent(const CHARFORMAT& format) {
+  return static_cast<int>(std::ceil(QFontMetricsF(fontOf(format)).ascent()));
+}
+
+void PageSurface::DrawText(int x, int baselineY, const CHARFORMAT& format, std::string_view cp932) {
+  if (!m_painter) return;
+  const QFont& font = fontOf(format);
+  const QColor color = (format.dwEffects & CFE_AUTOCOLOR)
+                           ? QColor(Qt::black)
+                           : QColor(GetRValue(format.crTextColor), GetGValue(format.crTextColor), GetBValue(format.crTextColor));
+  m_painter->setPen(color);
+  double at = x;
+  ForEachPiece(cp932, [&](std::string_view piece, bool replace) {
+    const QFont pieceFont = replace ? replacementGlyphFont(font) : font;
+    const QString text = replace ? Replacements(piece) : fromCp932(piece);
+    m_painter->setFont(pieceFont);
+    m_painter->drawText(QPointF(at, baselineY), text);
+    at += QFontMetricsF(pieceFont).horizontalAdvance(text);
+  });
+}
+
+}  // namespace zen::qt
