@@ -121,6 +121,22 @@ TEST_F(PreviewTest, TheToolbarMovesBetweenPagesShowsTwoPagesAndZooms) {
   EXPECT_EQ(Source().Zoom(), 1);
 }
 
+TEST_F(PreviewTest, AltAndAButtonsAccessKeyChooseTheButtonWhenItIsEnabled) {
+  ASSERT_TRUE(Start());
+  SetText(NumberedLines(130));
+  ASSERT_TRUE(Command(ID_FILE_PRINT_PREVIEW));
+  toolkit::sink::Modifiers alt;
+  alt.alt = true;
+  tk->PressKeyIn(PreviewWindow(), 'N', alt);  // 次ﾍﾟｰｼﾞ(&N)
+  EXPECT_EQ(Source().FirstPage(), 1);
+  tk->PressKeyIn(PreviewWindow(), 'T', alt);  // 2 ﾍﾟｰｼﾞ(&T)
+  EXPECT_EQ(Source().PagesShown(), 2);
+  tk->PressKeyIn(PreviewWindow(), 'N', alt);  // pages 2 and 3 shown: next is greyed
+  EXPECT_EQ(Source().FirstPage(), 1);
+  tk->PressKeyIn(PreviewWindow(), 'C', alt);  // 閉じる(&C)
+  EXPECT_EQ(PreviewWindow(), nullptr);
+}
+
 TEST_F(PreviewTest, EditingCommandsWaitWhileThePreviewShows) {
   ASSERT_TRUE(Start());
   SetText("abc");

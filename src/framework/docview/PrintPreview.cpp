@@ -1,6 +1,7 @@
 #include "framework/docview/PrintPreview.h"
 
 #include <array>
+#include <cctype>
 
 #include "framework/docview/FrameWnd.h"
 #include "framework/docview/View.h"
@@ -228,11 +229,26 @@ void CPreviewView::OnKeyDown(UINT nChar, UINT, UINT) {
   }
 }
 
-// Esc closes the preview before the frame's accelerators see it.
+// Esc closes the preview before the frame's accelerators see it; Alt and a button's access key
+// (the letter after its "&") chooses the button, when it is enabled.
 BOOL CPreviewView::PreTranslateMessage(MSG* pMsg) {
-  if (pMsg && pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_hWnd && pMsg->wParam == VK_ESCAPE) {
+  if (!pMsg || pMsg->hwnd != m_hWnd) return CWnd::PreTranslateMessage(pMsg);
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
     OnPreviewClose();
     return TRUE;
+  }
+  if (pMsg->message == WM_SYSKEYDOWN && m_pToolBar) {
+    const char key = static_cast<char>(pMsg->wParam);
+    for (int i = 0; i < m_pToolBar->GetCount(); ++i) {
+      const zen::toolkit::ToolButton& button = m_pToolBar->GetButton(i);
+      const std::size_t amp = button.text.find('&');
+      if (amp == std::string::npos || amp + 1 >= button.text.size() || !button.enabled) continue;
+      if (std::toupper(static_cast<unsigned char>(button.text[amp + 1])) != key) continue;
+      // The command may close the preview: nothing of it is touched afterwards.
+      const HWND frame = m_pFrame ? m_pFrame->GetSafeHwnd() : nullptr;
+      if (frame) ::SendMessage(frame, WM_COMMAND, button.id, 0);
+      return TRUE;
+    }
   }
   return CWnd::PreTranslateMessage(pMsg);
 }
