@@ -13,6 +13,10 @@
 #include <QPushButton>
 #include <memory>
 
+#include <QDir>
+#include <QTemporaryFile>
+#include <cups/cups.h>
+
 #include "toolkit/qt/PageSurface.h"
 #include "toolkit/qt/QtToolkit.h"
 #include "toolkit/qt/Text.h"
@@ -76,10 +80,13 @@ PageGeometry GeometryOf(const QPrinter& printer) {
   return geometry;
 }
 
+// A job paints into a PDF file: the one the user named, or for a printer a temporary one that
+// goes to the printer's queue only once the last page is done, so that a cancelled job never
+// reaches the printer.
 class Job final : public zen::toolkit::PrintJob {
  public:
-  Job(std::unique_ptr<QPrinter> printer, PageGeometry geometry)
-      : m_printer(std::move(printer)), m_surface(geometry) {}
+  Job(std::unique_ptr<QPrinter> printer, PageGeometry geometry, PrinterSetup setup, QString title)
+      : m_printer(std::move(printer)), m_surface(geometry), m_setup(std::move(setup)), m_title(std::move(title)) {}
   ~Job() override {
     if (m_painter.isActive()) Abort();
   }
@@ -99,19 +106,36 @@ class Job final : public zen::toolkit::PrintJob {
     m_surface.setPainter(nullptr);
     return m_painter.isActive();
   }
-  bool Finish() override { return m_painter.end(); }
+  bool Finish() override {
+    const bool written = m_painter.end();
+    if (!written || m_setup.outputFile.empty() == false) return written;
+    const bool queued = SendToPrinter();
+    QFile::remove(m_printer->outputFileName());
+    return queued;
+  }
   void Abort() override {
-    m_printer->abort();
     m_painter.end();
-    // A file cut short is no use to anyone.
-    if (m_printer->outputFormat() == QPrinter::PdfFormat && !m_printer->outputFileName().isEmpty()) {
-      QFile::remove(m_printer->outputFileName());
-    }
+    // Neither a file cut short nor a part of the job is of use to anyone.
+    QFile::remove(m_printer->outputFileName());
   }
 
  private:
+  bool SendToPrinter() const {
+    cups_option_t* options = nullptr;
+    int count = 0;
+    const std::string copies = std::to_string(std::max(1, m_setup.copies));
+    count = cupsAddOption("copies", copies.c_str(), count, &options);
+    count = cupsAddOption("collate", m_setup.collate ? "true" : "false", count, &options);
+    const QByteArray file = QFile::encodeName(m_printer->outputFileName());
+    const int id = cupsPrintFile(m_setup.printer.c_str(), file.constData(), m_title.toUtf8().constData(), count, options);
+    cupsFreeOptions(count, options);
+    return id > 0;
+  }
+
   std::unique_ptr<QPrinter> m_printer;
   PageSurface m_surface;
+  PrinterSetup m_setup;
+  QString m_title;
   QPainter m_painter;
   int m_pages = 0;
 };
@@ -209,13 +233,31 @@ std::optional<PrinterSetup> PrintSupport::PrinterSetupDialog(HWND owner, const P
 }
 
 std::unique_ptr<zen::toolkit::PrintJob> PrintSupport::StartJob(const PrinterSetup& setup, std::string_view documentName) {
+  PrinterSetup target = setup;
+  if (target.outputFile.empty()) {
+    // A printer: it must exist; its paper and resolution shape a temporary PDF file.
+    if (target.printer.empty() || !QPrinterInfo::availablePrinterNames().contains(QString::fromStdString(target.printer))) {
+      return nullptr;
+    }
+  }
+  QPrinter shape(QPrinter::HighResolution);
+  Apply(shape, target);
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  Apply(*printer, setup);
+  printer->setFullPage(true);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setResolution(shape.resolution());
+  printer->setPageLayout(shape.pageLayout());
   printer->setDocName(fromCp932(documentName));
-  if (setup.outputFile.empty() && printer->outputFormat() != QPrinter::NativeFormat) return nullptr;
-  if (setup.outputFile.empty() && !printer->isValid()) return nullptr;
-  const PageGeometry geometry = GeometryOf(*printer);
-  auto job = std::make_unique<Job>(std::move(printer), geometry);
+  if (target.outputFile.empty()) {
+    QTemporaryFile file(QDir::temp().filePath(QStringLiteral("zendrile-print-XXXXXX.pdf")));
+    if (!file.open()) return nullptr;
+    file.setAutoRemove(false);  // the job removes it
+    printer->setOutputFileName(file.fileName());
+  } else {
+    printer->setOutputFileName(fromCp932(target.outputFile));
+  }
+  const PageGeometry geometry = GeometryOf(shape);
+  auto job = std::make_unique<Job>(std::move(printer), geometry, target, fromCp932(documentName));
   if (!job->begin()) return nullptr;
   return job;
 }
