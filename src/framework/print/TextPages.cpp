@@ -22,6 +22,11 @@ std::string FontKey(const CHARFORMAT& format) {
   return key;
 }
 
+bool SameFont(const CHARFORMAT& a, const CHARFORMAT& b) {
+  return a.yHeight == b.yHeight && ((a.dwEffects ^ b.dwEffects) & (CFE_BOLD | CFE_ITALIC)) == 0 &&
+         std::strncmp(a.szFaceName, b.szFaceName, LF_FACESIZE) == 0;
+}
+
 }  // namespace
 
 TextPages::TextPages(const FormattedText& text, zen::toolkit::PageSurface& measure, const RECT& area)
@@ -38,12 +43,26 @@ const TextPages::FontMetrics& TextPages::MetricsOf(const CHARFORMAT& format) {
   return it->second;
 }
 
+TextPages::Widths& TextPages::WidthsOf(const CHARFORMAT& format) {
+  if (m_lastWidths && SameFont(format, m_lastFormat)) return *m_lastWidths;
+  auto [it, added] = m_widths.try_emplace(FontKey(format));
+  if (added) it->second.single.fill(-1);
+  m_lastFormat = format;
+  m_lastWidths = &it->second;
+  return it->second;
+}
+
 int TextPages::CharWidth(std::string_view character, const CHARFORMAT& format) {
-  auto& widths = m_widths[FontKey(format)];
-  unsigned code = static_cast<unsigned char>(character[0]);
-  if (character.size() > 1) code = (code << 8) | static_cast<unsigned char>(character[1]);
-  auto it = widths.find(code);
-  if (it == widths.end()) it = widths.emplace(code, std::max(0, m_measure.TextWidth(format, character))).first;
+  Widths& widths = WidthsOf(format);
+  const auto lead = static_cast<unsigned char>(character[0]);
+  if (character.size() == 1) {
+    int& width = widths.single[lead];
+    if (width < 0) width = std::max(0, m_measure.TextWidth(format, character));
+    return width;
+  }
+  const unsigned code = (static_cast<unsigned>(lead) << 8) | static_cast<unsigned char>(character[1]);
+  auto it = widths.doubleByte.find(code);
+  if (it == widths.doubleByte.end()) it = widths.doubleByte.emplace(code, std::max(0, m_measure.TextWidth(format, character))).first;
   return it->second;
 }
 
@@ -70,6 +89,7 @@ TextPages::Line TextPages::LayOutLine(int pos) {
     m_scratch = m_text.Bytes(at, readEnd);
     const int chunkStart = at;
     for (const FormattedText::Run& run : m_text.Runs(at, readEnd)) {
+      bool measured = false;  // the run's font counted in the line's height
       for (int p = std::max(run.start, at); p < run.start + run.length && p < limit;) {
         const std::size_t offset = static_cast<std::size_t>(p - chunkStart);
         const int length = static_cast<int>(cp932::CharLength(m_scratch, offset));
@@ -83,7 +103,10 @@ TextPages::Line TextPages::LayOutLine(int pos) {
           line.next = end;
           return line;
         }
-        takeMetrics(run.format);
+        if (!measured) {
+          takeMetrics(run.format);
+          measured = true;
+        }
         any = true;
         x = next;
         p += length;

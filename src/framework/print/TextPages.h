@@ -5,6 +5,7 @@
 // so a long text costs one number per page; a page is laid out again when it is drawn.
 #pragma once
 
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -49,6 +50,11 @@ class TextPages {
   // Lays out one page from pos; returns where the next page starts.
   int LayOutPage(int pos, std::vector<Line>* lines);
   int CharWidth(std::string_view character, const CHARFORMAT& format);
+  struct Widths {
+    std::array<int, 256> single;  // -1: not asked yet
+    std::unordered_map<unsigned, int> doubleByte;
+  };
+  Widths& WidthsOf(const CHARFORMAT& format);
   int TabStop(int x) const { return (x / m_tab + 1) * m_tab; }
   struct FontMetrics {
     int height;
@@ -62,7 +68,10 @@ class TextPages {
   int m_tab = 1;
   std::vector<int> m_pageStarts{0};
   // Widths per font (face, size, style) and character code, asked of the surface once each.
-  std::unordered_map<std::string, std::unordered_map<unsigned, int>> m_widths;
+  std::unordered_map<std::string, Widths> m_widths;
+  // The font asked for last, which the next character almost always shares.
+  CHARFORMAT m_lastFormat{};
+  Widths* m_lastWidths = nullptr;
   std::unordered_map<std::string, FontMetrics> m_metrics;
   std::string m_scratch;
 };
