@@ -2,6 +2,7 @@
 // handler that keeps the view's always-available commands enabled.
 #include <cstring>
 
+#include "commands/BuiltInFace.h"
 #include "commands/ModifiedFlag.h"
 #include "editor/ZendrileView.h"
 #include "framework/dialogs/ColorDialog.h"
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr char kDefaultFace[] = "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳ ゴシック
 constexpr int kDefaultSize = 12;
 
 }  // namespace
@@ -37,7 +37,7 @@ void CZendrileView::OnViewReset() {
   CRichEditCtrl& ctrl = GetRichEditCtrl();
   zen::commands::KeepModifiedFlag(ctrl);
   g_nBackBlue = g_nBackGreen = g_nBackRed = 255;
-  std::memcpy(g_szFaceName, kDefaultFace, sizeof kDefaultFace);
+  std::memcpy(g_szFaceName, zen::commands::kBuiltInFace, sizeof zen::commands::kBuiltInFace);
   g_nFontSize = kDefaultSize;
   g_nTextBlue = g_nTextGreen = g_nTextRed = 0;
   // The sequence a new view runs, with the default values: white, the face at 12 points, black.

@@ -3,14 +3,11 @@
 // Size, colour and style stay the view's; formatting never marks the document as modified.
 #include <cstring>
 
+#include "commands/BuiltInFace.h"
 #include "editor/ZendrileView.h"
 #include "state/AppGlobals.h"
 
 namespace {
-
-// 13 bytes in code page 932: two full-width letters, a space, four full-width katakana.
-constexpr char kSubstituteFace[] = "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e";
-static_assert(sizeof(kSubstituteFace) - 1 == 13 && sizeof(kSubstituteFace) <= LF_FACESIZE);
 
 constexpr char kSystemFace[] = "System";
 constexpr BYTE kSubstitutedPitchAndFamily = 0x31;
@@ -22,9 +19,17 @@ bool GetsSubstituteFace(const CHARFORMAT& cf) {
          (cf.bPitchAndFamily & kSubstitutedPitchAndFamily) != 0;
 }
 
-void SetFaceName(CHARFORMAT& cf, const char* face) {
+// The format with `face` (CFM_FACE added to its mask, every other field as read) as the default
+// format; the selection is read before and set again after.
+void SetDefaultFace(CRichEditCtrl& ctrl, CHARFORMAT cf, const char* face) {
+  cf.dwMask |= CFM_FACE;
   std::strncpy(cf.szFaceName, face, LF_FACESIZE - 1);
   cf.szFaceName[LF_FACESIZE - 1] = '\0';
+  long start = 0;
+  long end = 0;
+  ctrl.GetSel(start, end);
+  ctrl.SetDefaultCharFormat(cf);
+  ctrl.SetSel(start, end);
 }
 
 }  // namespace
@@ -38,13 +43,7 @@ void CZendrileView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
   ctrl.GetDefaultCharFormat(cf);
   if (GetsSubstituteFace(cf)) {
     m_strSavedFace = cf.szFaceName;
-    cf.dwMask |= CFM_FACE;
-    SetFaceName(cf, kSubstituteFace);
-    long start = 0;
-    long end = 0;
-    ctrl.GetSel(start, end);
-    ctrl.SetDefaultCharFormat(cf);
-    ctrl.SetSel(start, end);
+    SetDefaultFace(ctrl, cf, zen::commands::kBuiltInFace);
     m_bFontSwapped = 1;
   }
   CRichEditView::OnBeginPrinting(pDC, pInfo);
@@ -56,13 +55,7 @@ void CZendrileView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
     CRichEditCtrl& ctrl = GetRichEditCtrl();
     CHARFORMAT cf;
     ctrl.GetDefaultCharFormat(cf);
-    cf.dwMask |= CFM_FACE;
-    SetFaceName(cf, m_strSavedFace);
-    long start = 0;
-    long end = 0;
-    ctrl.GetSel(start, end);
-    ctrl.SetDefaultCharFormat(cf);
-    ctrl.SetSel(start, end);
+    SetDefaultFace(ctrl, cf, m_strSavedFace);
     m_bFontSwapped = 0;
   }
   CRichEditView::OnEndPrinting(pDC, pInfo);
