@@ -12,7 +12,6 @@ namespace zen::print {
 namespace {
 
 // The messages, in UTF-8 here and CP932 once shown.
-
 constexpr const char* kNoPrinter = "ﾌﾟﾘﾝﾀがｲﾝｽﾄｰﾙされていません。ﾌﾟﾘﾝﾀをｲﾝｽﾄｰﾙしてから印刷してください。";
 constexpr const char* kCannotStart = "印刷を開始できませんでした。ﾌﾟﾘﾝﾀまたは出力先を確かめてください。";
 constexpr const char* kFailed = "印刷できませんでした。ﾌﾟﾘﾝﾀまたは出力先を確かめてください。";

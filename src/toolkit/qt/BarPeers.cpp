@@ -101,7 +101,7 @@ class ToolBarPeer final : public PeerBase {
         continue;
       }
       const QString tooltip = fromCp932(button.tooltip);
-      // A button with a text shows it (with its access key underlined), one without its image.
+      // A button with a text shows the text, one without it its image.
       QAction* action = m_bar->addAction(button.text.empty() ? tooltip : fromCp932(button.text));
       action->setToolTip(tooltip);
       action->setProperty("zenCommand", button.id);
