@@ -119,5 +119,35 @@ TEST_F(PrintPdf, TheFileHoldsTheTextPageByPageInTheSubstituteFace) {
   EXPECT_STREQ(cf.szFaceName, "DejaVu Serif");
 }
 
+// The paper and orientation of the setup shape the pages of the file.
+struct PaperCase {
+  const char* name;
+  const char* paper;
+  bool landscape;
+  const char* pageSize;  // as pdfinfo reports it, in points
+};
+
+class PrintPaper : public PrintPdf, public ::testing::WithParamInterface<PaperCase> {};
+
+TEST_P(PrintPaper, PagesHaveThePaperOfTheSetup) {
+  const PaperCase& c = GetParam();
+  view.SetWindowText("abc");
+  const QString pdf = dir.filePath(QStringLiteral("paper.pdf"));
+  zen::toolkit::PrinterSetup setup;
+  setup.outputFile = CString::FromUtf8(pdf.toStdString()).str();
+  setup.paper = c.paper;
+  setup.landscape = c.landscape;
+  zen::print::KeepPrinter(setup);
+  view.SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT, 0);
+  const QString info = Output(QStringLiteral("pdfinfo"), {pdf});
+  EXPECT_TRUE(info.contains(QString::fromUtf8(c.pageSize))) << info.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, PrintPaper,
+                         ::testing::Values(PaperCase{"A4", "A4", false, "595 x 842 pts"},
+                                           PaperCase{"A4Landscape", "A4", true, "842 x 595 pts"},
+                                           PaperCase{"Letter", "Letter", false, "612 x 792 pts"}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 }  // namespace
 }  // namespace zen::gui_test
