@@ -2,6 +2,7 @@
 // line i reads "line i" (or the text given for it), in one format, with a fixed-width x.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -44,6 +45,27 @@ class FakeSurface final : public zen::toolkit::EditSurface {
     run.length = static_cast<int>(textOf(line).size());
     run.format = m_format;
     return {run};
+  }
+  // Every byte is 8 pixels wide.
+  Piece LinePiece(int line, int left, int right) const override {
+    ++lineTextCalls;
+    const std::string text = textOf(line);
+    const auto size = static_cast<int>(text.size());
+    Piece piece;
+    piece.offset = std::clamp(left / 8, 0, size);
+    const int end = std::clamp(right / 8 + 1, piece.offset, size);
+    piece.x = piece.offset * 8;
+    piece.text = text.substr(static_cast<std::size_t>(piece.offset), static_cast<std::size_t>(end - piece.offset));
+    for (Run run : LineRuns(line)) {  // clipped to the piece
+      const int from = std::max(run.start, piece.offset);
+      const int to = std::min(run.start + run.length, end);
+      if (from >= to) continue;
+      run.start = from;
+      run.length = to - from;
+      piece.runs.push_back(run);
+    }
+    piece.toLineEnd = end == size;
+    return piece;
   }
   // Every line is 20 bytes apart, so positions are easy to reason about.
   int LineStart(int line) const override { return line * 20; }

@@ -24,6 +24,7 @@ COLORREF EditModel::SetBackgroundColor(bool useSystemColor, COLORREF color) {
 COLORREF EditModel::GetBackgroundColor() const { return m_systemBackground ? kSystemBackground : m_background; }
 
 void EditModel::NoteFormatChange(int start, int end) {
+  m_widths.ForgetFrom(start);
   m_doc->SetModified(true);
   if (m_report.formatStart < 0) {
     m_report.formatStart = start;
@@ -150,6 +151,17 @@ std::vector<EditModel::FormatRun> EditModel::GetFormatRuns(int start, int end) c
     at = pieceEnd;
   }
   return runs;
+}
+
+EditModel::LinePiece EditModel::GetDisplayLinePiece(int line, int left, int right) const {
+  if (line < 0 || line >= m_layout.LineCount()) return {};
+  const int start = m_layout.LineStart(line);
+  const int end = m_layout.LineTextEnd(line);
+  const Metrics metrics = MakeMetrics();
+  const LineMarks::Mark first = metrics.CharAt(start, end, left);
+  const LineMarks::Mark last = metrics.CharAt(start, end, std::max(left, right));
+  const int stop = last.pos < end ? Store().NextChar(last.pos) : end;
+  return {first.pos, stop, first.x, stop == end};
 }
 
 int EditModel::XFromPosition(int pos) const {

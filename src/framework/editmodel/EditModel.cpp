@@ -103,6 +103,7 @@ void EditModel::ResetAfterLoad() {
   SetSelection(0, 0);
   m_topPos = 0;
   m_xOffset = 0;
+  m_widths.marks.Clear();
   ResetLayout();
   m_report.loaded = true;
   m_report.scroll = true;
@@ -146,6 +147,7 @@ void EditModel::OnTextChanged(const TextDocument&, const DocumentChange& c) {
     m_formats.Erase(change.position, change.removed);
     m_formats.Insert(change.position, change.inserted, FormatRuns::kDefault);
   }
+  m_widths.ForgetFrom(change.position);
   m_layout.Update(change);
   m_topPos = std::min(c.Map(m_topPos), Store().Length());
   FlushStep();
@@ -281,6 +283,7 @@ void EditModel::Replace(int pos, int length, std::string_view text, UndoMode mod
 // After the store and the formats took a change: the display lines follow, the change joins
 // the operation's report and the text counts as modified.
 void EditModel::TakeChange(const TextChange& change, int lengthBefore) {
+  m_widths.ForgetFrom(change.position);
   m_layout.Update(change);
   m_topPos = PositionAfterEdit(m_topPos, change);
   m_insertionFormat.reset();

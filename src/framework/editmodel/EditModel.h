@@ -201,6 +201,16 @@ class EditModel final : private TextListener {
   };
   std::string GetDisplayLineText(int line) const;  // without its line break
   std::vector<FormatRun> GetDisplayLineRuns(int line) const;
+  // The part of a display line seen from x = left to x = right (pixels from its start): from
+  // the first character whose right edge passes left to the end of the one at right, and the
+  // x where it starts. Measured from marks along the line, whatever its length.
+  struct LinePiece {
+    int start = 0;
+    int end = 0;
+    int x = 0;
+    bool toLineEnd = false;  // end is where the line's text ends
+  };
+  LinePiece GetDisplayLinePiece(int line, int left, int right) const;
   int XFromPosition(int pos) const;
   // Where the character at pos ends, or pos itself at the end of its display line.
   int NextCharInLine(int pos) const;

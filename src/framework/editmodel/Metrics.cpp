@@ -1,6 +1,7 @@
 #include "Metrics.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "framework/base/Cp932.h"
 
@@ -64,24 +65,102 @@ int Metrics::Advance(int x, const CharBox& box) const {
   return (x / stop + 1) * stop;
 }
 
-int Metrics::XOf(int lineStart, int pos) const {
+std::vector<LineMarks::Mark>& LineMarks::For(int lineStart) {
+  ++m_clock;
+  for (Line& line : m_lines) {
+    if (line.start == lineStart) {
+      line.used = m_clock;
+      return line.marks;
+    }
+  }
+  if (m_lines.size() >= kLines) {
+    m_lines.erase(std::min_element(m_lines.begin(), m_lines.end(),
+                                   [](const Line& a, const Line& b) { return a.used < b.used; }));
+  }
+  m_lines.push_back({lineStart, {{lineStart, 0}}, m_clock});
+  return m_lines.back().marks;
+}
+
+// A mark's x depends on the bytes before it and on the one at it (whether a lead byte before
+// pairs with it), so marks before pos stay; lines that start after pos moved and go whole.
+void LineMarks::ForgetFrom(int pos) {
+  std::erase_if(m_lines, [pos](const Line& line) { return line.start > pos; });
+  for (Line& line : m_lines) {
+    auto kept = std::partition_point(line.marks.begin() + 1, line.marks.end(), [pos](const Mark& m) { return m.pos < pos; });
+    line.marks.erase(kept, line.marks.end());
+  }
+}
+
+Metrics::Stretch Metrics::Seek(int lineStart, int limit, int maxX) const {
+  constexpr int kBlock = LineMarks::kBlock;
+  if (limit - lineStart <= kBlock) return {{lineStart, 0}, limit};
+  std::vector<LineMarks::Mark>& marks = m_cache.marks.For(lineStart);
   std::vector<CharBox> boxes;
-  Measure(lineStart, pos, boxes);
-  int x = 0;
-  for (const CharBox& b : boxes) x = Advance(x, b);
+  while (marks.back().pos + kBlock < limit && marks.back().x <= maxX) {
+    // The next mark: after the block's last character, which may end a byte past the block.
+    const LineMarks::Mark last = marks.back();
+    const int blockEnd = last.pos + kBlock;
+    Measure(last.pos, blockEnd + 1, boxes);
+    LineMarks::Mark next = last;
+    for (const CharBox& box : boxes) {
+      if (box.pos >= blockEnd) break;
+      next = {box.pos + box.length, Advance(next.x, box)};
+    }
+    marks.push_back(next);
+  }
+  const auto after = std::partition_point(marks.begin(), marks.end(), [&](const LineMarks::Mark& m) {
+    return m.pos <= limit && m.x <= maxX;
+  });
+  const LineMarks::Mark from = after == marks.begin() ? marks.front() : *(after - 1);
+  return {from, after == marks.end() ? limit : std::min(after->pos, limit)};
+}
+
+template <typename Take>
+bool Metrics::Walk(int start, int end, int fromX, Take take) const {
+  std::vector<CharBox> boxes;
+  Measure(start, end, boxes);
+  int left = fromX;
+  for (const CharBox& box : boxes) {
+    const int right = Advance(left, box);
+    if (take(box, left, right)) return true;
+    left = right;
+  }
+  return false;
+}
+
+int Metrics::XOf(int lineStart, int pos) const {
+  const Stretch s = Seek(lineStart, pos, std::numeric_limits<int>::max());
+  int x = s.from.x;
+  Walk(s.from.pos, pos, s.from.x, [&x](const CharBox&, int, int right) {
+    x = right;
+    return false;
+  });
   return x;
 }
 
 int Metrics::PositionAt(int lineStart, int lineEnd, int x) const {
-  std::vector<CharBox> boxes;
-  Measure(lineStart, lineEnd, boxes);
-  int left = 0;
-  for (const CharBox& b : boxes) {
-    const int right = Advance(left, b);
-    if (x < right) return x - left < right - x ? b.pos : b.pos + b.length;
-    left = right;
-  }
-  return lineEnd;
+  const Stretch s = Seek(lineStart, lineEnd, x);
+  int found = s.to;
+  Walk(s.from.pos, s.to, s.from.x, [&](const CharBox& b, int left, int right) {
+    if (x >= right) return false;
+    found = x - left < right - x ? b.pos : b.pos + b.length;
+    return true;
+  });
+  return found;
+}
+
+LineMarks::Mark Metrics::CharAt(int lineStart, int lineEnd, int x) const {
+  const Stretch s = Seek(lineStart, lineEnd, x);
+  LineMarks::Mark found = s.from;
+  Walk(s.from.pos, s.to, s.from.x, [&](const CharBox& b, int left, int right) {
+    found = {b.pos, left};
+    if (x >= right) {
+      found = {b.pos + b.length, right};
+      return false;
+    }
+    return true;
+  });
+  return found;
 }
 
 }  // namespace zen::edit

@@ -18,15 +18,50 @@ struct CharBox {
   bool space;
 };
 
+// Where x stands along a few long lines: a mark at a character start every kBlock bytes or
+// so, from the line's start on, laid as far as a query needed. A position far along the line
+// is measured from the mark before it, so the caret's x at the end of a very long line and
+// the start of painting it cost a block, not the line.
+class LineMarks {
+ public:
+  static constexpr int kBlock = 2048;
+  struct Mark {
+    int pos;
+    int x;
+  };
+  // The marks of the line that starts there (at least the line's start, at x 0).
+  std::vector<Mark>& For(int lineStart);
+  // The text or its formats changed from pos on: the marks that could have moved go.
+  void ForgetFrom(int pos);
+  void Clear() { m_lines.clear(); }
+
+ private:
+  struct Line {
+    int start;
+    std::vector<Mark> marks;
+    unsigned long long used;
+  };
+  static constexpr std::size_t kLines = 8;
+  std::vector<Line> m_lines;
+  unsigned long long m_clock = 0;
+};
+
 // Widths already asked of the measurer, per format id and character, so that laying out a
-// large text asks about each distinct character once. Whoever changes what a format id looks
-// like (the default format, the font) or the measurer clears it.
+// large text asks about each distinct character once, and the marks along long lines.
+// Whoever changes what a format id looks like (the default format, the font) or the measurer
+// clears it; an edit or a format change forgets the marks after it.
 class WidthCache {
  public:
   // The widths of one format id, by Slot(code); -1 where not asked yet.
   int* TableFor(int formatId);
   static std::size_t Slot(unsigned code);
-  void Clear() { m_tables.clear(); }
+  void Clear() {
+    m_tables.clear();
+    marks.Clear();
+  }
+  void ForgetFrom(int pos) { marks.ForgetFrom(pos); }
+
+  LineMarks marks;
 
  private:
   struct Table {
@@ -50,8 +85,24 @@ class Metrics {
   int XOf(int lineStart, int pos) const;
   // The boundary in [lineStart, lineEnd] nearest to x.
   int PositionAt(int lineStart, int lineEnd, int x) const;
+  // The first character in [lineStart, lineEnd) whose right edge passes x, with its x; the
+  // line's end (and the x there) when none does.
+  LineMarks::Mark CharAt(int lineStart, int lineEnd, int x) const;
 
  private:
+  // Where to measure from for a position up to `limit` or an x up to `maxX` on the line: the
+  // last mark at or before both, and where the stretch that holds the answer ends (the next
+  // mark, or `limit`). Marks are laid first where the line is long enough to need them.
+  struct Stretch {
+    LineMarks::Mark from;
+    int to;
+  };
+  Stretch Seek(int lineStart, int limit, int maxX) const;
+  // The boxes of [start, end) after x = fromX, each with its x, calling `take(box, left,
+  // right)` until it returns true; returns whether one did.
+  template <typename Take>
+  bool Walk(int start, int end, int fromX, Take take) const;
+
   const TextStore& m_store;
   const FormatRuns& m_runs;
   const CHARFORMAT& m_default;

@@ -28,6 +28,17 @@ class EditSurface {
   };
   // The line's bytes cut into runs of one format each, covering the whole line.
   virtual std::vector<Run> LineRuns(int line) const = 0;
+  // The part of a display line that shows from x = left to x = right (pixels from its
+  // start): its bytes from the first character that reaches past left to the end of the one
+  // at right, where they start, and their runs. Costs what is shown, however long the line.
+  struct Piece {
+    int offset = 0;          // in the line's bytes
+    int x = 0;               // pixels from the line's start to the piece
+    std::string text;
+    std::vector<Run> runs;   // offsets in the line's bytes, as LineRuns gives them
+    bool toLineEnd = false;  // the piece ends where the line's text does
+  };
+  virtual Piece LinePiece(int line, int left, int right) const = 0;
   virtual int LineStart(int line) const = 0;     // text position of the line's first byte
   virtual int LineOfPosition(int pos) const = 0;
   virtual int XOfPosition(int pos) const = 0;    // pixels from its line's start

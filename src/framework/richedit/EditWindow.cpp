@@ -298,6 +298,21 @@ std::vector<toolkit::EditSurface::Run> EditWindow::LineRuns(int line) const {
   return runs;
 }
 
+toolkit::EditSurface::Piece EditWindow::LinePiece(int line, int left, int right) const {
+  Piece piece;
+  const int start = m_model.LineIndex(line);
+  if (start < 0) return piece;
+  const edit::EditModel::LinePiece part = m_model.GetDisplayLinePiece(line, left, right);
+  piece.offset = part.start - start;
+  piece.x = part.x;
+  piece.text = m_model.GetTextRange(part.start, part.end);
+  if (part.end > part.start) {
+    for (const auto& run : m_model.GetFormatRuns(part.start, part.end)) piece.runs.push_back(Run{run.start - start, run.length, run.format});
+  }
+  piece.toLineEnd = part.toLineEnd;
+  return piece;
+}
+
 int EditWindow::LineStart(int line) const { return m_model.LineIndex(line); }
 int EditWindow::LineOfPosition(int pos) const { return m_model.LineFromChar(pos); }
 int EditWindow::XOfPosition(int pos) const { return m_model.XFromPosition(pos); }

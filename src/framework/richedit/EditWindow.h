@@ -76,6 +76,7 @@ class EditWindow final : public EditClient, public toolkit::EditSurface {
   int LineCount() const override;
   std::string LineText(int line) const override;
   std::vector<Run> LineRuns(int line) const override;
+  Piece LinePiece(int line, int left, int right) const override;
   int LineStart(int line) const override;
   int LineOfPosition(int pos) const override;
   int XOfPosition(int pos) const override;

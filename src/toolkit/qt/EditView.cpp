@@ -172,23 +172,26 @@ void EditView::paintEvent(QPaintEvent* event) {
   const int lastLine = std::min(count - 1, first + area.bottom() / height);
   for (int line = firstLine; line <= lastLine; ++line) {
     const int top = (line - first) * height;
-    const std::string text = m_surface->LineText(line);
-    const int lineStart = m_surface->LineStart(line);
-    int x = 0;
-    for (const auto& run : m_surface->LineRuns(line)) {
+    // Only the part of the line inside the area is fetched and drawn, from where it starts.
+    const zen::toolkit::EditSurface::Piece piece = m_surface->LinePiece(line, xOffset + area.left(), xOffset + area.right() + 1);
+    const std::string& text = piece.text;
+    const int lineStart = m_surface->LineStart(line) + piece.offset;
+    int x = piece.x;
+    for (const auto& run : piece.runs) {
       const QFont font = fontFromFormat(run.format);
       const QString fontKey = font.key();
       const zen::toolkit::FontSpec fontSpec = specFrom(run.format);
       const int runTop = top + baseline - metrics.Ascent(fontSpec);
       const QColor color = (run.format.dwEffects & CFE_AUTOCOLOR) ? windowText : colorFrom(run.format.crTextColor);
       painter.setFont(font);  // static text is drawn in the painter's font
-      const std::size_t end = static_cast<std::size_t>(run.start + run.length);
-      for (std::size_t pos = static_cast<std::size_t>(run.start); pos < end && pos < text.size();) {
+      const std::size_t end = static_cast<std::size_t>(run.start - piece.offset + run.length);
+      for (std::size_t pos = static_cast<std::size_t>(run.start - piece.offset); pos < end && pos < text.size();) {
         if (x - xOffset > right) break;
         const cp932::Decoded decoded = cp932::DecodeAt(text, pos);
         const std::string_view bytes(text.data() + pos, decoded.length);
         const bool isTab = bytes.size() == 1 && bytes[0] == '\t';
-        const int width = isTab ? (x / tab + 1) * tab - x : metrics.TextWidth(fontSpec, bytes);
+        // As the framework measures it, so that the x it gives the piece and the caret agree.
+        const int width = isTab ? (x / tab + 1) * tab - x : std::max(1, metrics.TextWidth(fontSpec, bytes));
         const int position = lineStart + static_cast<int>(pos);
         const bool selected = position >= selStart && position < selEnd;
         const int left = x - xOffset;
@@ -215,7 +218,7 @@ void EditView::paintEvent(QPaintEvent* event) {
     }
     // A selected line break shows as a narrow block after the text.
     const int lineEnd = lineStart + static_cast<int>(text.size());
-    const bool hasBreak = line + 1 < count ? m_surface->LineStart(line + 1) > lineEnd : false;
+    const bool hasBreak = piece.toLineEnd && line + 1 < count && m_surface->LineStart(line + 1) > lineEnd;
     if (hasBreak && lineEnd >= selStart && lineEnd < selEnd) {
       painter.fillRect(QRect(x - xOffset, top, std::max(4, height / 3), height), highlight);
     }
