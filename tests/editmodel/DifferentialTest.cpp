@@ -18,7 +18,8 @@ using zen::edit::EditModel;
 namespace {
 
 const std::vector<std::string> kUnits = {"a", "b", "o", "f", " ", "\t", "A", "\\", "1", ",",
-                                         kA, kSo, kHyo, kWideA, kWideLa, kWideSpace, "\x83"};
+                                         kA, kSo, kHyo, kWideA, kWideLa, kWideSpace, "\x83",
+                                         "\x81\x42", "\x81\x75", "\x81\x76", "\x82\xE1", "\xA7", "(", ")"};  // 。「」ゃｧ()
 const std::vector<std::string> kBreaks = {"\r\n", "\n", "\r"};
 const std::vector<UINT> kKeys = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_DELETE};
 

@@ -131,6 +131,39 @@ class Model {
   int SelEnd() const { return std::max(anchor, caret); }
 
   // --- Lines -------------------------------------------------------------------------------
+  // A line never starts with a closing bracket, a comma or stop, a small kana, a prolonged
+  // sound mark and the like, nor ends with an opening bracket.
+  static bool KeepsTheRules(const std::string& before, const std::string& after) {
+    static const std::vector<std::string> noStart = {
+        ")", "]", "}", "\xA1", "\xA3", "\xA4", "\xA5", "\xB0", "\xDE", "\xDF",
+        "\x81\x41", "\x81\x42", "\x81\x43", "\x81\x44", "\x81\x45", "\x81\x46", "\x81\x47", "\x81\x48",
+        "\x81\x49", "\x81\x4A", "\x81\x4B", "\x81\x52", "\x81\x53", "\x81\x54", "\x81\x55", "\x81\x58",
+        "\x81\x5B", "\x81\x5D", "\x81\x66", "\x81\x68", "\x81\x6A", "\x81\x6C", "\x81\x6E", "\x81\x70",
+        "\x81\x72", "\x81\x74", "\x81\x76", "\x81\x78", "\x81\x7A", "\x87\x81",
+        "\x82\x9F", "\x82\xA1", "\x82\xA3", "\x82\xA5", "\x82\xA7", "\x82\xC1", "\x82\xE1", "\x82\xE3",
+        "\x82\xE5", "\x82\xEC", "\x83\x40", "\x83\x42", "\x83\x44", "\x83\x46", "\x83\x48", "\x83\x62",
+        "\x83\x83", "\x83\x85", "\x83\x87", "\x83\x8E", "\x83\x95", "\x83\x96"};
+    static const std::vector<std::string> noEnd = {
+        "(", "[", "{", "\xA2", "\x81\x65", "\x81\x67", "\x81\x69", "\x81\x6B", "\x81\x6D", "\x81\x6F",
+        "\x81\x71", "\x81\x73", "\x81\x75", "\x81\x77", "\x81\x79", "\x87\x80"};
+    const auto in = [](const std::vector<std::string>& list, const std::string& c) {
+      return std::find(list.begin(), list.end(), c) != list.end();
+    };
+    for (unsigned char small = 0xA7; small <= 0xAF; ++small) {  // ｧ to ｯ
+      if (after == std::string(1, static_cast<char>(small))) return false;
+    }
+    return !in(noStart, after) && !in(noEnd, before);
+  }
+  // A line may end after a space (also the full-width one) and between two characters when
+  // either is Japanese (two bytes, or half-width kana).
+  static bool IsBreakPlace(const std::string& before, const std::string& after) {
+    const auto japanese = [](const std::string& c) {
+      const auto b = static_cast<unsigned char>(c[0]);
+      return (c.size() == 2 && c != "\x81\x40") || (c.size() == 1 && b >= 0xA1 && b <= 0xDF);
+    };
+    return before == " " || before == "\x81\x40" || japanese(before) || japanese(after);
+  }
+
   int Advance(int x, int pos) const {
     if (text[pos] == '\t') return (x / 8 + 1) * 8;
     const auto s = CharStarts(text);
@@ -157,21 +190,31 @@ class Model {
       for (int c : cs) {
         if (c >= start && c < end) chars.push_back(c);
       }
-      // Greedy: fill a line until a character overflows it, then break after the line's
-      // last space, else before that character, and start the next line there.
+      const auto charAt = [&](std::size_t i) {
+        const int p = chars[i];
+        const int length = (i + 1 < chars.size() ? chars[i + 1] : end) - p;
+        return text.substr(static_cast<std::size_t>(p), static_cast<std::size_t>(length));
+      };
+      // Greedy: fill a line until a character overflows it, then break at the line's last
+      // place that allows a break, else before that character, and start the next line there.
       std::size_t first = 0;
       while (true) {
         int x = 0;
-        std::size_t afterSpace = 0;
+        std::size_t lastBreak = 0;
+        std::size_t lastFit = 0;
         std::size_t i = first;
         for (; i < chars.size(); ++i) {
+          if (i > first && KeepsTheRules(charAt(i - 1), charAt(i))) {
+            lastFit = i;
+            if (IsBreakPlace(charAt(i - 1), charAt(i))) lastBreak = i;
+          }
           const int next = Advance(x, chars[i]);
           if (next > width && i > first) break;
           x = next;
-          if (text[chars[i]] == ' ') afterSpace = i + 1;
         }
         if (i == chars.size()) break;
-        first = afterSpace > first ? afterSpace : i;
+        // Else a place that at least keeps the rules (a word longer than the line), else here.
+        first = lastBreak > first ? lastBreak : lastFit > first ? lastFit : i;
         lines.push_back(chars[first]);
       }
     }

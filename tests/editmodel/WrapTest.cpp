@@ -51,6 +51,46 @@ TEST(WordWrap, BreaksAfterASpaceElseAtACharacterBoundary) {
   }
 }
 
+// Japanese text breaks between any two characters, except that a line never starts with a
+// closing bracket, a comma or stop, a small kana or the prolonged sound mark, and never ends
+// with an opening bracket: the character that would stand there moves to the next line with
+// the one before (or after) it. Latin words still break at spaces only, unless one is
+// longer than the line. Each double-byte character is two units wide.
+TEST(WordWrap, JapaneseTextNeverStartsALineWithClosingMarksOrEndsOneWithAnOpeningBracket) {
+  const std::string ka = "\x82\xA9", ki = "\x82\xAB", ku = "\x82\xAD";  // か き く
+  const std::string maru = "\x81\x42", ten = "\x81\x41";                  // 。 、
+  const std::string open = "\x81\x75", close = "\x81\x76";                // 「 」
+  const std::string smallYa = "\x82\xE1", dash = "\x81\x5B";              // ゃ ー
+  const std::string halfMaru = "\xA1", halfSmallA = "\xA7", halfKa = "\xB6";  // ｡ ｧ ｶ
+  struct Case {
+    const char* name;
+    std::string text;
+    int width;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"between any two", ka + ki + ku + ka, 4, {ka + ki, ku + ka}},
+      {"a stop moves down with the character before it", ka + ki + maru + ku, 4, {ka, ki + maru, ku}},
+      {"a comma likewise", ka + ki + ten + ku, 4, {ka, ki + ten, ku}},
+      {"a closing bracket", ka + ki + close + ku, 4, {ka, ki + close, ku}},
+      {"two closing marks", ka + ki + close + maru + ku, 6, {ka, ki + close + maru, ku}},
+      {"a small kana", ka + ki + smallYa + ku, 4, {ka, ki + smallYa, ku}},
+      {"the prolonged sound mark", ka + ki + dash + ku, 4, {ka, ki + dash, ku}},
+      {"an opening bracket goes down with what follows", ka + open + ki + ku, 4, {ka, open + ki, ku}},
+      {"an opening bracket at the width", ka + ki + open + ku, 4, {ka + ki, open + ku}},
+      {"half-width kana", halfKa + halfKa + halfMaru + halfSmallA + halfKa, 3, {halfKa, halfKa + halfMaru + halfSmallA, halfKa}},
+      {"a Latin word stays whole beside Japanese", ka + "abc", 4, {ka, "abc"}},
+      {"Latin words break at spaces", "ab cde", 4, {"ab ", "cde"}},
+      {"a word longer than the line breaks at the width", "abcdefg", 3, {"abc", "def", "g"}},
+      {"nothing but closing marks breaks at the width", maru + maru + maru, 4, {maru + maru, maru}},
+      {"a stop after a space does not start the line", "ab " + maru + "c", 4, {"ab", " " + maru + "c"}},
+  };
+  for (const Case& c : cases) {
+    EditModel m;
+    EXPECT_EQ(DisplayLines(Wrapped(m, c.text, c.width)), c.lines) << c.name;
+  }
+}
+
 TEST(WordWrap, LineQueriesUseDisplayLines) {
   EditModel m;
   Wrapped(m, "aaa bbb ccc\r\nd", 8);

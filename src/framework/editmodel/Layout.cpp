@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "LineBreaking.h"
+
 namespace zen::edit {
 
 void Layout::WrapParagraph(int paragraph, const Metrics& metrics, std::vector<int>& starts) const {
@@ -9,24 +11,37 @@ void Layout::WrapParagraph(int paragraph, const Metrics& metrics, std::vector<in
   const int end = m_store->ParagraphTextEnd(paragraph);
   std::vector<CharBox>& boxes = m_boxes;
   metrics.Measure(start, end, boxes);
+  const auto traitsOf = [this](const CharBox& box) {
+    const unsigned lead = m_store->At(box.pos);
+    return BreakTraitsOf(box.length == 2 ? (lead << 8) | m_store->At(box.pos + 1) : lead);
+  };
   std::size_t lineFirst = 0;  // index of the first character of the current line
-  std::size_t afterSpace = 0;  // index just after the last space of the current line, 0 = none
+  std::size_t lastBreak = 0;  // the last index in the line that a line may start at, 0 = none
+  std::size_t lastFit = 0;    // the last one that at least keeps the rules, 0 = none
+  BreakTraits before;
   int x = 0;
   for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const BreakTraits traits = traitsOf(boxes[i]);
+    if (i > lineFirst && KeepsTheRules(before, traits)) {
+      lastFit = i;
+      if (MayBreakBetween(before, traits)) lastBreak = i;
+    }
     const int next = metrics.Advance(x, boxes[i]);
     if (next > m_width && i > lineFirst) {
-      // Break after the line's last space, else before this character, and lay the new
-      // line out from there.
-      const std::size_t breakAt = afterSpace > lineFirst ? afterSpace : i;
+      // Break at the line's last place that allows it, else (a word longer than the line) at
+      // the last that keeps the rules, else before this character; lay the new line out
+      // from there.
+      const std::size_t breakAt = lastBreak > lineFirst ? lastBreak : lastFit > lineFirst ? lastFit : i;
       starts.push_back(boxes[breakAt].pos);
       lineFirst = breakAt;
-      afterSpace = 0;
+      lastBreak = 0;
+      lastFit = 0;
       x = 0;
       i = breakAt - 1;
       continue;
     }
     x = next;
-    if (boxes[i].space) afterSpace = i + 1;
+    before = traits;
   }
 }
 
