@@ -181,6 +181,16 @@ TEST_F(RichEditTest, TheFindDialogStartsFromASingleLineSelection) {
   CString find;
   Dialog().GetDlgItemText(AFX_IDC_FIND_WHAT, find);
   EXPECT_EQ(find, CString("beta"));
+  const HWND edit = Dialog().GetDlgItem(AFX_IDC_FIND_WHAT)->m_hWnd;
+  EXPECT_EQ(::GetFocus(), edit);
+  EXPECT_EQ(tk.Peer(edit).editSelection, std::make_pair(0, -1)) << "all of it selected, as typing replaces it";
+  // Asked again with the dialog open: the new text, selected again.
+  tk.Peer(edit).editSelection = {0, 0};
+  Ctrl().SetSel(0, 5);
+  Command(ID_EDIT_FIND);
+  Dialog().GetDlgItemText(AFX_IDC_FIND_WHAT, find);
+  EXPECT_EQ(find, CString("alpha"));
+  EXPECT_EQ(tk.Peer(edit).editSelection, std::make_pair(0, -1));
 }
 
 TEST_F(RichEditTest, TheFindDialogFollowsTheActiveWindow) {

@@ -3,12 +3,14 @@
 // framework's way.
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include "GuiFixture.h"
 #include "framework/dialogs/Dialog.h"
+#include "framework/richedit/FindReplaceDialog.h"
 #include "res/Resource.h"
 
 namespace zen::gui_test {
@@ -69,6 +71,39 @@ TEST_F(DialogTest, TheAboutBoxShowsItsTemplateAndEnterPressesOk) {
   EXPECT_FALSE(clipped) << labels.join(u'|').toStdString();
   EXPECT_TRUE(iconShown);
   EXPECT_EQ(defaultButton, u"OK"_qs);
+}
+
+// The replace dialog as the find command opens it with remembered text.
+class RememberingReplaceDialog : public CDialog {
+ public:
+  RememberingReplaceDialog() : CDialog(AFX_IDD_REPLACE) {}
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    SetDlgItemText(AFX_IDC_FIND_WHAT, CString::FromUtf8("前回の文字列"));
+    return TRUE;
+  }
+};
+
+TEST_F(DialogTest, TheReplaceDialogSelectsTheRememberedTextAndItsButtonsShowTheirWholeTexts) {
+  zen::edit::RegisterFindReplaceTemplates();
+  QString selected;
+  QStringList clipped;
+  WhenShown(
+      [&](QWidget* dialog) {
+        if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget())) selected = edit->selectedText();
+        for (auto* button : dialog->findChildren<QPushButton*>()) {
+          QString text = button->text();
+          text.remove(QLatin1Char('&'));
+          // The text and the button's own margins (as its size hint asks for them).
+          const int margins = button->sizeHint().width() - button->fontMetrics().horizontalAdvance(button->text());
+          if (button->fontMetrics().horizontalAdvance(text) + std::max(margins, 6) > button->width()) clipped << text;
+        }
+      },
+      Qt::Key_Escape);
+  RememberingReplaceDialog dialog;
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(selected, u"前回の文字列"_qs) << "typing replaces the remembered text";
+  EXPECT_TRUE(clipped.isEmpty()) << clipped.join(u'|').toStdString();
 }
 
 TEST_F(DialogTest, EscapeCancelsTheDialog) {

@@ -48,6 +48,7 @@ class ScriptedPeer final : public toolkit::Peer {
   DWORD style = 0;
   DWORD exStyle = 0;
   int check = 0;
+  std::pair<int, int> editSelection{0, 0};  // an Edit's selection as last set
   bool redraw = true;
   int invalidations = 0;          // Invalidate calls while redraw was on
   int raises = 0;                 // Raise calls
@@ -77,6 +78,7 @@ class ScriptedPeer final : public toolkit::Peer {
   POINT ClientToScreen(POINT client) const override;
   void SetMenuBar(const std::vector<toolkit::MenuEntry>* bar) override;
   void SetCheck(int state) override;
+  void SetEditSelection(int start, int end) override { editSelection = {start, end}; }
   void SetToolBarImages(const zen::res::Bitmap* bitmap, int imageWidth, int imageHeight) override;
   void SetToolBarButtons(std::span<const toolkit::ToolButton> buttons) override;
   void SetStatusPanes(std::span<const toolkit::StatusPane> panes) override;

@@ -147,7 +147,7 @@ void CDialog::ShowAndFocus(bool focusFirstTabStop) {
   SetActiveWindow();
   if (!IsWindow(self) || !focusFirstTabStop) return;
   if (CWnd* first = FirstTabStop()) {
-    first->SetFocus();
+    GotoDlgCtrl(first);
   } else {
     SetFocus();
   }

@@ -64,7 +64,12 @@ CWnd* CDialog::NextTabStop(const CWnd* from, bool backwards) const {
 }
 
 void CDialog::GotoDlgCtrl(CWnd* pWndCtrl) {
-  if (pWndCtrl) pWndCtrl->SetFocus();
+  if (!pWndCtrl) return;
+  pWndCtrl->SetFocus();
+  // An edit given the focus by the dialog (Tab, its access key, the first focus) has all its
+  // text selected, so that typing replaces it.
+  const Control* control = IsWindow(pWndCtrl->m_hWnd) ? ControlOf(pWndCtrl) : nullptr;
+  if (control && control->cls == ControlClass::Edit) pWndCtrl->SendMessage(EM_SETSEL, 0, -1);
 }
 
 void CDialog::NextDlgCtrl() { GotoDlgCtrl(NextTabStop(GetFocus(), false)); }

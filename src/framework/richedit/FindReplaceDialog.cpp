@@ -49,6 +49,7 @@ CFindReplaceDialog* CFindReplaceDialog::Open(BOOL bFindOnly, CRichEditView& view
     if ((open->m_bFindOnly != FALSE) == (bFindOnly != FALSE)) {
       open->SetDlgItemText(AFX_IDC_FIND_WHAT, initial);
       open->SetActiveWindow();
+      open->GotoDlgCtrl(open->GetDlgItem(AFX_IDC_FIND_WHAT));
       return open;
     }
     open->DestroyWindow();

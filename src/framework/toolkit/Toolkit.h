@@ -123,6 +123,12 @@ class Peer {
   virtual void SetMenuBar(const std::vector<MenuEntry>* bar) = 0;
   // CheckBox: 0 clear, 1 ticked.
   virtual void SetCheck(int state) = 0;
+  // Edit: selects characters [start, end) of its text (bytes of the CP932 text; end -1 for
+  // the end), as the dialog manager does when it gives the edit the focus.
+  virtual void SetEditSelection(int start, int end) {
+    (void)start;
+    (void)end;
+  }
   // ToolBar: the image strip (one image per button image index) and the buttons.
   virtual void SetToolBarImages(const zen::res::Bitmap* bitmap, int imageWidth, int imageHeight) = 0;
   virtual void SetToolBarButtons(std::span<const ToolButton> buttons) = 0;

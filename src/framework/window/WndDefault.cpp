@@ -66,6 +66,13 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(data->font);
+    case EM_SETSEL:
+      // A single-line edit of a dialog: its widget keeps the selection.
+      if (data->kind == PeerKind::Edit && data->peer) {
+        data->peer->SetEditSelection(static_cast<int>(static_cast<std::intptr_t>(wParam)),
+                                     static_cast<int>(lParam));
+      }
+      return 0;
     case BM_GETCHECK:
       return data->check;
     case BM_SETCHECK:

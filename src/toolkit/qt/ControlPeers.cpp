@@ -153,6 +153,19 @@ class ControlPeer final : public PeerBase {
     }
   }
 
+  void SetEditSelection(int start, int end) override {
+    auto* edit = dynamic_cast<QLineEdit*>(widget());
+    if (!edit) return;
+    // Byte offsets of the CP932 text become character offsets of the widget's text.
+    const std::optional<std::string> bytes = toCp932(edit->text());
+    const auto charsBefore = [&](int offset) {
+      if (!bytes || offset < 0 || offset >= static_cast<int>(bytes->size())) return static_cast<int>(edit->text().size());
+      return static_cast<int>(fromCp932(std::string_view(*bytes).substr(0, static_cast<std::size_t>(offset))).size());
+    };
+    const int from = charsBefore(start);
+    edit->setSelection(from, charsBefore(end) - from);
+  }
+
   void SetCheck(int state) override {
     if (auto* box = dynamic_cast<QCheckBox*>(widget())) {
       const QSignalBlocker blocker(box);
