@@ -64,6 +64,23 @@ TEST_F(BarsTest, TheStatusBarShowsTheIdleTextAndPromptsOfHighlightedCommands) {
   EXPECT_EQ(PaneTexts()[0], J("ﾚﾃﾞｨ"));
 }
 
+TEST_F(BarsTest, F10OrAltPressedAloneActivatesTheMenuBar) {
+  ASSERT_TRUE(Start());
+  const auto activations = [this] { return tk.Peer(MainHwnd()).menuBarActivations; };
+  tk.PressKey(VK_F10);
+  EXPECT_EQ(activations(), 1);
+  tk.PressKey(VK_MENU, {.alt = true});
+  EXPECT_EQ(activations(), 2);
+  // Alt held for another key, or F10 with Shift or Ctrl: not the menu bar.
+  const HWND view = ActiveView()->m_hWnd;
+  toolkit::sink::Key(view, {VK_MENU, true, false, {.alt = true}, {}});
+  tk.PressKey('F', {.alt = true});
+  toolkit::sink::Key(view, {VK_MENU, false, false, {.alt = true}, {}});
+  tk.PressKey(VK_F10, {.shift = true});
+  tk.PressKey(VK_F10, {.control = true});
+  EXPECT_EQ(activations(), 2);
+}
+
 TEST_F(BarsTest, IndicatorsShowTheirTextWhileTheLockIsOn) {
   ASSERT_TRUE(Start());
   EXPECT_EQ(PaneTexts(), (std::vector<std::string>{J("ﾚﾃﾞｨ"), "", "", "", ""}));

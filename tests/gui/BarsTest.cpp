@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QTest>
+#include <QLineEdit>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -97,6 +98,31 @@ TEST_F(Bars, ToolbarButtonsFollowTheResourceWithTooltipsFromTheStrings) {
   EXPECT_TRUE(toolbar->isMovable());
   EXPECT_TRUE(toolbar->isFloatable());
   EXPECT_EQ(window->toolBarArea(toolbar), Qt::TopToolBarArea);
+}
+
+TEST_F(Bars, TheToolbarNeverTakesTheKeyboardFocusDockedOrFloating) {
+  // A widget of the frame has the focus, as the document's text would.
+  auto* text = new QLineEdit(window);
+  text->show();
+  window->activateWindow();
+  text->setFocus();
+  Settle();
+  ASSERT_EQ(QApplication::focusWidget(), text);
+  EXPECT_EQ(toolbar->focusPolicy(), Qt::NoFocus);
+  for (QAction* a : toolbar->actions()) {
+    if (QWidget* button = toolbar->widgetForAction(a); button && !a->isSeparator()) {
+      EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << a->toolTip().toStdString();
+      QTest::mouseClick(button, Qt::LeftButton);
+    }
+  }
+  Settle();
+  EXPECT_EQ(QApplication::focusWidget(), text) << "clicks on its buttons leave the focus where it was";
+  emit toolbar->topLevelChanged(true);  // as when the user drags it off the frame
+  EXPECT_TRUE(toolbar->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+  EXPECT_TRUE(toolbar->testAttribute(Qt::WA_ShowWithoutActivating));
+  emit toolbar->topLevelChanged(false);
+  EXPECT_FALSE(toolbar->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+  delete text;
 }
 
 TEST_F(Bars, ButtonStatesComeFromCommandUpdatingOnIdle) {

@@ -48,6 +48,7 @@ class ScriptedPeer final : public toolkit::Peer {
   DWORD style = 0;
   DWORD exStyle = 0;
   int check = 0;
+  int menuBarActivations = 0;  // F10 or Alt alone
   std::pair<int, int> editSelection{0, 0};  // an Edit's selection as last set
   bool redraw = true;
   int invalidations = 0;          // Invalidate calls while redraw was on
@@ -83,6 +84,7 @@ class ScriptedPeer final : public toolkit::Peer {
   void SetToolBarButtons(std::span<const toolkit::ToolButton> buttons) override;
   void SetStatusPanes(std::span<const toolkit::StatusPane> panes) override;
   void SetAcceptFiles(bool accept) override;
+  void ActivateMenuBar() override { ++menuBarActivations; }
 
   ~ScriptedPeer() override;
 

@@ -38,6 +38,8 @@ inline constexpr UINT WM_SYSCHAR = 0x0106;
 inline constexpr UINT WM_INITDIALOG = 0x0110;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
+// WM_SYSCOMMAND: the menu bar activated from the keyboard (F10, Alt pressed alone).
+inline constexpr UINT SC_KEYMENU = 0xF100;
 inline constexpr UINT WM_INITMENUPOPUP = 0x0117;
 inline constexpr UINT WM_MENUSELECT = 0x011F;
 inline constexpr UINT WM_MOUSEMOVE = 0x0200;

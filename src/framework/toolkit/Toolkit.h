@@ -136,6 +136,9 @@ class Peer {
   virtual void SetStatusPanes(std::span<const StatusPane> panes) = 0;
   // MainFrame: whether files may be dropped on it.
   virtual void SetAcceptFiles(bool accept) = 0;
+  // MainFrame: the menu bar takes the keyboard (F10 or Alt pressed alone), its first menu
+  // highlighted and open.
+  virtual void ActivateMenuBar() {}
 };
 
 // ---- Common dialogs: plain requests and results ----

@@ -1,6 +1,7 @@
 // The toolkit's input sink: user actions become framework messages.
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 
 #include "framework/base/Cp932.h"
 #include "framework/toolkit/Toolkit.h"
@@ -98,10 +99,7 @@ std::uintptr_t g_nextDrop = 0x50000;
 
 }  // namespace
 
-KeyResult Key(HWND hwnd, const KeyEvent& key) {
-  TakeSnapshot(key.modifiers, key.vk, key.down);
-  hwnd = KeyTarget(hwnd);
-  if (!hwnd) return KeyResult::Handled;
+KeyResult DeliverKey(HWND hwnd, const KeyEvent& key) {
   const bool sys = key.modifiers.alt || key.vk == VK_F10;
   const UINT message = key.down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
   DWORD flags = 1;
@@ -112,6 +110,33 @@ KeyResult Key(HWND hwnd, const KeyEvent& key) {
   if (result != KeyResult::Handled || !key.down || key.text.empty()) return result;
   return DeliverText(hwnd, key.text, key.modifiers.alt);
 }
+
+// F10, or Alt pressed and released with no other key in between, activates the menu bar of
+// the window's top-level window (WM_SYSCOMMAND SC_KEYMENU), unless the key was taken before.
+bool g_altAlone = false;
+
+void MenuKey(HWND hwnd, const KeyEvent& key) {
+  bool activate = false;
+  if (key.vk == VK_MENU) {
+    if (key.down && !key.autoRepeat) g_altAlone = true;
+    activate = !key.down && std::exchange(g_altAlone, false);
+  } else {
+    if (key.down) g_altAlone = false;
+    activate = key.down && key.vk == VK_F10 && !key.modifiers.shift && !key.modifiers.control && !key.modifiers.alt;
+  }
+  if (!activate || !IsWindow(hwnd)) return;
+  if (CWnd* top = CWnd::FromHandle(hwnd)->GetTopLevelParent()) top->SendMessage(WM_SYSCOMMAND, SC_KEYMENU, 0);
+}
+
+KeyResult Key(HWND hwnd, const KeyEvent& key) {
+  TakeSnapshot(key.modifiers, key.vk, key.down);
+  hwnd = KeyTarget(hwnd);
+  if (!hwnd) return KeyResult::Handled;
+  const KeyResult result = DeliverKey(hwnd, key);
+  if (result == KeyResult::Handled) MenuKey(hwnd, key);
+  return result;
+}
+
 
 KeyResult Text(HWND hwnd, std::string_view cp932) {
   hwnd = KeyTarget(hwnd);

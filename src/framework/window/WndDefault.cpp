@@ -66,6 +66,9 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(data->font);
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_KEYMENU && data->peer) data->peer->ActivateMenuBar();
+      return 0;
     case EM_SETSEL:
       // A single-line edit of a dialog: its widget keeps the selection.
       if (data->kind == PeerKind::Edit && data->peer) {

@@ -45,6 +45,14 @@ class ToolBarPeer final : public PeerBase {
     m_bar->setAllowedAreas(Qt::AllToolBarAreas);
     m_bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    // Docked or floating, the bar never takes the keyboard focus from the document: floating,
+    // it is a window of its own that the window manager is told not to focus.
+    m_bar->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(m_bar, &QToolBar::topLevelChanged, m_bar, [bar = m_bar](bool floating) {
+      bar->setAttribute(Qt::WA_ShowWithoutActivating, floating);
+      bar->setWindowFlag(Qt::WindowDoesNotAcceptFocus, floating);
+      if (floating) bar->show();  // a new window flag hides the window
+    });
     m_leave = new LeaveWatcher(init.hwnd, m_bar);
     setWidget(m_bar);
     setLayoutManaged(true);
@@ -112,7 +120,10 @@ class ToolBarPeer final : public PeerBase {
         QTimer::singleShot(0, [owner, id] { zen::toolkit::sink::Command(owner, id); });
       });
       QObject::connect(action, &QAction::hovered, m_bar, [owner, id] { zen::toolkit::sink::MenuSelect(owner, id); });
-      if (QWidget* w = m_bar->widgetForAction(action)) w->installEventFilter(m_leave);
+      if (QWidget* w = m_bar->widgetForAction(action)) {
+        w->setFocusPolicy(Qt::NoFocus);
+        w->installEventFilter(m_leave);
+      }
     }
   }
 

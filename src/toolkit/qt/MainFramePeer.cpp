@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QPointer>
 #include <QTimer>
 #include <QToolBar>
 
@@ -90,6 +91,19 @@ class MainFramePeer final : public PeerBase {
   }
 
   void SetText(std::string_view text) override { m_window->setCaption(fromCp932(text)); }
+
+  void ActivateMenuBar() override {
+    // Once the key that asked for it is done: its first enabled menu opens from the bar.
+    QTimer::singleShot(0, m_window, [bar = QPointer<QMenuBar>(m_window->menuBar())] {
+      if (!bar || !bar->isVisible()) return;
+      for (QAction* action : bar->actions()) {
+        if (action->isVisible() && action->isEnabled() && !action->isSeparator()) {
+          bar->setActiveAction(action);
+          return;
+        }
+      }
+    });
+  }
 
   void SetMenuBar(const std::vector<zen::toolkit::MenuEntry>* bar) override {
     QMenuBar* menuBar = m_window->menuBar();
