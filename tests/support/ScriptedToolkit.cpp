@@ -245,7 +245,8 @@ KeyResult ScriptedToolkit::PressKeyIn(HWND hwnd, UINT vk, Modifiers modifiers) {
   KeyEvent down{vk, true, false, modifiers, TypedText(vk, modifiers, locks.caps.value_or(false))};
   const KeyResult result = toolkit::sink::Key(target, down);
   if (result == KeyResult::Native) NativeKey(target, down);
-  if (IsWindow(target)) toolkit::sink::Key(target, KeyEvent{vk, false, false, modifiers, {}});
+  // Alt pressed and released by itself is "alone".
+  if (IsWindow(target)) toolkit::sink::Key(target, KeyEvent{vk, false, false, modifiers, {}, vk == VK_MENU});
   AfterInput();
   return result;
 }

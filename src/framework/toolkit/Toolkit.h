@@ -317,6 +317,7 @@ struct KeyEvent {
   bool autoRepeat = false;
   Modifiers modifiers;
   std::string text;     // CP932 characters the key types (empty for none); only with down
+  bool alone = false;   // Alt released with no other key or click since it was pressed
 };
 
 // What became of a key or text event.

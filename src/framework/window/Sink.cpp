@@ -113,17 +113,10 @@ KeyResult DeliverKey(HWND hwnd, const KeyEvent& key) {
 
 // F10, or Alt pressed and released with no other key in between, activates the menu bar of
 // the window's top-level window (WM_SYSCOMMAND SC_KEYMENU), unless the key was taken before.
-bool g_altAlone = false;
-
 void MenuKey(HWND hwnd, const KeyEvent& key) {
-  bool activate = false;
-  if (key.vk == VK_MENU) {
-    if (key.down && !key.autoRepeat) g_altAlone = true;
-    activate = !key.down && std::exchange(g_altAlone, false);
-  } else {
-    if (key.down) g_altAlone = false;
-    activate = key.down && key.vk == VK_F10 && !key.modifiers.shift && !key.modifiers.control && !key.modifiers.alt;
-  }
+  const bool altAlone = key.vk == VK_MENU && !key.down && key.alone;
+  const bool f10 = key.vk == VK_F10 && key.down && !key.modifiers.shift && !key.modifiers.control && !key.modifiers.alt;
+  const bool activate = altAlone || f10;
   if (!activate || !IsWindow(hwnd)) return;
   if (CWnd* top = CWnd::FromHandle(hwnd)->GetTopLevelParent()) top->SendMessage(WM_SYSCOMMAND, SC_KEYMENU, 0);
 }

@@ -101,8 +101,34 @@ zen::toolkit::sink::Modifiers modifiersFrom(Qt::KeyboardModifiers modifiers) {
   return out;
 }
 
+namespace {
+bool g_altAlone = false;
+}  // namespace
+
+void trackAltAlone(const QEvent& event) {
+  switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride: {
+      const auto& key = static_cast<const QKeyEvent&>(event);
+      if (key.key() == Qt::Key_Alt) {
+        if (event.type() == QEvent::KeyPress && !key.isAutoRepeat()) g_altAlone = true;
+      } else {
+        g_altAlone = false;
+      }
+      break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+      g_altAlone = false;
+      break;
+    default:
+      break;
+  }
+}
+
 zen::toolkit::sink::KeyEvent keyEventFrom(const QKeyEvent& event, bool down, bool* refused) {
   zen::toolkit::sink::KeyEvent key;
+  key.alone = !down && event.key() == Qt::Key_Alt && g_altAlone;
   key.vk = virtualKeyFor(event.key());
   if (event.modifiers().testFlag(Qt::KeypadModifier)) {
     // The keypad's digits and operators have codes of their own while Num Lock is on.

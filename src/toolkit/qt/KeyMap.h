@@ -20,4 +20,9 @@ zen::toolkit::sink::Modifiers modifiersFrom(Qt::KeyboardModifiers modifiers);
 // cannot hold: the event then carries no text and the caller refuses them with a beep.
 zen::toolkit::sink::KeyEvent keyEventFrom(const QKeyEvent& event, bool down, bool* refused);
 
+// Follows every key and click the application receives (its input filter calls it), so that
+// an Alt released with nothing else pressed since its own press is told apart: that one opens
+// the menu bar. Keys that Qt's shortcuts take before any widget sees them count too.
+void trackAltAlone(const QEvent& event);
+
 }  // namespace zen::qt

@@ -28,6 +28,7 @@ class QtToolkit::InputFilter final : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (!watched->isWidgetType()) return false;
+    trackAltAlone(*event);
     if (lockKey(event)) m_toolkit.m_lockKeys.refresh();
     if (mdiSwitchKey(watched, event)) return true;
     if (m_toolkit.m_blocked.isEmpty()) return false;
