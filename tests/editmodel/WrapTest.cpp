@@ -274,3 +274,62 @@ TEST(WordWrap, EditsAndFormatsWhileTheLinesAreStaleShowInTheNextLayout) {
   EXPECT_EQ(m.LineFromChar(4), 1);
   EXPECT_EQ(DisplayLines(m), (Lines{"aa", "xx ", "bb cc"}));
 }
+
+// Widths a resize passes through and comes back to are laid out once each while the text and
+// its measures stay; an edit, a format or a new font in between lays the width out anew, and
+// the lines are always the ones a fresh layout gives.
+TEST(WordWrap, AWidthLaidOutBeforeCostsNothingUntilTheTextOrItsMeasuresChange) {
+  struct Big : zen::edit::TextMeasurer {
+    int CharWidth(std::string_view c, const CHARFORMAT& f) const override {
+      return static_cast<int>(c.size()) * (f.yHeight > 300 ? 2 : 1);
+    }
+    int TabWidth(const CHARFORMAT&) const override { return 8; }
+  } big;
+  const std::string text = "aa bb cc dd\r\neeee ffff";
+  EditModel m;
+  m.SetMeasurer(&big);
+  const auto fresh = [&](int width) {
+    EditModel reference;
+    reference.SetMeasurer(&big);
+    reference.SetDefaultCharFormat(m.GetDefaultCharFormat());
+    reference.Load(m.GetText());
+    reference.SetSel(0, 0);
+    return DisplayLines(Wrapped(reference, m.GetText(), width));
+  };
+  const auto at = [&](int width) {
+    m.SetWrapWidth(width);
+    m.WrapChanged();
+    return DisplayLines(m);
+  };
+  Wrapped(m, text, 6);
+  EXPECT_EQ(DisplayLines(m), fresh(6));
+  for (int width : {9, 5, 12, 6, 9, 5, 12}) EXPECT_EQ(at(width), fresh(width)) << width;
+  EXPECT_EQ(m.WholeLayouts(), 4) << "each of the four widths once";
+  m.SetWordWrap(0);
+  m.WrapChanged();
+  EXPECT_EQ(m.GetLineCount(), 2);
+  m.SetWordWrap(1);
+  m.WrapChanged();
+  EXPECT_EQ(DisplayLines(m), fresh(12));
+  EXPECT_EQ(m.WholeLayouts(), 4) << "wrap off and on again at a width laid out before";
+
+  m.SetSel(0, 0);
+  m.ReplaceSel("x", true);  // an edit: the other widths are laid out anew when they return
+  EXPECT_EQ(at(9), fresh(9));
+  EXPECT_EQ(m.WholeLayouts(), 5);
+  EXPECT_EQ(at(12), fresh(12));
+  EXPECT_EQ(m.WholeLayouts(), 5) << "the lines at the edit's width followed it and were kept";
+  CHARFORMAT large;
+  large.dwMask = CFM_SIZE;
+  large.yHeight = 400;
+  m.SetDefaultCharFormat(large);  // twice as wide
+  EXPECT_EQ(DisplayLines(m), fresh(12));
+  EXPECT_EQ(at(9), fresh(9));
+  EXPECT_EQ(m.WholeLayouts(), 7);
+  m.SetWordWrap(0);
+  m.WrapChanged();
+  m.SetFont("Other", 200, 0);  // back to the narrow widths while wrap is off
+  m.SetWordWrap(1);
+  m.WrapChanged();
+  EXPECT_EQ(DisplayLines(m), fresh(9));
+}

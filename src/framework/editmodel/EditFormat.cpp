@@ -50,7 +50,7 @@ void EditModel::SetFont(const char* face, int heightTwips, BYTE charSet) {
     o.mask &= ~kFontAttributes;
     m_insertionFormat = o.mask == 0 ? FormatRuns::kDefault : m_formats.Intern(o);
   }
-  if (m_layout.Wrapping()) ResetLayout();
+  MeasuresChanged();
   NoteFormatChange(0, Store().Length());
 }
 
@@ -65,7 +65,7 @@ void EditModel::SetDefaultCharFormat(const CHARFORMAT& format) {
   ApplyAttributes(m_defaultFormat, format, format.dwMask);
   m_widths.Clear();
   m_longestWidth.reset();
-  if (m_layout.Wrapping()) ResetLayout();
+  MeasuresChanged();
   NoteFormatChange(0, Store().Length());
 }
 

@@ -39,7 +39,7 @@ void EditModel::SetMeasurer(const TextMeasurer* measurer) {
   m_measurer = measurer;
   m_widths.Clear();
   m_longestWidth.reset();
-  if (m_layout.Wrapping()) ResetLayout();
+  MeasuresChanged();
 }
 
 const TextMeasurer& EditModel::Measurer() const { return m_measurer ? *m_measurer : m_fixedMeasurer; }
@@ -104,7 +104,7 @@ void EditModel::ResetAfterLoad() {
   m_topPos = 0;
   m_xOffset = 0;
   m_widths.marks.Clear();
-  ResetLayout();
+  ResetLayout(true);
   m_report.loaded = true;
   m_report.scroll = true;
 }
@@ -450,10 +450,19 @@ void EditModel::SetRedraw(bool enabled) {
 
 // New lines keep the place: the first visible character stays on the first visible line
 // (the top is held as a text position), and a caret that was in view is brought back into it.
-void EditModel::ResetLayout() {
+void EditModel::ResetLayout(bool remeasure) {
   if (CaretShown()) m_report.keepCaret = true;
+  if (remeasure) m_layout.Remeasure();
   m_layout.Reset(m_wordWrap != 0, m_wrapWidth);
   m_report.layout = true;
+}
+
+void EditModel::MeasuresChanged() {
+  if (m_layout.Wrapping()) {
+    ResetLayout(true);
+  } else {
+    m_layout.Remeasure();
+  }
 }
 
 void EditModel::WrapChanged() {

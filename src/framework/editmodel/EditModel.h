@@ -212,6 +212,8 @@ class EditModel final : private TextListener {
   };
   LinePiece GetDisplayLinePiece(int line, int left, int right) const;
   int XFromPosition(int pos) const;
+  // How many times this editor laid its whole text out (word wrap), for tests and benchmarks.
+  long long WholeLayouts() const { return m_layout.WholeLayouts(); }
   // Where the character at pos ends, or pos itself at the end of its display line.
   int NextCharInLine(int pos) const;
   int PositionFromPoint(int line, int x) const;
@@ -273,7 +275,12 @@ class EditModel final : private TextListener {
   void FormatRange(int start, int end, const CHARFORMAT& format);
   void NoteFormatChange(int start, int end);
   void NoteSelectionChange();
-  void ResetLayout();
+  // New display lines for new settings; `remeasure` when the characters measure differently
+  // (or the text is new), so that no lines laid out before are taken again.
+  void ResetLayout(bool remeasure = false);
+  // The characters measure differently (a font, a default format, a measurer): wrapped lines
+  // are laid out anew, and none kept from before are taken again.
+  void MeasuresChanged();
   void MoveCaret(int pos, bool extend, bool keepX = false);
   int ClassAt(int pos) const;
   WordKind WordKindAt(int pos) const;

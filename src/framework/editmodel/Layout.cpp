@@ -1,5 +1,6 @@
 #include "Layout.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "LineBreaking.h"
@@ -46,15 +47,36 @@ void Layout::WrapParagraph(int paragraph, const Metrics& metrics, std::vector<in
 }
 
 void Layout::Reset(bool wrap, int width) {
+  if (wrap == m_wrap && width == m_width) return;  // the lines are the ones wanted, laid out or not
+  if (Wrapped() && !m_stale) {
+    if (m_kept.size() >= kKeptWidths) m_kept.erase(m_kept.begin());
+    m_kept.push_back({m_width, std::move(m_lines)});
+    m_lines = Partitioning();
+  }
   m_wrap = wrap;
   m_width = width;
   m_stale = Wrapped();
-  if (!m_stale) m_lines.Assign(std::vector<int>{0}, 0);  // lets go of old wrapped lines
+  if (m_stale) {
+    const auto kept = std::find_if(m_kept.begin(), m_kept.end(), [width](const Kept& k) { return k.width == width; });
+    if (kept != m_kept.end()) {
+      m_lines = std::move(kept->lines);
+      m_kept.erase(kept);
+      m_stale = false;
+    }
+  }
+  if (!Wrapped()) m_lines.Assign(std::vector<int>{0}, 0);  // lets go of old wrapped lines
+}
+
+void Layout::Remeasure() {
+  ForgetOtherWidths();
+  m_stale = Wrapped();
+  if (!m_stale) m_lines.Assign(std::vector<int>{0}, 0);
 }
 
 void Layout::Ensure() const {
   if (!m_stale) return;
   m_stale = false;
+  ++m_wholeLayouts;
   const Metrics metrics = m_metrics();
   std::vector<int> starts{0};
   for (int p = 0; p < m_store->ParagraphCount(); ++p) {
@@ -65,6 +87,7 @@ void Layout::Ensure() const {
 }
 
 void Layout::Update(const TextChange& change) {
+  ForgetOtherWidths();  // they were laid out for the text before
   if (!Wrapped() || m_stale) return;  // stale lines are laid out from the new text anyway
   const Metrics metrics = m_metrics();
   const int delta = change.inserted - change.removed;

@@ -33,19 +33,27 @@ class Layout {
   // Lays out another text (at the first query, as after Reset).
   void Rebind(const TextStore& store) {
     m_store = &store;
-    Reset(m_wrap, m_width);
+    Remeasure();
   }
 
   bool Wrapping() const { return m_wrap; }
   // The lines wait to be laid out anew.
   bool Stale() const { return m_stale; }
   int WrapWidth() const { return m_width; }
-  // The whole text is to be laid out anew, at the first query that needs it.
+  // Another mode or width: the text is to be laid out anew at the first query that needs it,
+  // unless it was laid out at that width before and nothing changed since. The lines of the
+  // width left are kept for a return to it (a few widths, as one resize passes through).
   void Reset(bool wrap, int width);
+  // The characters measure differently now (a new font, measurer or text): the lines kept
+  // for other widths go, and the current ones are laid out anew.
+  void Remeasure();
   // Follows an edit that the store has already taken.
   void Update(const TextChange& change);
   // Re-wraps the paragraphs that hold [start, end), e.g. after a format change.
   void Rewrap(int start, int end);
+
+  // How many times the whole text was laid out, for tests and benchmarks of what costs a layout.
+  long long WholeLayouts() const { return m_wholeLayouts; }
 
   int LineCount() const;
   int LineStart(int line) const;
@@ -69,7 +77,17 @@ class Layout {
   bool m_wrap = false;
   int m_width = 0;
   mutable bool m_stale = false;
+  mutable long long m_wholeLayouts = 0;
+  void ForgetOtherWidths() { m_kept.clear(); }
+
   mutable Partitioning m_lines;  // used only while wrapped, and then only when not stale
+  // Complete layouts of the text as it is at other widths, the latest last.
+  struct Kept {
+    int width;
+    Partitioning lines;
+  };
+  static constexpr std::size_t kKeptWidths = 4;
+  std::vector<Kept> m_kept;
   mutable std::vector<CharBox> m_boxes;  // scratch for one paragraph
 };
 
