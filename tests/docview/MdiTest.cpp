@@ -150,6 +150,51 @@ TEST_F(MdiTest, TheWindowMenuListsTheWindowsInOpeningOrderWithTheActiveOneChecke
   EXPECT_TRUE(Item(AFX_IDM_FIRST_MDICHILD)->flags & MF_CHECKED);
 }
 
+TEST_F(MdiTest, BeyondNineWindowsTheMenuEndsWithMoreWindowsAndItsListReachesEveryWindow) {
+  ASSERT_TRUE(Start());
+  for (int i = 2; i <= 11; ++i) Command(ID_FILE_NEW);
+  ASSERT_EQ(ActiveTitle(), "X11");
+  // Eight windows by age, then the active one in the ninth place, checked.
+  for (UINT i = 0; i < 8; ++i) {
+    EXPECT_EQ(Item(AFX_IDM_FIRST_MDICHILD + i)->text, "&" + std::to_string(i + 1) + " X" + std::to_string(i + 1));
+    EXPECT_FALSE(Item(AFX_IDM_FIRST_MDICHILD + i)->flags & MF_CHECKED) << i;
+  }
+  EXPECT_EQ(Item(AFX_IDM_FIRST_MDICHILD + 8)->text, "&9 X11");
+  EXPECT_TRUE(Item(AFX_IDM_FIRST_MDICHILD + 8)->flags & MF_CHECKED);
+  const auto more = Item(AFX_IDM_MORE_WINDOWS);
+  ASSERT_TRUE(more);
+  EXPECT_EQ(more->text, J("その他のｳｨﾝﾄﾞｳ(&M)..."));
+
+  // The list has every window with the active one selected; the choice becomes active.
+  tk.AnswerListDialog(9);
+  ASSERT_TRUE(tk.ChooseMenuItem(MainHwnd(), AFX_IDM_MORE_WINDOWS));
+  ASSERT_EQ(tk.listDialogs.size(), 1u);
+  const toolkit::ListDialogRequest& list = tk.listDialogs.front();
+  EXPECT_EQ(list.title, J("ｳｨﾝﾄﾞｳの選択"));
+  ASSERT_EQ(list.items.size(), 11u);
+  EXPECT_EQ(list.items.front(), "X1");
+  EXPECT_EQ(list.items.back(), "X11");
+  EXPECT_EQ(list.selected, 10);
+  EXPECT_EQ(ActiveTitle(), "X10");
+  EXPECT_EQ(Item(AFX_IDM_FIRST_MDICHILD + 8)->text, "&9 X10") << "the active window takes the ninth place";
+  ASSERT_TRUE(tk.ChooseMenuItem(MainHwnd(), AFX_IDM_FIRST_MDICHILD + 8));
+  EXPECT_EQ(ActiveTitle(), "X10");
+
+  // Cancelled, nothing changes; an active window among the first eight leaves the ninth as is.
+  ASSERT_TRUE(tk.ChooseMenuItem(MainHwnd(), AFX_IDM_MORE_WINDOWS));
+  EXPECT_EQ(ActiveTitle(), "X10");
+  ASSERT_TRUE(tk.ChooseMenuItem(MainHwnd(), AFX_IDM_FIRST_MDICHILD + 2));
+  EXPECT_EQ(ActiveTitle(), "X3");
+  EXPECT_TRUE(Item(AFX_IDM_FIRST_MDICHILD + 2)->flags & MF_CHECKED);
+  EXPECT_EQ(Item(AFX_IDM_FIRST_MDICHILD + 8)->text, "&9 X9");
+  EXPECT_FALSE(Item(AFX_IDM_FIRST_MDICHILD + 8)->flags & MF_CHECKED);
+
+  // Back to nine windows: no more "more windows".
+  tk.ClickClose(Active()->m_hWnd);
+  tk.ClickClose(Active()->m_hWnd);
+  EXPECT_FALSE(Item(AFX_IDM_MORE_WINDOWS));
+}
+
 TEST_F(MdiTest, TheWindowListFollowsClosingAndRenaming) {
   StartWithThree();
   tk.ClickClose(Active()->m_hWnd);  // X3

@@ -13,6 +13,7 @@
 #include <QFontInfo>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRegularExpression>
 #include <QTreeView>
 #include <QPointer>
@@ -296,6 +297,36 @@ TEST_F(Platform, TheFileDialogsDetailsAreJapaneseInColumnsWideEnoughForThem) {
       << rows[u"small.txt"_qs].value(3).toStdString();
   for (const auto& [shown, needed] : widths) EXPECT_GE(shown, needed) << "a column clips its entries";
   QDir(dir).removeRecursively();
+}
+
+TEST_F(Platform, TheListDialogShowsTheEntriesWithTheSelectedOneAndGivesBackTheChoice) {
+  zen::toolkit::ListDialogRequest request;
+  request.title = Cp932("ｳｨﾝﾄﾞｳの選択");
+  request.label = Cp932("ｱｸﾃｨﾌﾞにするｳｨﾝﾄﾞｳ(&W):");
+  request.items = {Cp932("日本語名.txt"), "b.txt", "c.txt"};
+  request.selected = 1;
+  QString title;
+  QStringList shown;
+  int current = -1;
+  QTimer::singleShot(100, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog) return;
+    title = dialog->windowTitle();
+    if (auto* list = dialog->findChild<QListWidget*>()) {
+      for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
+      current = list->currentRow();
+      QTest::keyClick(list, Qt::Key_Down);
+      QTest::keyClick(list, Qt::Key_Return);
+    }
+  });
+  EXPECT_EQ(Toolkit().Dialogs().ListDialog(request), std::optional<int>(2));
+  EXPECT_EQ(title, u"ｳｨﾝﾄﾞｳの選択"_qs);
+  EXPECT_EQ(shown, (QStringList{u"日本語名.txt"_qs, u"b.txt"_qs, u"c.txt"_qs}));
+  EXPECT_EQ(current, 1);
+  QTimer::singleShot(100, [] {
+    if (QWidget* dialog = QApplication::activeModalWidget()) QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  EXPECT_EQ(Toolkit().Dialogs().ListDialog(request), std::nullopt);
 }
 
 TEST_F(Platform, TheFontDialogStartsFromTheFaceAndGivesBackFontAndColour) {

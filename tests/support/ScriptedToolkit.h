@@ -174,6 +174,8 @@ class ScriptedToolkit final : public toolkit::Toolkit,
   void AnswerFileDialog(std::optional<toolkit::FileDialogResult> result) { m_fileAnswers.push_back(std::move(result)); }
   void AnswerColorDialog(std::optional<COLORREF> result) { m_colorAnswers.push_back(result); }
   void AnswerFontDialog(std::optional<toolkit::FontDialogResult> result) { m_fontAnswers.push_back(std::move(result)); }
+  // The entry a list dialog returns (nothing: cancelled). Without an answer it is cancelled.
+  void AnswerListDialog(std::optional<int> choice) { m_listAnswers.push_back(choice); }
   // The command a popup menu returns (0: dismissed). Without an answer a popup is dismissed.
   void AnswerPopupMenu(UINT id) { m_popupAnswers.push_back(id); }
 
@@ -181,6 +183,7 @@ class ScriptedToolkit final : public toolkit::Toolkit,
   std::vector<toolkit::FileDialogRequest> fileDialogs;
   std::vector<toolkit::ColorDialogRequest> colorDialogs;
   std::vector<toolkit::FontDialogRequest> fontDialogs;
+  std::vector<toolkit::ListDialogRequest> listDialogs;
   std::vector<PopupRecord> popups;
   std::vector<UINT> beeps;
   std::optional<std::string> clipboard;  // CP932 bytes
@@ -218,6 +221,13 @@ class ScriptedToolkit final : public toolkit::Toolkit,
   std::optional<COLORREF> ColorDialog(const toolkit::ColorDialogRequest& request) override;
   std::optional<toolkit::FontDialogResult> FontDialog(const toolkit::FontDialogRequest& request) override;
   int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type) override;
+  std::optional<int> ListDialog(const toolkit::ListDialogRequest& request) override {
+    listDialogs.push_back(request);
+    if (m_listAnswers.empty()) return std::nullopt;
+    const std::optional<int> answer = m_listAnswers.front();
+    m_listAnswers.pop_front();
+    return answer;
+  }
   // Clipboard
   void SetText(std::string_view cp932) override {
     clipboard = std::string(cp932);
@@ -252,6 +262,7 @@ class ScriptedToolkit final : public toolkit::Toolkit,
   std::deque<int> m_messageBoxAnswers;
   std::deque<std::optional<toolkit::FileDialogResult>> m_fileAnswers;
   std::deque<std::optional<COLORREF>> m_colorAnswers;
+  std::deque<std::optional<int>> m_listAnswers;
   std::deque<std::optional<toolkit::FontDialogResult>> m_fontAnswers;
   std::deque<UINT> m_popupAnswers;
   bool m_quit = false;

@@ -2,9 +2,11 @@
 #include "framework/docview/MDIClient.h"
 
 #include <algorithm>
+#include <array>
 
 #include "framework/base/CString.h"
 #include "framework/docview/MDIFrameWnd.h"
+#include "framework/resource/Resources.h"
 #include "framework/window/Menu.h"
 
 BEGIN_MESSAGE_MAP(CMDIClientWnd, CWnd)
@@ -330,14 +332,40 @@ void CMDIClientWnd::ClearWindowList() {
   for (int i = count - 1; i >= first; --i) menu->DeleteMenu(static_cast<UINT>(i), MF_BYPOSITION);
 }
 
+namespace zen::docview {
+
+void RegisterWindowListStrings() {
+  static const std::array<zen::res::String, 4> strings{{
+      {AFX_IDS_MORE_WINDOWS, "その他のｳｨﾝﾄﾞｳ(&M)..."},
+      {AFX_IDS_SELECT_WINDOW, "ｳｨﾝﾄﾞｳの選択"},
+      {AFX_IDS_SELECT_WINDOW_LABEL, "ｱｸﾃｨﾌﾞにするｳｨﾝﾄﾞｳ(&W):"},
+      {AFX_IDM_MORE_WINDOWS, "開いているｳｨﾝﾄﾞｳの一覧から選んで表示"},
+  }};
+  static const zen::res::Table table{{}, {}, strings, {}, {}, {}, {}};
+  zen::res::AddFrameworkTable(table);
+}
+
+}  // namespace zen::docview
+
+std::vector<CMDIChildWnd*> CMDIClientWnd::ListedChildren() const {
+  std::vector<CMDIChildWnd*> children = ChildrenByAge();
+  const auto max = static_cast<std::size_t>(AFX_MDI_WINDOW_LIST_MAX);
+  if (children.size() <= max) return children;
+  CMDIChildWnd* active = GetActive();
+  const bool activeListed = std::find(children.begin(), children.begin() + max, active) != children.begin() + max;
+  children.resize(max);
+  if (active && !activeListed) children.back() = active;
+  return children;
+}
+
 void CMDIClientWnd::RefreshWindowList(bool redrawMenuBar) {
   ClearWindowList();
   CMenu* menu = IsMenu(m_hWindowMenu) ? CMenu::FromHandle(m_hWindowMenu) : nullptr;
   if (menu) {
-    const std::vector<CMDIChildWnd*> children = ChildrenByAge();
+    const std::vector<CMDIChildWnd*> children = ListedChildren();
     if (!children.empty()) menu->AppendMenu(MF_SEPARATOR);
     const CMDIChildWnd* active = GetActive();
-    for (std::size_t i = 0; i < children.size() && i < static_cast<std::size_t>(AFX_MDI_WINDOW_LIST_MAX); ++i) {
+    for (std::size_t i = 0; i < children.size(); ++i) {
       CString title;
       children[i]->GetWindowText(title);
       CString text;
@@ -345,6 +373,12 @@ void CMDIClientWnd::RefreshWindowList(bool redrawMenuBar) {
       text += EscapeAmpersands(title);
       menu->AppendMenu(MF_STRING | (children[i] == active ? MF_CHECKED : MF_UNCHECKED),
                        AFX_IDM_FIRST_MDICHILD + static_cast<UINT>(i), text);
+    }
+    if (ChildrenByAge().size() > children.size()) {
+      zen::docview::RegisterWindowListStrings();
+      CString more;
+      zen::res::LoadString(AFX_IDS_MORE_WINDOWS, more);
+      menu->AppendMenu(MF_STRING, AFX_IDM_MORE_WINDOWS, more);
     }
   }
   if (CMDIFrameWnd* frame = Frame(); frame && redrawMenuBar) frame->DrawMenuBar();

@@ -21,6 +21,9 @@ class CMDIClientWnd : public CWnd {
   CMDIChildWnd* GetActive() const;
   // The children in the order they were opened (the window list's order).
   std::vector<CMDIChildWnd*> ChildrenByAge() const;
+  // The windows the Window menu lists, in its order: the first nine by age, the last of them
+  // given to the active window when it is not among them.
+  std::vector<CMDIChildWnd*> ListedChildren() const;
   // The children from the top of the stacking order down.
   std::vector<CMDIChildWnd*> ChildrenByZOrder() const;
 
@@ -66,3 +69,8 @@ class CMDIClientWnd : public CWnd {
   std::size_t m_nextCascade = 0;
   std::map<HWND, RECT> m_normalRects;  // where maximized children go back to
 };
+
+namespace zen::docview {
+// The framework's strings of the Window menu's list (its "more windows" item and dialog).
+void RegisterWindowListStrings();
+}  // namespace zen::docview

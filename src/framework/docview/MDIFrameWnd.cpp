@@ -5,6 +5,8 @@
 #include "framework/docview/DocTemplate.h"
 #include "framework/docview/Document.h"
 #include "framework/docview/MDIClient.h"
+#include "framework/resource/Resources.h"
+#include "framework/toolkit/Toolkit.h"
 #include "framework/window/App.h"
 #include "framework/window/Keys.h"
 
@@ -23,6 +25,7 @@ BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
   ON_UPDATE_COMMAND_UI(ID_WINDOW_TILE_HORZ, OnUpdateMDIWindowCmd)
   ON_UPDATE_COMMAND_UI(ID_WINDOW_TILE_VERT, OnUpdateMDIWindowCmd)
   ON_COMMAND_RANGE(AFX_IDM_FIRST_MDICHILD, AFX_IDM_FIRST_MDICHILD + AFX_MDI_WINDOW_LIST_MAX - 1, OnWindowListItem)
+  ON_COMMAND(AFX_IDM_MORE_WINDOWS, OnWindowMore)
 END_MESSAGE_MAP()
 
 CMDIFrameWnd::CMDIFrameWnd() = default;
@@ -208,7 +211,33 @@ void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* pCmdUI) { pCmdUI->Enable(MDIGetA
 void CMDIFrameWnd::OnWindowListItem(UINT nID) {
   CMDIClientWnd* client = Client();
   if (!client) return;
-  const std::vector<CMDIChildWnd*> children = client->ChildrenByAge();
+  const std::vector<CMDIChildWnd*> children = client->ListedChildren();
   const std::size_t index = nID - AFX_IDM_FIRST_MDICHILD;
   if (index < children.size()) MDIActivate(children[index]);
+}
+
+void CMDIFrameWnd::OnWindowMore() {
+  CMDIClientWnd* client = Client();
+  zen::toolkit::Toolkit* toolkit = zen::toolkit::Current();
+  if (!client || !toolkit) return;
+  zen::docview::RegisterWindowListStrings();
+  const std::vector<CMDIChildWnd*> children = client->ChildrenByAge();
+  zen::toolkit::ListDialogRequest request;
+  request.owner = m_hWnd;
+  CString text;
+  if (zen::res::LoadString(AFX_IDS_SELECT_WINDOW, text)) request.title = text.str();
+  if (zen::res::LoadString(AFX_IDS_SELECT_WINDOW_LABEL, text)) request.label = text.str();
+  CMDIChildWnd* active = client->GetActive();
+  for (CMDIChildWnd* child : children) {
+    CString title;
+    child->GetWindowText(title);
+    if (child == active) request.selected = static_cast<int>(request.items.size());
+    request.items.push_back(title.str());
+  }
+  const std::optional<int> chosen = toolkit->Dialogs().ListDialog(request);
+  // The windows may have changed while the dialog was open: the choice is looked up again.
+  if (!chosen || *chosen < 0) return;
+  const std::vector<CMDIChildWnd*> now = client->ChildrenByAge();
+  const auto index = static_cast<std::size_t>(*chosen);
+  if (index < now.size() && index < children.size() && now[index] == children[index]) MDIActivate(now[index]);
 }

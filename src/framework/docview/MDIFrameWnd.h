@@ -17,6 +17,12 @@ class CMDIClientWnd;
 // one more...
 inline constexpr UINT AFX_IDM_FIRST_MDICHILD = 0xFF00;
 inline constexpr int AFX_MDI_WINDOW_LIST_MAX = 9;
+// The Window menu's last item while more windows are open than it lists: all of them in a
+// dialog. Its text and the dialog's are strings of the framework's own table.
+inline constexpr UINT AFX_IDM_MORE_WINDOWS = AFX_IDM_FIRST_MDICHILD + AFX_MDI_WINDOW_LIST_MAX;
+inline constexpr UINT AFX_IDS_MORE_WINDOWS = 0xEF30;
+inline constexpr UINT AFX_IDS_SELECT_WINDOW = 0xEF31;
+inline constexpr UINT AFX_IDS_SELECT_WINDOW_LABEL = 0xEF32;
 
 // WM_MDITILE, WM_MDICASCADE flags.
 inline constexpr WPARAM MDITILE_VERTICAL = 0x0000;
@@ -71,6 +77,7 @@ class CMDIFrameWnd : public CFrameWnd {
   void OnUpdateMDIWindowCmd(CCmdUI* pCmdUI);
   // An item of the window list: activates that child.
   void OnWindowListItem(UINT nID);
+  void OnWindowMore();
   void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
 
   CMDIClientWnd* Client() const;

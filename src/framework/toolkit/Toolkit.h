@@ -186,6 +186,15 @@ struct FontDialogResult {
   COLORREF color = 0;
 };
 
+// A choice of one entry from a list (the Window menu's list of all windows).
+struct ListDialogRequest {
+  HWND owner = nullptr;
+  std::string title;               // CP932
+  std::string label;               // CP932, above the list; "&" marks the access key
+  std::vector<std::string> items;  // CP932
+  int selected = 0;                // the entry selected when the dialog opens
+};
+
 class CommonDialogs {
  public:
   virtual ~CommonDialogs() = default;
@@ -193,6 +202,8 @@ class CommonDialogs {
   virtual std::optional<FileDialogResult> FileDialog(const FileDialogRequest& request) = 0;
   virtual std::optional<COLORREF> ColorDialog(const ColorDialogRequest& request) = 0;
   virtual std::optional<FontDialogResult> FontDialog(const FontDialogRequest& request) = 0;
+  // The index of the chosen entry (OK or a double click); nothing when cancelled.
+  virtual std::optional<int> ListDialog(const ListDialogRequest& request) = 0;
   // MB_* type in; IDOK, IDCANCEL, IDYES, IDNO... out.
   virtual int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type) = 0;
 };

@@ -21,6 +21,7 @@
 #include <QSplitter>
 #include <QTreeView>
 #include <QLabel>
+#include <QListWidget>
 #include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
@@ -279,6 +280,31 @@ std::optional<zen::toolkit::FontDialogResult> CommonDialogs::FontDialog(
   result.logFont.lfStrikeOut = chosen.strikeOut() ? 1 : 0;
   result.color = colorRefFrom(dialog.color());
   return result;
+}
+
+std::optional<int> CommonDialogs::ListDialog(const zen::toolkit::ListDialogRequest& request) {
+  const ActivationReturn activation(owner(request.owner));
+  QDialog dialog(owner(request.owner));
+  dialog.setWindowTitle(fromCp932(request.title));
+  auto* label = new QLabel(fromCp932(request.label), &dialog);
+  auto* list = new QListWidget(&dialog);
+  label->setBuddy(list);
+  for (const std::string& item : request.items) list->addItem(fromCp932(item));
+  if (request.selected >= 0 && request.selected < list->count()) list->setCurrentRow(request.selected);
+  auto* buttons = new QDialogButtonBox(&dialog);
+  buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+  buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(label);
+  layout->addWidget(list);
+  layout->addWidget(buttons);
+  dialog.resize(std::max(dialog.sizeHint().width(), list->sizeHintForColumn(0) + 60), dialog.sizeHint().height());
+  list->setFocus();
+  if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0) return std::nullopt;
+  return list->currentRow();
 }
 
 int CommonDialogs::MessageBox(HWND ownerHwnd, std::string_view text, std::string_view caption, UINT type) {

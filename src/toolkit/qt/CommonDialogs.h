@@ -21,6 +21,7 @@ class CommonDialogs final : public zen::toolkit::CommonDialogs {
   std::optional<COLORREF> ColorDialog(const zen::toolkit::ColorDialogRequest& request) override;
   std::optional<zen::toolkit::FontDialogResult> FontDialog(const zen::toolkit::FontDialogRequest& request) override;
   int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type) override;
+  std::optional<int> ListDialog(const zen::toolkit::ListDialogRequest& request) override;
 
  private:
   QWidget* owner(HWND hwnd) const { return m_ownerWidget ? m_ownerWidget(hwnd) : nullptr; }
