@@ -76,10 +76,11 @@ TEST_F(Mdi, AMaximizedChildFillsTheAreaAndTheCaptionStays) {
   // The view inside it reports its text area to the framework.
   RECT rect;
   views[1].GetClientRect(&rect);
-  EXPECT_EQ(rect.right - rect.left, Toolkit().widgetOf(views[1].m_hWnd)->width() -
-                                        static_cast<QAbstractScrollArea*>(Toolkit().widgetOf(views[1].m_hWnd))
-                                            ->verticalScrollBar()
-                                            ->width());
+  // (the painted area: the widget less its scroll bar and its text margin).
+  auto* view = static_cast<QAbstractScrollArea*>(Toolkit().widgetOf(views[1].m_hWnd));
+  EXPECT_EQ(rect.right - rect.left, view->viewport()->width());
+  EXPECT_LT(view->viewport()->width(), view->width() - view->verticalScrollBar()->width()) << "a margin beside the text";
+  EXPECT_GT(view->viewport()->x(), 0);
   // Another child made active by the framework: still the framework's caption.
   Toolkit().peerOf(children[0].m_hWnd)->Activate();
   Settle();

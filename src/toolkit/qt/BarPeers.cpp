@@ -32,6 +32,9 @@ class LeaveWatcher final : public QObject {
   HWND m_hwnd;
 };
 
+// The message pane's text keeps this many pixels from the status bar's edge.
+constexpr int kMessageIndent = 6;
+
 class ToolBarPeer final : public PeerBase {
  public:
   ToolBarPeer(QtToolkit& toolkit, const zen::toolkit::PeerInit& init) : PeerBase(toolkit, init) {
@@ -162,7 +165,7 @@ class StatusBarPeer final : public PeerBase {
       auto* label = new QLabel(m_bar);
       label->setProperty("zenPane", pane.id);
       if (pane.stretch) {
-        label->setIndent(2);
+        label->setIndent(kMessageIndent);
         m_bar->addWidget(label, 1);
       } else {
         label->setFrameShape(QFrame::Panel);

@@ -17,6 +17,8 @@
 namespace zen::qt {
 namespace {
 
+// Pixels between the window's left edge and the text (half of it above the first line).
+constexpr int kTextMargin = 4;
 constexpr int kBlinkMs = 530;
 constexpr int kAutoScrollMs = 50;
 
@@ -52,6 +54,10 @@ EditView::EditView(QtToolkit& toolkit, HWND hwnd, zen::toolkit::EditSurface* sur
   setFrameShape(QFrame::NoFrame);
   viewport()->setCursor(Qt::IBeamCursor);
   viewport()->setAutoFillBackground(false);
+  // A small margin keeps the text and the caret off the window's edge; it shows the text's
+  // background (see paintEvent).
+  setViewportMargins(kTextMargin, kTextMargin / 2, 0, 0);
+  setAutoFillBackground(true);
   m_blink.setInterval(kBlinkMs);
   connect(&m_blink, &QTimer::timeout, this, [this] {
     m_caretOn = !m_caretOn;
@@ -150,6 +156,11 @@ void EditView::paintEvent(QPaintEvent* event) {
   QColor background = palette().color(QPalette::Base);
   if (m_surface && m_surface->HasBackgroundColor()) background = colorFrom(m_surface->BackgroundColor());
   painter.fillRect(area, background);
+  if (palette().color(QPalette::Window) != background) {
+    QPalette margin = palette();
+    margin.setColor(QPalette::Window, background);
+    setPalette(margin);
+  }
   if (!m_surface) return;
 
   auto& metrics = m_toolkit.Metrics();
