@@ -25,20 +25,23 @@ std::string withLfBreaks(std::string_view cp932) {
   return out;
 }
 
+// Whether the clipboard holds text, in Unicode or in Zendrile's own format.
+bool holdsText() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data && (data->hasText() || data->hasFormat(QLatin1String(Clipboard::kCp932Format)));
+}
+
 }  // namespace
 
 Clipboard::Clipboard(std::function<void()> changed) : m_changed(std::move(changed)) {
   if (!qGuiApp) return;
   // Asked once now and once per change, never while idle.
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  const QMimeData* data = clipboard->mimeData();
-  m_hasText = data && (data->hasText() || data->hasFormat(QLatin1String(kCp932Format)));
-  connect(clipboard, &QClipboard::dataChanged, this, &Clipboard::takeChange);
+  m_hasText = holdsText();
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &Clipboard::takeChange);
 }
 
 void Clipboard::takeChange() {
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  m_hasText = data && (data->hasText() || data->hasFormat(QLatin1String(kCp932Format)));
+  m_hasText = holdsText();
   if (m_changed) m_changed();
 }
 
