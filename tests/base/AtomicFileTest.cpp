@@ -88,6 +88,44 @@ TEST(AtomicFile, FailuresLeaveTheOldFileWholeAndNoTemporaryFile) {
   EXPECT_EQ(Leftovers(dir, 2), 0);
 }
 
+// Written piece by piece: the old file stays whole until the commit, a writer given up (or a
+// disk that fills in the middle) leaves it so and no temporary file behind.
+TEST(AtomicFile, AWriterInPiecesReplacesTheFileOnlyWhenCommitted) {
+  TempDir dir;
+  const std::string path = dir.File("doc.txt");
+  WriteBytes(path, "old text");
+  {
+    AtomicFileWriter writer;
+    ASSERT_TRUE(writer.Open(path));
+    EXPECT_TRUE(writer.Write("new "));
+    EXPECT_TRUE(writer.Write(std::string("te\0xt", 5)));
+    EXPECT_EQ(ReadBytes(path), "old text") << "nothing replaced before the commit";
+    ASSERT_TRUE(writer.Commit());
+  }
+  EXPECT_EQ(ReadBytes(path), std::string("new te\0xt", 9));
+  {
+    AtomicFileWriter writer;
+    ASSERT_TRUE(writer.Open(path));
+    writer.Write("abandoned");
+  }
+  EXPECT_EQ(ReadBytes(path), std::string("new te\0xt", 9));
+  {
+    FileSizeLimit limit(4);
+    AtomicFileWriter writer;
+    ASSERT_TRUE(writer.Open(path));
+    EXPECT_TRUE(writer.Write("abc"));
+    EXPECT_FALSE(writer.Write("defgh"));
+    EXPECT_FALSE(writer.Write("ij")) << "nothing more after a failed write";
+    const AtomicWriteResult r = writer.Commit();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.cause, CFileException::diskFull);
+  }
+  EXPECT_EQ(ReadBytes(path), std::string("new te\0xt", 9));
+  EXPECT_EQ(Leftovers(dir, 1), 0);
+  AtomicFileWriter missing;
+  EXPECT_EQ(missing.Open(dir.File("nowhere/doc.txt")).cause, CFileException::fileNotFound);
+}
+
 TEST(AtomicFile, RefusesAFileItsUserMayNotWrite) {
   if (::geteuid() == 0) GTEST_SKIP() << "root may write every file";
   TempDir dir;

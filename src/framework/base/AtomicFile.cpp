@@ -65,39 +65,68 @@ void SyncDirectory(const std::string& dir) {
 }  // namespace
 
 AtomicWriteResult WriteFileAtomically(std::string_view path, std::string_view bytes) {
+  AtomicFileWriter writer;
+  if (AtomicWriteResult opened = writer.Open(path); !opened) return opened;
+  writer.Write(bytes);
+  return writer.Commit();
+}
+
+AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
+
+void AtomicFileWriter::Abandon() {
+  if (m_fd < 0) return;
+  ::close(m_fd);
+  ::unlink(m_temp.c_str());
+  m_fd = -1;
+}
+
+AtomicWriteResult AtomicFileWriter::Open(std::string_view path) {
+  Abandon();
+  m_path = std::string(path);
+  m_error = 0;
   if (path.empty()) return Failure(path, ENOENT);
-  const std::string target = RealTarget(path);
-  const std::size_t slash = target.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  m_target = RealTarget(path);
+  const std::size_t slash = m_target.rfind('/');
+  m_dir = slash == std::string::npos ? "." : slash == 0 ? "/" : m_target.substr(0, slash);
+  const std::string base = slash == std::string::npos ? m_target : m_target.substr(slash + 1);
 
   mode_t mode = NewFileMode();
   struct stat st {};
-  if (::stat(target.c_str(), &st) == 0) {
+  if (::stat(m_target.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return Failure(path, EISDIR);
     // A file its user may not write is not replaced behind their back.
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return Failure(path, errno);
+    if (::faccessat(AT_FDCWD, m_target.c_str(), W_OK, AT_EACCESS) != 0) return Failure(path, errno);
     mode = st.st_mode & 07777;
   }
 
-  std::string temp = dir + "/." + base + ".XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return Failure(path, errno);
+  m_temp = m_dir + "/." + base + ".XXXXXX";
+  m_fd = ::mkostemp(m_temp.data(), O_CLOEXEC);
+  if (m_fd < 0) return Failure(path, errno);
+  if (::fchmod(m_fd, mode) != 0) {
+    const int error = errno;
+    Abandon();
+    return Failure(path, error);
+  }
+  return {};
+}
 
-  bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  int osError = written ? 0 : errno;
-  if (::close(fd) != 0 && written) {
-    written = false;
-    osError = errno;
+bool AtomicFileWriter::Write(std::string_view bytes) {
+  if (m_fd < 0 || m_error != 0) return false;
+  if (!WriteAll(m_fd, bytes)) m_error = errno;
+  return m_error == 0;
+}
+
+AtomicWriteResult AtomicFileWriter::Commit() {
+  if (m_fd < 0) return Failure(m_path, m_error != 0 ? m_error : EBADF);
+  int osError = m_error;
+  if (osError == 0 && ::fsync(m_fd) != 0) osError = errno;
+  if (::close(m_fd) != 0 && osError == 0) osError = errno;
+  m_fd = -1;
+  if (osError == 0 && ::rename(m_temp.c_str(), m_target.c_str()) != 0) osError = errno;
+  if (osError != 0) {
+    ::unlink(m_temp.c_str());
+    return Failure(m_path, osError);
   }
-  if (written && ::rename(temp.c_str(), target.c_str()) != 0) {
-    written = false;
-    osError = errno;
-  }
-  if (!written) {
-    ::unlink(temp.c_str());
-    return Failure(path, osError);
-  }
-  SyncDirectory(dir);
+  SyncDirectory(m_dir);
   return {};
 }

@@ -11,6 +11,8 @@ CArchive::CArchive(Mode nMode, std::string bytes, CDocument* pDocument)
 CArchive::CArchive(CFile* pFile, Mode nMode, CDocument* pDocument)
     : m_pDocument(pDocument), m_mode(nMode), m_pFile(nMode == load ? pFile : nullptr) {}
 
+CArchive::CArchive(Sink sink, CDocument* pDocument) : m_pDocument(pDocument), m_mode(store), m_sink(std::move(sink)) {}
+
 UINT CArchive::Read(void* lpBuf, UINT nMax) {
   if (m_mode != load || !lpBuf) return 0;
   if (m_pFile && m_position == m_bytes.size()) return m_pFile->Read(lpBuf, nMax);
@@ -39,9 +41,14 @@ std::string_view CArchive::Remaining() {
 
 void CArchive::Write(const void* lpBuf, UINT nMax) {
   if (m_mode != store || !lpBuf) return;
-  m_bytes.append(static_cast<const char*>(lpBuf), nMax);
+  Write(std::string_view(static_cast<const char*>(lpBuf), nMax));
 }
 
 void CArchive::Write(std::string_view bytes) {
-  if (m_mode == store) m_bytes.append(bytes);
+  if (m_mode != store) return;
+  if (m_sink) {
+    m_sink(bytes);
+  } else {
+    m_bytes.append(bytes);
+  }
 }

@@ -1,9 +1,10 @@
 // CArchive: the bytes a document reads from or writes to its file in Serialize. Loading
 // reads the open file as Serialize asks for it (or hands out bytes held in memory); storing
-// collects the bytes to be written, which the document then puts on the disk in one atomic
-// step.
+// passes the bytes on as they come to the writer the document gives it (the file, replaced in
+// one atomic step), or collects them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,9 @@ class CArchive {
   // A loading archive that reads the open file, which must outlive it, as it is asked to;
   // its errors are thrown as CFileException.
   CArchive(CFile* pFile, Mode nMode, CDocument* pDocument = nullptr);
+  // A storing archive that hands every piece written to `sink` at once.
+  using Sink = std::function<void(std::string_view)>;
+  CArchive(Sink sink, CDocument* pDocument = nullptr);
   CArchive(const CArchive&) = delete;
   CArchive& operator=(const CArchive&) = delete;
 
@@ -49,10 +53,10 @@ class CArchive {
   // Loading: the bytes not yet read, without reading them (the rest of a file is read in).
   std::string_view Remaining();
 
-  // Storing: appends the bytes.
+  // Storing: passes the bytes on, or appends them.
   void Write(const void* lpBuf, UINT nMax);
   void Write(std::string_view bytes);
-  // Storing: everything written so far.
+  // Storing without a sink: everything written so far.
   const std::string& Written() const { return m_bytes; }
   std::string TakeWritten() { return std::move(m_bytes); }
 
@@ -60,6 +64,7 @@ class CArchive {
   Mode m_mode;
   CFile* m_pFile = nullptr;
   std::string m_bytes;
+  Sink m_sink;
   std::size_t m_position = 0;
   CString m_strFilePath;
 };

@@ -156,8 +156,15 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
   return TRUE;
 }
 
+// The bytes go to the disk as Serialize writes them, into a temporary file that replaces the
+// old one only when all of them are there.
 BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
-  CArchive ar(CArchive::store, {}, this);
+  AtomicFileWriter writer;
+  if (const AtomicWriteResult opened = writer.Open(lpszPathName ? lpszPathName : ""); !opened) {
+    ReportSaveLoadException(lpszPathName, opened.message, TRUE);
+    return FALSE;
+  }
+  CArchive ar([&writer](std::string_view bytes) { writer.Write(bytes); }, this);
   ar.SetFilePath(lpszPathName);
   try {
     Serialize(ar);
@@ -165,7 +172,7 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
     ReportSaveLoadException(lpszPathName, e.GetErrorMessage(), TRUE);
     return FALSE;
   }
-  const AtomicWriteResult result = WriteFileAtomically(lpszPathName, ar.Written());
+  const AtomicWriteResult result = writer.Commit();
   if (!result) {
     ReportSaveLoadException(lpszPathName, result.message, TRUE);
     return FALSE;
