@@ -22,6 +22,9 @@ EditModel::~EditModel() { m_doc->RemoveListener(this); }
 
 void EditModel::AttachDocument(std::shared_ptr<TextDocument> document) {
   if (!document || document == m_doc) return;
+  // The operation's batch is on the text being left: it must outlive the operation, also
+  // when this editor was the last to hold it.
+  const std::shared_ptr<TextDocument> left = m_doc;
   Operation op(*this);
   const int oldLength = Store().Length();
   m_doc->RemoveListener(this);
