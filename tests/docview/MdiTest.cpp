@@ -195,6 +195,35 @@ TEST_F(MdiTest, BeyondNineWindowsTheMenuEndsWithMoreWindowsAndItsListReachesEver
   EXPECT_FALSE(Item(AFX_IDM_MORE_WINDOWS));
 }
 
+TEST_F(MdiTest, TheDocumentWindowsSystemMenuIsTheFrameworksWithItsStatesAndCommands) {
+  StartWithThree();
+  CMDIChildWnd* x3 = Active();
+  const auto& menu = tk.Peer(x3->m_hWnd).systemMenu;
+  ASSERT_TRUE(menu);
+  // As the user sees it when it opens: the maximized window can be restored, not maximized.
+  const std::vector<toolkit::MenuEntry> shown = toolkit::sink::UpdateMenuPopup(x3->m_hWnd, menu->popup);
+  std::vector<std::pair<UINT, bool>> items;  // id, enabled
+  for (const auto& item : shown) items.emplace_back(item.id, !(item.flags & (MF_GRAYED | MF_DISABLED)));
+  EXPECT_EQ(items, (std::vector<std::pair<UINT, bool>>{{SC_RESTORE, true}, {SC_MOVE, false}, {SC_SIZE, false},
+                                                      {SC_MINIMIZE, true}, {SC_MAXIMIZE, false}, {0, true},
+                                                      {SC_CLOSE, true}, {0, true}, {SC_NEXTWINDOW, true}}));
+  EXPECT_EQ(shown[0].text, J("元のサイズに戻す(&R)"));
+  EXPECT_EQ(shown[6].text, J("閉じる(&C)\tCtrl+F4"));
+  // Its commands.
+  toolkit::sink::SysCommand(x3->m_hWnd, SC_RESTORE);
+  EXPECT_FALSE(x3->IsZoomed());
+  EXPECT_TRUE(toolkit::sink::UpdateMenuPopup(x3->m_hWnd, menu->popup)[1].flags == MF_STRING) << "move, once restored";
+  toolkit::sink::SysCommand(x3->m_hWnd, SC_MOVE);
+  toolkit::sink::SysCommand(x3->m_hWnd, SC_SIZE);
+  EXPECT_EQ(tk.Peer(x3->m_hWnd).movesAndSizes, (std::vector<bool>{false, true}));
+  toolkit::sink::SysCommand(x3->m_hWnd, SC_MAXIMIZE);
+  EXPECT_TRUE(x3->IsZoomed());
+  toolkit::sink::SysCommand(x3->m_hWnd, SC_NEXTWINDOW);
+  EXPECT_NE(Active(), x3);
+  toolkit::sink::SysCommand(Active()->m_hWnd, SC_CLOSE);
+  EXPECT_EQ(TitlesByZ().size(), 2u);
+}
+
 TEST_F(MdiTest, TheWindowListFollowsClosingAndRenaming) {
   StartWithThree();
   tk.ClickClose(Active()->m_hWnd);  // X3

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 
@@ -65,6 +66,27 @@ TEST_F(Mdi, WindowSwitchingKeysReachTheFrameworkNotQMdiArea) {
   EXPECT_THAT(views[1].log, ElementsAre("down 11 ctrl", "down 9 ctrl", "up 9 ctrl", "up 11", "down 11 ctrl",
                                         "down 75 ctrl", "up 75 ctrl", "up 11", "down 11 ctrl", "down 73 ctrl",
                                         "up 73 ctrl", "up 11"));
+}
+
+TEST_F(Mdi, TheSystemMenuIsTheOneTheFrameworkGives) {
+  QMdiSubWindow* sub = dynamic_cast<QMdiSubWindow*>(Toolkit().widgetOf(children[1].m_hWnd));
+  ASSERT_NE(sub, nullptr);
+  zen::toolkit::MenuEntry menu;
+  menu.flags = MF_POPUP;
+  menu.items = {{SC_RESTORE, MF_STRING, CString::FromUtf8("元のサイズに戻す(&R)").str(), nullptr, {}},
+                {0, MF_SEPARATOR, "", nullptr, {}},
+                {SC_CLOSE, MF_STRING, CString::FromUtf8("閉じる(&C)\tCtrl+F4").str(), nullptr, {}}};
+  Toolkit().peerOf(children[1].m_hWnd)->SetSystemMenu(menu);
+  QStringList texts;
+  for (QAction* action : sub->systemMenu()->actions()) {
+    if (!action->isSeparator()) texts << action->text();
+  }
+  EXPECT_EQ(texts, (QStringList{u"元のサイズに戻す(&R)"_qs, u"閉じる(&C)\tCtrl+F4"_qs})) << "none of Qt's own items";
+  // Qt's move and size stay available to the framework's items.
+  Toolkit().peerOf(children[1].m_hWnd)->BeginMoveOrSize(false);
+  QTest::keyClick(sub, Qt::Key_Escape);
+  Settle();
+  EXPECT_TRUE(sub->isVisible());
 }
 
 TEST_F(Mdi, AMaximizedChildFillsTheAreaAndTheCaptionStays) {

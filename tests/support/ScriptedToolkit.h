@@ -49,6 +49,8 @@ class ScriptedPeer final : public toolkit::Peer {
   DWORD exStyle = 0;
   int check = 0;
   int menuBarActivations = 0;  // F10 or Alt alone
+  std::optional<toolkit::MenuEntry> systemMenu;  // an MDI child's, as the framework gave it
+  std::vector<bool> movesAndSizes;               // BeginMoveOrSize: true for a size
   std::pair<int, int> editSelection{0, 0};  // an Edit's selection as last set
   bool redraw = true;
   int invalidations = 0;          // Invalidate calls while redraw was on
@@ -85,6 +87,8 @@ class ScriptedPeer final : public toolkit::Peer {
   void SetStatusPanes(std::span<const toolkit::StatusPane> panes) override;
   void SetAcceptFiles(bool accept) override;
   void ActivateMenuBar() override { ++menuBarActivations; }
+  void SetSystemMenu(const toolkit::MenuEntry& menu) override { systemMenu = menu; }
+  void BeginMoveOrSize(bool size) override { movesAndSizes.push_back(size); }
 
   ~ScriptedPeer() override;
 

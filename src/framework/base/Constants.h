@@ -40,6 +40,14 @@ inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 // WM_SYSCOMMAND: the menu bar activated from the keyboard (F10, Alt pressed alone).
 inline constexpr UINT SC_KEYMENU = 0xF100;
+// The system menu's commands (WM_SYSCOMMAND).
+inline constexpr UINT SC_SIZE = 0xF000;
+inline constexpr UINT SC_MOVE = 0xF010;
+inline constexpr UINT SC_MINIMIZE = 0xF020;
+inline constexpr UINT SC_MAXIMIZE = 0xF030;
+inline constexpr UINT SC_NEXTWINDOW = 0xF040;
+inline constexpr UINT SC_CLOSE = 0xF060;
+inline constexpr UINT SC_RESTORE = 0xF120;
 inline constexpr UINT WM_INITMENUPOPUP = 0x0117;
 inline constexpr UINT WM_MENUSELECT = 0x011F;
 inline constexpr UINT WM_MOUSEMOVE = 0x0200;

@@ -5,6 +5,9 @@
 #include "framework/docview/Document.h"
 #include "framework/docview/MDIClient.h"
 #include "framework/docview/MDIFrameWnd.h"
+#include "framework/toolkit/Toolkit.h"
+#include "framework/window/Menu.h"
+#include "framework/window/WindowTable.h"
 #include "framework/docview/View.h"
 #include "framework/docview/WinApp.h"
 #include "framework/resource/Resources.h"
@@ -18,6 +21,8 @@ BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
   ON_WM_DESTROY()
   ON_WM_MDIACTIVATE()
   ON_MESSAGE(WM_CHILDACTIVATE, OnChildActivate)
+  ON_WM_INITMENUPOPUP()
+  ON_MESSAGE(WM_SYSCOMMAND, OnSysCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -89,7 +94,81 @@ BOOL CMDIChildWnd::PreCreateWindow(CREATESTRUCT& cs) {
 int CMDIChildWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
   if (auto* client = dynamic_cast<CMDIClientWnd*>(GetParent())) client->ChildCreated(this);
+  CreateSystemMenu();
   return 0;
+}
+
+// ---- The system menu ----
+
+void CMDIChildWnd::CreateSystemMenu() {
+  struct Item {
+    UINT id;
+    const char* text;  // UTF-8
+  };
+  static constexpr Item kItems[] = {
+      {SC_RESTORE, "元のサイズに戻す(&R)"}, {SC_MOVE, "移動(&M)"},       {SC_SIZE, "サイズ変更(&S)"},
+      {SC_MINIMIZE, "最小化(&N)"},          {SC_MAXIMIZE, "最大化(&X)"}, {0, nullptr},
+      {SC_CLOSE, "閉じる(&C)\tCtrl+F4"},   {0, nullptr},                {SC_NEXTWINDOW, "次のウィンドウ(&T)\tCtrl+F6"},
+  };
+  if (!m_sysMenu.CreatePopupMenu()) return;
+  for (const Item& item : kItems) {
+    if (item.id == 0) {
+      m_sysMenu.AppendMenu(MF_SEPARATOR);
+    } else {
+      m_sysMenu.AppendMenu(MF_STRING, item.id, CString::FromUtf8(item.text).c_str());
+    }
+  }
+  zen::window::detail::WindowData* data = zen::window::detail::Find(m_hWnd);
+  if (!data || !data->peer) return;
+  zen::toolkit::MenuEntry menu;
+  menu.flags = MF_POPUP;
+  menu.popup = m_sysMenu.GetSafeHmenu();
+  menu.items = zen::window::MenuSnapshot(m_sysMenu.GetSafeHmenu());
+  data->peer->SetSystemMenu(menu);
+}
+
+void CMDIChildWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) {
+  if (!pPopupMenu || pPopupMenu->GetSafeHmenu() != m_sysMenu.GetSafeHmenu()) {
+    CFrameWnd::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
+    return;
+  }
+  const bool zoomed = IsZoomed() != FALSE;
+  const bool iconic = IsIconic() != FALSE;
+  const auto state = [](bool enabled) { return MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED); };
+  m_sysMenu.EnableMenuItem(SC_RESTORE, state(zoomed || iconic));
+  m_sysMenu.EnableMenuItem(SC_MOVE, state(!zoomed));
+  m_sysMenu.EnableMenuItem(SC_SIZE, state(!zoomed && !iconic));
+  m_sysMenu.EnableMenuItem(SC_MINIMIZE, state(!iconic));
+  m_sysMenu.EnableMenuItem(SC_MAXIMIZE, state(!zoomed));
+}
+
+LRESULT CMDIChildWnd::OnSysCommand(WPARAM wParam, LPARAM lParam) {
+  CMDIFrameWnd* frame = GetMDIFrame();
+  switch (static_cast<UINT>(wParam) & 0xFFF0) {
+    case SC_RESTORE:
+      if (frame) frame->MDIRestore(this);
+      return 0;
+    case SC_MAXIMIZE:
+      if (frame) frame->MDIMaximize(this);
+      return 0;
+    case SC_MINIMIZE:
+      ShowWindow(SW_SHOWMINIMIZED);
+      return 0;
+    case SC_CLOSE:
+      SendMessage(WM_CLOSE);
+      return 0;
+    case SC_NEXTWINDOW:
+      if (CWnd* client = GetParent()) client->SendMessage(WM_MDINEXT, reinterpret_cast<WPARAM>(m_hWnd), 0);
+      return 0;
+    case SC_MOVE:
+    case SC_SIZE:
+      if (zen::window::detail::WindowData* data = zen::window::detail::Find(m_hWnd); data && data->peer) {
+        data->peer->BeginMoveOrSize((wParam & 0xFFF0) == SC_SIZE);
+      }
+      return 0;
+    default:
+      return Default();
+  }
 }
 
 void CMDIChildWnd::OnDestroy() {

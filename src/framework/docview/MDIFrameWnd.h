@@ -128,10 +128,16 @@ class CMDIChildWnd : public CFrameWnd {
   // Brought to the top of the MDI client: becomes the active child.
   LRESULT OnChildActivate(WPARAM wParam, LPARAM lParam);
   void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
+  // The system menu: built by the framework, its items' states from the window's state, its
+  // commands carried out here.
+  void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+  LRESULT OnSysCommand(WPARAM wParam, LPARAM lParam);
 
   DECLARE_MESSAGE_MAP()
 
  private:
   friend class CMDIFrameWnd;
   friend class CMDIClientWnd;
+  void CreateSystemMenu();
+  CMenu m_sysMenu;
 };

@@ -136,6 +136,12 @@ class Peer {
   virtual void SetStatusPanes(std::span<const StatusPane> panes) = 0;
   // MainFrame: whether files may be dropped on it.
   virtual void SetAcceptFiles(bool accept) = 0;
+  // MdiChild: its system menu (an MF_POPUP entry, refreshed through sink::UpdateMenuPopup
+  // before it opens); a chosen item is reported with sink::SysCommand.
+  virtual void SetSystemMenu(const MenuEntry& menu) { (void)menu; }
+  // MdiChild: the user moves (or sizes) the window with the keyboard or the mouse, as the
+  // system menu's move and size items start it.
+  virtual void BeginMoveOrSize(bool size) { (void)size; }
   // MainFrame: the menu bar takes the keyboard (F10 or Alt pressed alone), its first menu
   // highlighted and open.
   virtual void ActivateMenuBar() {}
@@ -362,6 +368,8 @@ void Close(HWND hwnd);
 // A menu item, popup item or toolbar button of from (a frame or a toolbar) was chosen. Runs
 // only if the command is enabled at this moment.
 void Command(HWND from, UINT id);
+// An item of a window's system menu was chosen (SC_*): WM_SYSCOMMAND.
+void SysCommand(HWND hwnd, UINT command);
 // A menu item or toolbar button is highlighted (id), or nothing any more (id 0).
 void MenuSelect(HWND from, UINT id);
 // Before a popup of the menu bar opens: runs command updating and returns its items.

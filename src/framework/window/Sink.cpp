@@ -194,6 +194,10 @@ void Command(HWND from, UINT id) {
   if (HWND target = CommandTarget(from)) ::SendMessage(target, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
 }
 
+void SysCommand(HWND hwnd, UINT command) {
+  if (IsWindow(hwnd)) ::SendMessage(hwnd, WM_SYSCOMMAND, command, 0);
+}
+
 void MenuSelect(HWND from, UINT id) {
   if (HWND target = CommandTarget(from)) {
     ::SendMessage(target, WM_MENUSELECT, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(id ? 0 : MF_MENUCLOSED)), 0);

@@ -6,6 +6,7 @@
 
 #include "toolkit/qt/EventWatcher.h"
 #include "toolkit/qt/Images.h"
+#include "toolkit/qt/Menus.h"
 #include "toolkit/qt/Peers.h"
 #include "toolkit/qt/QtToolkit.h"
 #include "toolkit/qt/Text.h"
@@ -57,9 +58,19 @@ class MdiChildPeer final : public PeerBase {
     m_sub->setAttribute(Qt::WA_DeleteOnClose, false);
     m_sub->setWindowTitle(fromCp932(init.text));
     if (init.icon) m_sub->setWindowIcon(iconFrom(*init.icon));
-    // The system menu's own key shortcuts would act behind the framework's back; the keys
-    // (Ctrl+F4, Ctrl+F6) are the framework's accelerators.
+    // Qt's own system menu gives way to the framework's (SetSystemMenu); its move and size
+    // actions are kept, unseen, to start Qt's interactive move and size.
     if (QMenu* menu = m_sub->systemMenu()) {
+      const QList<QAction*> actions = menu->actions();
+      if (actions.size() > 2) {
+        m_move = actions[1];
+        m_size = actions[2];
+        for (QAction* kept : {m_move, m_size}) {
+          menu->removeAction(kept);
+          kept->setParent(m_sub);
+          kept->setShortcut(QKeySequence());
+        }
+      }
       for (QAction* action : menu->actions()) action->setShortcut(QKeySequence());
     }
     m_sub->setGeometry(toQRect(init.rect));
@@ -81,6 +92,17 @@ class MdiChildPeer final : public PeerBase {
       return;
     }
     PeerBase::adoptChild(child);
+  }
+
+  void SetSystemMenu(const zen::toolkit::MenuEntry& entry) override {
+    auto* menu = new QMenu(m_sub);
+    fillMenu(menu, entry.items, hwnd(), MenuUse::System);
+    if (entry.popup) refreshOnOpen(menu, hwnd(), entry.popup, MenuUse::System);
+    m_sub->setSystemMenu(menu);
+  }
+
+  void BeginMoveOrSize(bool size) override {
+    if (QAction* action = size ? m_size : m_move) action->trigger();
   }
 
   // The client area is the inner widget's place inside the frame.
@@ -142,6 +164,8 @@ class MdiChildPeer final : public PeerBase {
   }
 
   QPointer<QMdiSubWindow> m_sub;
+  QPointer<QAction> m_move;
+  QPointer<QAction> m_size;
 };
 
 }  // namespace

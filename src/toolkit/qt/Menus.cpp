@@ -9,13 +9,13 @@ namespace {
 
 const char* const kCommandProperty = "zenCommand";
 
+}  // namespace
+
 void refreshOnOpen(QMenu* menu, HWND owner, HMENU popup, MenuUse use) {
   QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, owner, popup, use] {
     fillMenu(menu, zen::toolkit::sink::UpdateMenuPopup(owner, popup), owner, use);
   });
 }
-
-}  // namespace
 
 UINT commandOf(const QAction* action) {
   return action ? action->property(kCommandProperty).toUInt() : 0;
@@ -55,6 +55,10 @@ void fillMenu(QMenu* menu, const std::vector<zen::toolkit::MenuEntry>& items, HW
       QObject::connect(action, &QAction::triggered, menu, [owner, id] {
         // Run once the menu has closed: the command may rebuild the very menu it came from.
         QTimer::singleShot(0, [owner, id] { zen::toolkit::sink::Command(owner, id); });
+      });
+    } else if (use == MenuUse::System) {
+      QObject::connect(action, &QAction::triggered, menu, [owner, id] {
+        QTimer::singleShot(0, [owner, id] { zen::toolkit::sink::SysCommand(owner, id); });
       });
     }
   }
