@@ -142,7 +142,7 @@ void CMDIChildWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu
   m_sysMenu.EnableMenuItem(SC_MAXIMIZE, state(!zoomed));
 }
 
-LRESULT CMDIChildWnd::OnSysCommand(WPARAM wParam, LPARAM lParam) {
+LRESULT CMDIChildWnd::OnSysCommand(WPARAM wParam, LPARAM) {
   CMDIFrameWnd* frame = GetMDIFrame();
   switch (static_cast<UINT>(wParam) & 0xFFF0) {
     case SC_RESTORE:
