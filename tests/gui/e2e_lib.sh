@@ -33,7 +33,10 @@ e2e_start() {
   # looked up on PATH.
   case "$1" in */*) zendrile=$(readlink -f "$1") ;; *) zendrile=$1 ;; esac
   # Xvfb picks a free display itself and writes its number, so parallel runs never collide.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$e2e_work/display" >"$e2e_work/xvfb.log" 2>&1 &
+  # It never resets: by default the server starts over whenever its last client leaves (the
+  # check below, a window manager given up on), and a client connecting in that moment is
+  # turned away ("could not connect to display"), the more often the busier the machine.
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$e2e_work/display" >"$e2e_work/xvfb.log" 2>&1 &
   e2e_xvfb_pid=$!
   for _ in $(seq 100); do [ -s "$e2e_work/display" ] && break; sleep 0.1; done
   display=":$(tr -d '[:space:]' <"$e2e_work/display")"
