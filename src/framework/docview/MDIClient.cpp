@@ -335,11 +335,11 @@ void CMDIClientWnd::ClearWindowList() {
 namespace zen::docview {
 
 void RegisterWindowListStrings() {
-  static const std::array<zen::res::String, 4> strings{{
+  // (The item's prompt is the window list's, AFX_IDS_MDICHILD.)
+  static const std::array<zen::res::String, 3> strings{{
       {AFX_IDS_MORE_WINDOWS, "その他のｳｨﾝﾄﾞｳ(&M)..."},
       {AFX_IDS_SELECT_WINDOW, "ｳｨﾝﾄﾞｳの選択"},
       {AFX_IDS_SELECT_WINDOW_LABEL, "ｱｸﾃｨﾌﾞにするｳｨﾝﾄﾞｳ(&W):"},
-      {AFX_IDM_MORE_WINDOWS, "開いているｳｨﾝﾄﾞｳの一覧から選んで表示"},
   }};
   static const zen::res::Table table{{}, {}, strings, {}, {}, {}, {}};
   zen::res::AddFrameworkTable(table);
