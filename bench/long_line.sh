@@ -13,6 +13,7 @@ cmake -S . -B "$build" -DZEN_BUILD_TESTS=OFF -DZEN_BUILD_GUI=ON -DCMAKE_BUILD_TY
 cmake --build "$build" -j "$(nproc)" --target zendrile >/dev/null
 zendrile="$root/$build/zendrile"
 source tests/gui/e2e_lib.sh
+source bench/xvfb_measure.sh
 
 data=$(mktemp -d)
 trap 'rm -rf "$data"; e2e_cleanup' EXIT
@@ -21,50 +22,20 @@ line() { (set +o pipefail; yes "lorem ipsum dolor sit amet," | tr '\n' ' ' | hea
 line 20000000 >"$data/long.txt"
 line 80 >"$data/short.txt"
 
-ticks() { awk '{ print $14 + $15 }' "/proc/$e2e_app_pid/stat"; }
-hz=$(getconf CLK_TCK)
-now() { date +%s.%N; }
-
-# quiet: waits until the program used no CPU for half a second; prints the time it became so.
-quiet() {
-  local last current
-  last=$(ticks)
-  while true; do
-    sleep 0.5
-    current=$(ticks)
-    [ "$current" = "$last" ] && break
-    last=$current
-  done
-  now
-}
-
 typed=$(printf 'x%.0s' $(seq 1000))
 
 # measure FILE: prints "IDLE_PERCENT TYPING_CPU_SECONDS TYPING_WALL_SECONDS".
 measure() {
   e2e_start "$zendrile" "$1"
   xdotool key ctrl+End
-  quiet >/dev/null
-  local before after start end
-  before=$(ticks)
+  xvfb_quiet >/dev/null
+  local before after idle
+  before=$(xvfb_ticks)
   sleep 5
-  after=$(ticks)
-  local idle
-  idle=$(awk -v t=$((after - before)) -v hz="$hz" 'BEGIN { printf "%.2f", 100 * t / hz / 5 }')
-  before=$(ticks)
-  start=$(now)
-  xdotool type --delay 0 "$typed"
-  end=$(quiet)
-  after=$(ticks)
-  # The half second of quiet that proved it is not part of the typing.
-  awk -v i="$idle" -v t=$((after - before)) -v hz="$hz" -v s="$start" -v e="$end" \
-    'BEGIN { printf "%s %.3f %.3f\n", i, t / hz, e - s - 0.5 }'
-  kill "$e2e_app_pid" 2>/dev/null || true
-  wait "$e2e_app_pid" 2>/dev/null || true
-  kill "$e2e_xvfb_pid" 2>/dev/null || true
-  wait "$e2e_xvfb_pid" 2>/dev/null || true
-  e2e_app_pid=""
-  e2e_xvfb_pid=""
+  after=$(xvfb_ticks)
+  idle=$(awk -v t=$((after - before)) -v hz="$xvfb_hz" 'BEGIN { printf "%.2f", 100 * t / hz / 5 }')
+  echo "$idle $(xvfb_cost xdotool type --delay 0 "$typed")"
+  xvfb_stop
 }
 
 read -r short_idle short_cpu short_wall < <(measure "$data/short.txt")

@@ -1,15 +1,14 @@
 #include "LineBreaking.h"
 
-#include <algorithm>
 #include <array>
-#include <type_traits>
+#include <cstddef>
 
 namespace zen::edit {
 
 namespace {
 
 // The characters a line neither starts nor ends with, as CP932 codes (single bytes, or lead
-// * 256 + trail), each list sorted.
+// * 256 + trail).
 constexpr std::array kNoStart = {
     0x29u, 0x5Du, 0x7Du,                                          // ) ] }
     0xA1u, 0xA3u, 0xA4u, 0xA5u,                                   // ｡ ｣ ､ ･
@@ -31,28 +30,50 @@ constexpr std::array kNoEnd = {
     0x8177u, 0x8179u, 0x8780u,                                                        // 『【〝
 };
 
-template <typename List>
-constexpr bool Holds(const List& list, unsigned code) {
-  return std::binary_search(list.begin(), list.end(), code);
+// The traits of every character the lists can hold, as bits, looked up without a search:
+// single bytes by their value, pairs by their lead (0x81, 0x82, 0x83 or 0x87) and trail.
+// kStartless: never starts a line; kEndless: never ends one.
+enum : unsigned char { kSpace = 1, kWide = 2, kStartless = 4, kEndless = 8 };
+
+constexpr int PairLeadIndex(unsigned lead) {
+  return lead == 0x81 ? 0 : lead == 0x82 ? 1 : lead == 0x83 ? 2 : lead == 0x87 ? 3 : -1;
 }
 
-static_assert(std::is_sorted(kNoStart.begin(), kNoStart.end()) && std::is_sorted(kNoEnd.begin(), kNoEnd.end()));
+struct TraitTables {
+  std::array<unsigned char, 256> single{};
+  std::array<unsigned char, 4 * 256> pairs{};
+};
+
+constexpr TraitTables MakeTables() {
+  TraitTables t;
+  t.single[' '] = kSpace;
+  for (unsigned b = 0xA1; b <= 0xDF; ++b) t.single[b] = kWide;
+  for (unsigned char& bits : t.pairs) bits = kWide;
+  t.pairs[0x40] = kSpace;  // the full-width space, 0x81 0x40
+  const auto mark = [&t](unsigned code, unsigned char bit) {
+    if (code <= 0xFF) {
+      t.single[code] |= bit;
+    } else {
+      t.pairs[static_cast<std::size_t>(PairLeadIndex(code >> 8) * 256) + (code & 0xFF)] |= bit;
+    }
+  };
+  for (unsigned code : kNoStart) mark(code, kStartless);
+  for (unsigned code : kNoEnd) mark(code, kEndless);
+  return t;
+}
+
+constexpr TraitTables kTables = MakeTables();
 
 }  // namespace
 
 BreakTraits BreakTraitsOf(unsigned code) {
-  BreakTraits t;
-  // Most double-byte characters are plain Japanese ones: the lists hold only four leads.
-  const unsigned lead = code >> 8;
-  if (lead != 0 && lead != 0x81 && lead != 0x82 && lead != 0x83 && lead != 0x87) {
-    t.wide = true;
-    return t;
+  unsigned char bits = kWide;  // most double-byte characters: plain Japanese ones
+  if (code <= 0xFF) {
+    bits = kTables.single[code];
+  } else if (const int lead = PairLeadIndex(code >> 8); lead >= 0) {
+    bits = kTables.pairs[static_cast<std::size_t>(lead * 256) + (code & 0xFF)];
   }
-  t.space = code == ' ' || code == 0x8140;  // the full-width space too
-  t.wide = code > 0xFF ? code != 0x8140 : (code >= 0xA1 && code <= 0xDF);
-  t.noStart = Holds(kNoStart, code);
-  t.noEnd = Holds(kNoEnd, code);
-  return t;
+  return {(bits & kSpace) != 0, (bits & kWide) != 0, (bits & kStartless) != 0, (bits & kEndless) != 0};
 }
 
 }  // namespace zen::edit

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Word wrap and resizing under Xvfb: Zendrile on the 100 MB CP932 text and on a 1 GB one
+# built from it, beside the same on a small file in the same run. For each: the CPU used and
+# the time until the program is quiet after turning wrap on from the View menu, after one
+# resize of the window with wrap on, and after a drag-resize of ten steps, each as a ratio
+# of the large file's to the small file's.
+# Usage: bench/wrap_resize.sh [FILE]   (default: the text bench/run generates)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=build-bench-gui
+text=${1:-build-bench/data/text-100mb.txt}
+[ -s "$text" ] || { echo "wrap_resize: no $text (bench/run generates it)" >&2; exit 1; }
+text=$(readlink -f "$text")  # the program starts in a folder of its own
+cmake -S . -B "$build" -DZEN_BUILD_TESTS=OFF -DZEN_BUILD_GUI=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j "$(nproc)" --target zendrile >/dev/null
+zendrile="$root/$build/zendrile"
+source tests/gui/e2e_lib.sh
+source bench/xvfb_measure.sh
+
+data=$(mktemp -d --tmpdir="$(dirname "$text")")
+trap 'rm -rf "$data"; e2e_cleanup' EXIT
+head -c 20000 "$text" >"$data/small.txt"
+for _ in 1 2 3 4 5 6 7 8 9 10; do cat "$text"; done >"$data/text-1gb.txt"
+
+resize_once() { xdotool windowsize "$(e2e_main_window)" 900 700; }
+drag_resize() {
+  local window step
+  window=$(e2e_main_window)
+  for step in 1 2 3 4 5 6 7 8 9 10; do
+    xdotool windowsize "$window" $((900 + 20 * step)) $((700 + 10 * step))
+    sleep 0.02
+  done
+}
+
+# measure FILE: prints "WRAP_CPU WRAP_WALL RESIZE_CPU RESIZE_WALL DRAG_CPU DRAG_WALL".
+measure() {
+  e2e_start "$zendrile" "$1"
+  xdotool windowsize "$(e2e_main_window)" 1000 800
+  xvfb_quiet >/dev/null
+  local wrap resize drag
+  wrap=$(xvfb_cost xdotool key --delay 150 alt+v w)
+  resize=$(xvfb_cost resize_once)
+  drag=$(xvfb_cost drag_resize)
+  echo "$wrap $resize $drag"
+  xvfb_stop
+}
+
+ratio() {  # NAME OURS REFERENCE
+  awk -v n="$1" -v o="$2" -v r="$3" \
+    'BEGIN { printf "%s: ratio %.2f (ours %.3f s, reference %.3f s)\n", n, o / (r > 0.01 ? r : 0.01), o, r }'
+}
+
+measure "$data/small.txt" >"$data/small.out"
+read -r s_wc s_ww s_rc s_rw s_dc s_dw <"$data/small.out"
+for size in 100mb 1gb; do
+  file=$text
+  [ "$size" = 1gb ] && file="$data/text-1gb.txt"
+  measure "$file" >"$data/large.out"
+  read -r wc ww rc rw dc dw <"$data/large.out"
+  ratio "wrap_on_cpu_${size}_vs_small" "$wc" "$s_wc"
+  ratio "wrap_on_until_quiet_${size}_vs_small" "$ww" "$s_ww"
+  ratio "resize_wrapped_cpu_${size}_vs_small" "$rc" "$s_rc"
+  ratio "resize_wrapped_until_quiet_${size}_vs_small" "$rw" "$s_rw"
+  ratio "drag_resize_10_wrapped_cpu_${size}_vs_small" "$dc" "$s_dc"
+  ratio "drag_resize_10_wrapped_until_quiet_${size}_vs_small" "$dw" "$s_dw"
+done
