@@ -81,6 +81,21 @@ void CUndoRecord::NoteReplaceAllPass(CZendrileView& view, zen::edit::BulkReplace
                          std::move(done), false});
 }
 
+void CUndoRecord::ViewClosing(const CZendrileView& view) {
+  const CDocument* pDocument = view.CView::GetDocument();
+  if (!pDocument) return;
+  for (CDocumentPass& pass : m_documents) {
+    if (pass.hView != view.m_hWnd) continue;
+    for (POSITION pos = pDocument->GetFirstViewPosition(); pos;) {
+      const CView* pOther = pDocument->GetNextView(pos);
+      if (pOther != &view && dynamic_cast<const CZendrileView*>(pOther) && pOther->GetSafeHwnd()) {
+        pass.hView = pOther->m_hWnd;
+        break;
+      }
+    }
+  }
+}
+
 CUndoRecord::CReplay::CReplay(CUndoRecord& record) : m_record(record) {
   m_record.m_bReplaying = true;
   for (CDocumentPass& pass : m_record.m_documents) pass.bReplayed = false;

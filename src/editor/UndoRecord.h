@@ -54,6 +54,9 @@ class CUndoRecord {
     CUndoRecord& m_record;
   };
   bool IsReplaying() const { return m_bReplaying; }
+  // A view is going: a document whose replace-all it stood for is stood for by another
+  // view on it, if there is one.
+  void ViewClosing(const CZendrileView& view);
   void ReplayIn(CZendrileView& view);
 
  private:

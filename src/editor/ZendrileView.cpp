@@ -1,6 +1,7 @@
-// CZendrileView: creation with the application-wide appearance, first update, word wrap.
+// CZendrileView: creation with the application-wide appearance, first update, word wrap, end.
 #include "editor/ZendrileView.h"
 
+#include "editor/UndoRecord.h"
 #include "editor/ZendrileDoc.h"
 #include "framework/window/Font.h"
 #include "state/AppGlobals.h"
@@ -21,6 +22,12 @@ int CZendrileView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CRichEditView::OnCreate(lpCreateStruct) == -1) return -1;
   ApplyAppearance();
   return 0;
+}
+
+// A replace-all record that this window stood for passes to another window on its document.
+void CZendrileView::OnDestroy() {
+  g_undoRecord.ViewClosing(*this);
+  CRichEditView::OnDestroy();
 }
 
 void CZendrileView::ApplyAppearance() {

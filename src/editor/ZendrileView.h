@@ -71,6 +71,7 @@ class CZendrileView : public CRichEditView {
 
   // ---- Handlers ----
   int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  void OnDestroy();
   void OnViewWordWrap();
   void OnUpdateViewWordWrap(CCmdUI* pCmdUI);
   // The Grep dialog and the commands of its buttons (src/grep).

@@ -99,6 +99,30 @@ TEST_F(GrepUndoTest, ADocumentInTwoWindowsIsRestoredOnce) {
   for (CMDIChildWnd* child : Children()) EXPECT_EQ(TextOf(ViewOf(child)), "aa-aa");
 }
 
+// A document in two windows keeps its replace-all undoable when either window is closed,
+// the one the replacements were made in as well as the other.
+TEST_F(GrepUndoTest, ADocumentStillOpenAfterOneOfItsWindowsClosedIsRestored) {
+  for (const bool closeTheReplacingWindow : {true, false}) {
+    SetText("a-a");
+    ASSERT_TRUE(Command(ID_WINDOW_NEW));
+    ASSERT_EQ(Children().size(), 2u);
+    CMDIChildWnd* replacing = ActiveChild();
+    ReplaceAll("a", "b", true);
+    ASSERT_EQ(Text(), "b-b");
+    const Windows w = Children();
+    CMDIChildWnd* closed = closeTheReplacingWindow ? replacing : (w[0] == replacing ? w[1] : w[0]);
+    tk->ClickClose(closed->m_hWnd);
+    tk->RunUntilIdle();
+    ASSERT_EQ(Children().size(), 1u) << closeTheReplacingWindow;
+    ASSERT_TRUE(UndoEnabled()) << closeTheReplacingWindow;
+    CtrlZ();
+    EXPECT_EQ(Text(), "a-a") << closeTheReplacingWindow;
+    EXPECT_EQ(g_nUndoKind, 4) << closeTheReplacingWindow;
+    CtrlZ();
+    EXPECT_EQ(Text(), "b-b") << closeTheReplacingWindow << ": the next Undo replaces again";
+  }
+}
+
 TEST_F(GrepUndoTest, TypingInAReplacedWindowLeavesUndoToTheControl) {
   const Windows w = OpenWindows({"one one", "one"});
   ReplaceAll("one", "two", true);
