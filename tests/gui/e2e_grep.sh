@@ -54,8 +54,6 @@ dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "GREP機能" | he
 [ -n "$dialog" ] || { echo "the Grep dialog did not open"; cat "$e2e_work/app.log"; exit 1; }
 sleep 0.5
 
-# The find edit has the focus: the search text typed; the replacement pasted into the next.
-xdotool type --delay 100 "検索"
 # Left alone with the dialog open, the editor uses next to no CPU (user and system clock
 # ticks over two seconds, of the 200 there are). Measured before another program owns the
 # clipboard.
@@ -64,6 +62,11 @@ before=$(ticks)
 sleep 2
 idle=$(($(ticks) - before))
 [ "$idle" -le 10 ] || { echo "the editor used $idle of 200 ticks while idle"; exit 1; }
+# The find edit has the focus: both texts pasted through the clipboard, since keys typed
+# for characters outside the X keymap are remapped on the fly and can be lost on a busy machine.
+printf '検索' | xclip -selection clipboard
+sleep 0.3
+xdotool key --delay 80 ctrl+v
 xdotool key --delay 80 Tab
 printf '置換後' | xclip -selection clipboard
 sleep 0.3
