@@ -25,16 +25,26 @@ EditModel& Wrapped(EditModel& m, const std::string& text, int width) {
 
 using Lines = std::vector<std::string>;
 
+// A text wrapped at a width and the display lines it gives.
+struct WrapCase {
+  const char* name;
+  std::string text;
+  int width;
+  Lines lines;
+};
+
+template <std::size_t N>
+void ExpectWrapped(const WrapCase (&cases)[N]) {
+  for (const WrapCase& c : cases) {
+    EditModel m;
+    EXPECT_EQ(DisplayLines(Wrapped(m, c.text, c.width)), c.lines) << c.name;
+  }
+}
+
 }  // namespace
 
 TEST(WordWrap, BreaksAfterASpaceElseAtACharacterBoundary) {
-  struct Case {
-    const char* name;
-    std::string text;
-    int width;
-    Lines lines;
-  };
-  const Case cases[] = {
+  const WrapCase cases[] = {
       {"after space", "aaa bbb ccc", 8, {"aaa bbb ", "ccc"}},
       {"no space", "abcdefghij", 4, {"abcd", "efgh", "ij"}},
       {"double-byte", kA + kA + kA + kA, 5, {kA + kA, kA + kA}},
@@ -45,10 +55,7 @@ TEST(WordWrap, BreaksAfterASpaceElseAtACharacterBoundary) {
       {"narrower than a character", kA + "b", 1, {kA, "b"}},
       {"empty paragraphs", "\r\n\r\n", 3, {"", "", ""}},
   };
-  for (const Case& c : cases) {
-    EditModel m;
-    EXPECT_EQ(DisplayLines(Wrapped(m, c.text, c.width)), c.lines) << c.name;
-  }
+  ExpectWrapped(cases);
 }
 
 // Japanese text breaks between any two characters, except that a line never starts with a
@@ -62,13 +69,7 @@ TEST(WordWrap, JapaneseTextNeverStartsALineWithClosingMarksOrEndsOneWithAnOpenin
   const std::string open = "\x81\x75", close = "\x81\x76";                // 「 」
   const std::string smallYa = "\x82\xE1", dash = "\x81\x5B";              // ゃ ー
   const std::string halfMaru = "\xA1", halfSmallA = "\xA7", halfKa = "\xB6";  // ｡ ｧ ｶ
-  struct Case {
-    const char* name;
-    std::string text;
-    int width;
-    Lines lines;
-  };
-  const Case cases[] = {
+  const WrapCase cases[] = {
       {"between any two", ka + ki + ku + ka, 4, {ka + ki, ku + ka}},
       {"a stop moves down with the character before it", ka + ki + maru + ku, 4, {ka, ki + maru, ku}},
       {"a comma likewise", ka + ki + ten + ku, 4, {ka, ki + ten, ku}},
@@ -85,10 +86,7 @@ TEST(WordWrap, JapaneseTextNeverStartsALineWithClosingMarksOrEndsOneWithAnOpenin
       {"nothing but closing marks breaks at the width", maru + maru + maru, 4, {maru + maru, maru}},
       {"a stop after a space does not start the line", "ab " + maru + "c", 4, {"ab", " " + maru + "c"}},
   };
-  for (const Case& c : cases) {
-    EditModel m;
-    EXPECT_EQ(DisplayLines(Wrapped(m, c.text, c.width)), c.lines) << c.name;
-  }
+  ExpectWrapped(cases);
 }
 
 TEST(WordWrap, LineQueriesUseDisplayLines) {
