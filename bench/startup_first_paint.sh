@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Start-up benchmark: the time from starting Zendrile on a 100 MB CP932 file to the first
-# painted page of its text, beside `wc -l` reading the same file, in the same run. The
+# painted page of its text, beside `wc -l` reading the same file and beside the same start on
+# a file of the first 20 KB (the nearest to an empty start that paints a page), in the same
+# run. The
 # program is told by ZENDRILE_EXIT_AFTER_FIRST_PAINT to end right after that first paint;
 # it runs on Qt's offscreen platform, so no display is needed.
 # Usage: bench/startup_first_paint.sh [FILE]   (default: the text bench/run generates)
@@ -36,10 +38,15 @@ best_of_three() {
   echo "$best"
 }
 
-run_ours() {
+run_on() {
   timeout 300 env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$profile" ZENDRILE_EXIT_AFTER_FIRST_PAINT=1 \
-    "$build/zendrile" "$text"
+    "$build/zendrile" "$1"
 }
+run_ours() { run_on "$text"; }
+# The nearest to an empty start that paints a page of text: the file's first 20 KB.
+small="$profile/small.txt"
+head -c 20000 "$text" >"$small"
+run_small() { run_on "$small"; }
 # Once untimed: the file in the page cache for both, and proof that the page was painted.
 wc -l "$text" >/dev/null
 if ! run_ours 2>&1 | grep -q "first page painted"; then
@@ -48,5 +55,8 @@ if ! run_ours 2>&1 | grep -q "first page painted"; then
 fi
 reference=$(best_of_three wc -l "$text")
 ours=$(best_of_three run_ours)
+small_start=$(best_of_three run_small)
 awk -v o="$ours" -v r="$reference" \
   'BEGIN { printf "startup_first_paint_100mb: ratio %.2f (ours %.3f s, reference %.3f s)\n", o / r, o, r }'
+awk -v o="$ours" -v r="$small_start" \
+  'BEGIN { printf "startup_first_paint_100mb_vs_20kb_file: ratio %.2f (ours %.3f s, reference %.3f s)\n", o / r, o, r }'
