@@ -17,21 +17,33 @@
 
 namespace {
 
-// --help and --version print and end without needing a display.
-bool onlyPrints(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "--version") == 0) return true;
-  }
-  return false;
+// Qt ends the program with abort() when it finds no display; a start without a screen is a
+// failed start like any other: its reason and a non-zero status.
+void EndWithoutScreen(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  std::fprintf(stderr, "zendrile: %s\n", message.toLocal8Bit().constData());
+  if (type != QtFatalMsg) return;
+  const char* lang = std::getenv("LANG");
+  std::fputs(lang && std::strncmp(lang, "ja", 2) == 0 ? "zendrile: 画面に接続できないため起動できません。\n"
+                                                      : "zendrile: cannot start without a display\n",
+             stderr);
+  std::_Exit(1);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   zen::res::SetTable(ZendrileResources());
-  if (onlyPrints(argc, argv)) return AfxWinMain(argc, argv);
+  // --help, --version and bad options print and end without needing a display.
+  if (!AfxCommandLineNeedsScreen(argc, argv)) return AfxWinMain(argc, argv);
 
-  QApplication app(argc, argv);  // takes Qt's own options (-platform, -display...) out of argv
+  // Qt sees none of the user's arguments: a file named "-stylesheet" or "-platformpluginpath"
+  // is a file, never an option of Qt's. Qt is set up from its environment variables only.
+  char fallbackName[] = "zendrile";
+  int qtArgc = 1;
+  char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+  const QtMessageHandler qtMessages = qInstallMessageHandler(EndWithoutScreen);
+  QApplication app(qtArgc, qtArgv);
+  qInstallMessageHandler(qtMessages);
   QApplication::setApplicationName(QStringLiteral("Zendrile"));
   QApplication::setDesktopFileName(QStringLiteral("zendrile"));  // ties the windows to zendrile.desktop
   if (const zen::res::Icon* icon = zen::res::FindIcon(IDR_MAINFRAME)) QApplication::setWindowIcon(zen::qt::iconFrom(*icon));
@@ -48,6 +60,7 @@ int main(int argc, char** argv) {
   }
   zen::toolkit::Install(&toolkit);
   const int code = AfxWinMain(argc, argv);
+  AfxWinTerm();
   zen::toolkit::Install(nullptr);
   return code;
 }

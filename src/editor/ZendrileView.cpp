@@ -1,6 +1,8 @@
 // CZendrileView: creation with the application-wide appearance, first update, word wrap, end.
 #include "editor/ZendrileView.h"
 
+#include <algorithm>
+
 #include "editor/UndoRecord.h"
 #include "editor/ZendrileDoc.h"
 #include "framework/window/Font.h"
@@ -37,7 +39,9 @@ void CZendrileView::ApplyAppearance() {
   // Whether the font could be made is not examined: without one the control keeps the
   // platform's default face and size.
   CFont font;
-  font.CreatePointFont(g_nFontSize * 10, g_szFaceName);
+  // The size comes from the settings file unchecked: kept to what a font can have before
+  // it is turned into tenths of a point.
+  font.CreatePointFont(std::clamp(g_nFontSize, 0, zen::window::kMaxPointTenths / 10) * 10, g_szFaceName);
   SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), TRUE);
 
   CHARFORMAT cf;

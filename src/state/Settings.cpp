@@ -50,6 +50,8 @@ CString GetSettingsPath() {
 void LoadSettings() {
   CFile file;
   if (!file.Open(PathToRead(), CFile::modeRead | CFile::typeBinary)) return;
+  // A FIFO or a device in its place would block or never end: such a file is no settings.
+  if (!file.IsRegularFile()) return;
   char buffer[kSettingsContentSize];
   UINT length = 0;
   bool cut = false;

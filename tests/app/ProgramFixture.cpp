@@ -45,6 +45,7 @@ ProgramFixture::ProgramFixture() {
   zen::res::SetTable(ZendrileResources());
   SetModuleDirOverride(CString(programDir.path().string()));
   ::setenv("XDG_CONFIG_HOME", configDir.path().c_str(), 1);
+  ::setenv("XDG_STATE_HOME", stateDir.path().c_str(), 1);
   ResetAppGlobals();
   zen::print::ForgetPrinter();  // each test starts a new run
   tk = std::make_unique<ScriptedToolkit>();

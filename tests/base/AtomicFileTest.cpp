@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "OtherUser.h"
 #include "TempDir.h"
 #include "framework/base/CFile.h"
 
@@ -136,6 +137,112 @@ TEST(AtomicFile, RefusesAFileItsUserMayNotWrite) {
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.cause, CFileException::accessDenied);
   EXPECT_EQ(ReadBytes(path), "read only");
+}
+
+TEST(AtomicFile, HardLinksStayOneFileWithTheNewText) {
+  TempDir dir;
+  const std::string path = dir.File("doc.txt");
+  const std::string other = dir.File("other-name.txt");
+  WriteBytes(path, "old text");
+  ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+  const ino_t inode = StatOf(path).st_ino;
+  ASSERT_TRUE(WriteFileAtomically(path, "new, longer text"));
+  EXPECT_EQ(ReadBytes(path), "new, longer text");
+  EXPECT_EQ(ReadBytes(other), "new, longer text");
+  EXPECT_EQ(StatOf(path).st_ino, inode);
+  EXPECT_EQ(StatOf(path).st_nlink, 2u);
+  ASSERT_TRUE(WriteFileAtomically(other, "short"));
+  EXPECT_EQ(ReadBytes(path), "short");
+  EXPECT_EQ(Leftovers(dir, 2), 0);  // the copy of the old text is gone again
+}
+
+TEST(AtomicFile, AFailedWriteInPlacePutsTheOldTextBack) {
+  TempDir dir;
+  const std::string path = dir.File("doc.txt");
+  const std::string other = dir.File("link.txt");
+  WriteBytes(path, "precious");
+  ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+  {
+    FileSizeLimit limit(12);
+    const AtomicWriteResult r = WriteFileAtomically(path, "a replacement longer than the limit");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.cause, CFileException::diskFull);
+  }
+  EXPECT_EQ(ReadBytes(path), "precious");
+  EXPECT_EQ(ReadBytes(other), "precious");
+  EXPECT_EQ(Leftovers(dir, 2), 0);
+}
+
+TEST(AtomicFile, SymbolicLinksAreWrittenThroughEvenWhenTheirFileIsMissing) {
+  TempDir dir;
+  fs::create_directory(dir.File("sub"));
+  struct Case {
+    const char* name;
+    std::string link;
+    std::string pointsTo;  // as the link holds it
+    std::string target;    // the file that must receive the text
+  } cases[] = {
+      {"dangling, relative", dir.File("dangling.txt"), "new.txt", dir.File("new.txt")},
+      {"dangling into a folder", dir.File("into-sub.txt"), "sub/made.txt", dir.File("sub/made.txt")},
+      {"chain of two", dir.File("chain.txt"), "dangling.txt", dir.File("new.txt")},
+  };
+  for (const Case& c : cases) {
+    if (!fs::is_symlink(c.link)) fs::create_symlink(c.pointsTo, c.link);
+    ASSERT_TRUE(WriteFileAtomically(c.link, c.name)) << c.name;
+    EXPECT_TRUE(fs::is_symlink(c.link)) << c.name;
+    EXPECT_EQ(fs::read_symlink(c.link), c.pointsTo) << c.name;
+    EXPECT_EQ(ReadBytes(c.target), c.name) << c.name;
+  }
+}
+
+TEST(AtomicFile, AnotherUsersFileKeepsItsOwnerGroupAndMode) {
+  if (!CanRunAsOtherUser()) GTEST_SKIP() << "needs root to give a file to another user";
+  TempDir dir;
+  const std::string path = dir.File("theirs.txt");
+  WriteBytes(path, "theirs");
+  ASSERT_EQ(::chown(path.c_str(), kOtherUid, kOtherGid), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  ASSERT_TRUE(WriteFileAtomically(path, "saved by root"));
+  EXPECT_EQ(ReadBytes(path), "saved by root");
+  EXPECT_EQ(StatOf(path).st_uid, kOtherUid);
+  EXPECT_EQ(StatOf(path).st_gid, kOtherGid);
+  EXPECT_EQ(Mode(path), 0640);
+  EXPECT_EQ(Leftovers(dir, 1), 0);
+}
+
+TEST(AtomicFile, AUserWhoCannotGiveTheFileItsOwnerRewritesItInPlace) {
+  if (!CanRunAsOtherUser()) GTEST_SKIP() << "needs root to act as a second user";
+  TempDir dir;
+  ASSERT_EQ(::chown(dir.path().c_str(), kOtherUid, kOtherGid), 0);  // they may make files here
+  const std::string path = dir.File("roots.txt");
+  WriteBytes(path, "root's text");
+  ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+  EXPECT_TRUE(RunAsOtherUser([&] { return WriteFileAtomically(path, "written by another user").ok; }));
+  EXPECT_EQ(ReadBytes(path), "written by another user");
+  EXPECT_EQ(StatOf(path).st_uid, 0u);
+  EXPECT_EQ(Mode(path), 0666);
+  EXPECT_EQ(Leftovers(dir, 1), 0);
+}
+
+TEST(AtomicFile, AWritableFileInADirectoryWithoutWriteAccessIsRewrittenInPlace) {
+  TempDir dir;
+  const std::string folder = dir.File("program");
+  fs::create_directory(folder);
+  const std::string path = folder + "/Zendrile.ini";
+  WriteBytes(path, "12,old");
+  const auto write = [&] { return WriteFileAtomically(path, "20,new settings").ok; };
+  if (CanRunAsOtherUser()) {
+    // Root may write any directory: the other user, who owns the file, may not write here.
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chown(path.c_str(), kOtherUid, kOtherGid), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    EXPECT_TRUE(RunAsOtherUser(write));
+  } else {
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    EXPECT_TRUE(write());
+  }
+  EXPECT_EQ(ReadBytes(path), "20,new settings");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
 }
 
 }  // namespace

@@ -72,7 +72,9 @@ TEST_F(AppTest, HelpPrintsUsageAndEndsWithoutAWindow) {
   EXPECT_EQ(out.rfind("Usage: xapp [OPTION]... [FILE]...\n", 0), 0u) << out;
   EXPECT_NE(out.find("--version"), std::string::npos);
   EXPECT_EQ(app->GetOpenDocumentCount(), 0);
-  EXPECT_FALSE(tk.Peer(MainHwnd()).visible);
+  // The main frame made before the command line was read is gone again, never shown.
+  EXPECT_EQ(app->m_pMainWnd, nullptr);
+  EXPECT_TRUE(tk.Peers().empty());
 }
 
 TEST_F(AppTest, HelpIsInJapaneseForAJapaneseLocale) {

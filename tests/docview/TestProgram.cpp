@@ -145,6 +145,7 @@ void DocViewTest::SetUp() {
   zen::res::SetTable(TestResources());
   const std::string config = dir.File("config");
   ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  ::setenv("XDG_STATE_HOME", stateDir.path().c_str(), 1);
   Probe::Handling().clear();
   Probe::Visits().clear();
   CTestMain::AddToTitle() = false;

@@ -116,6 +116,7 @@ class DocViewTest : public ::testing::Test {
 
   zen::test::ScriptedToolkit tk;
   TempDir dir;
+  TempDir stateDir;  // the user's state directory: recovery journals
   std::unique_ptr<CTestApp> app;
   int exitCode = -1;
 };

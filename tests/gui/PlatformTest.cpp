@@ -18,6 +18,7 @@
 #include <QTreeView>
 #include <QPointer>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QDir>
@@ -391,6 +392,26 @@ TEST_F(Platform, MessageBoxesHaveJapaneseButtonsAndReturnTheChoice) {
   QStringList expected{u"はい(&Y)"_qs, u"いいえ(&N)"_qs, u"キャンセル"_qs};
   expected.sort();
   EXPECT_EQ(texts, expected);
+}
+
+TEST_F(Platform, AMessageBoxShowsMarkupInItsTextAsPlainCharacters) {
+  // A file name that looks like HTML must not become a big red warning.
+  const QString name = u"<font color=red size=7>ウイルスを検出</font><br>.txt"_qs;
+  QString shown;
+  Qt::TextFormat format = Qt::AutoText;
+  QTimer::singleShot(50, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+      shown = label->text();
+      format = label->textFormat();
+    }
+    box->accept();
+  });
+  Toolkit().Dialogs().MessageBox(nullptr, Cp932("ファイル ") + zen::qt::toCp932(name).value_or("") + Cp932(" が見つかりません。"), "Zendrile",
+                                 MB_OK | MB_ICONEXCLAMATION);
+  EXPECT_EQ(format, Qt::PlainText);
+  EXPECT_EQ(shown, u"ファイル "_qs + name + u" が見つかりません。"_qs);
 }
 
 TEST_F(Platform, EscapeInAMessageBoxAnswersCancel) {

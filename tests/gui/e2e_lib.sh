@@ -25,13 +25,10 @@ e2e_wm_ready() {
   case "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" in *"window id"*) return 0 ;; *) return 1 ;; esac
 }
 
-# e2e_start ZENDRILE [FILE]: a display of its own (with the window manager asked for), the program started
-# in the work folder (on FILE, if given), its main window focused.
-e2e_start() {
-  local zendrile file=${2:-} display="" window=""
-  # A path is made absolute, since the program starts in the work folder; a bare name is
-  # looked up on PATH.
-  case "$1" in */*) zendrile=$(readlink -f "$1") ;; *) zendrile=$1 ;; esac
+# e2e_display: a display of its own (with the window manager asked for), a fresh home,
+# configuration and state.
+e2e_display() {
+  local display=""
   # Xvfb picks a free display itself and writes its number, so parallel runs never collide.
   # It never resets: by default the server starts over whenever its last client leaves (the
   # check below, a window manager given up on), and a client connecting in that moment is
@@ -43,7 +40,7 @@ e2e_start() {
   [ "$display" != ":" ] || { echo "Xvfb did not start"; cat "$e2e_work/xvfb.log"; exit 1; }
   for _ in $(seq 100); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
   xdpyinfo -display "$display" >/dev/null 2>&1 || { echo "Xvfb did not start"; cat "$e2e_work/xvfb.log"; exit 1; }
-  export DISPLAY=$display XDG_CONFIG_HOME="$e2e_work/config" HOME="$e2e_work"
+  export DISPLAY=$display XDG_CONFIG_HOME="$e2e_work/config" XDG_STATE_HOME="$e2e_work/state" HOME="$e2e_work"
   # The window manager, started again should it give up on a busy machine.
   for _ in 1 2 3; do
     [ -n "$e2e_wm" ] || break
@@ -59,12 +56,36 @@ e2e_start() {
     sleep 1
   done
   [ -z "$e2e_wm" ] || e2e_wm_ready || { echo "openbox did not start"; cat "$e2e_work/wm.log"; exit 1; }
-  (cd "$e2e_work" && exec "$zendrile" ${file:+"$file"}) >"$e2e_work/app.log" 2>&1 &
+}
+
+# e2e_launch ZENDRILE ARGS...: the program started in the work folder with these arguments, its
+# main window focused.
+e2e_launch() {
+  local zendrile
+  # A path is made absolute, since the program starts in the work folder; a bare name is
+  # looked up on PATH.
+  case "$1" in */*) zendrile=$(readlink -f "$1") ;; *) zendrile=$1 ;; esac
+  shift
+  (cd "$e2e_work" && exec "$zendrile" "$@") >"$e2e_work/app.log" 2>&1 &
   e2e_app_pid=$!
+  e2e_wait_main
+}
+
+# e2e_start ZENDRILE [FILE]: a display of its own, the program started in the work folder (on
+# FILE, if given), its main window focused.
+e2e_start() {
+  e2e_display
+  e2e_launch "$1" ${2:+"$2"}
+}
+
+# e2e_wait_main [TITLE-PATTERN]: waits for the main window ("^Zendrile Version 1.77$" unless
+# a pattern is given) and focuses it.
+e2e_wait_main() {
+  local window="" pattern=${1:-^Zendrile Version 1.77$}
   # The main window, once it has its caption and is mapped (a slow start on a busy machine
   # takes its time).
   for _ in $(seq 600); do
-    for candidate in $(xdotool search --name "^Zendrile Version 1.77$" 2>/dev/null); do
+    for candidate in $(xdotool search --name "$pattern" 2>/dev/null); do
       case "$(xwininfo -id "$candidate" 2>/dev/null)" in *IsViewable*) window=$candidate; break ;; esac
     done
     [ -n "$window" ] && break
@@ -152,4 +173,26 @@ e2e_expect_idle() {
     cat "$e2e_work/app.log"
     exit 1
   fi
+}
+
+# e2e_wait_box: waits for the program's message box (captioned "Zendrile"); its window in
+# $e2e_box.
+e2e_box=""
+e2e_wait_box() {
+  e2e_box=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zendrile$' | head -1) || true
+  [ -n "$e2e_box" ] || { echo "no message box appeared"; cat "$e2e_work/app.log"; exit 1; }
+  sleep 0.5
+}
+
+# e2e_answer_box KEY: presses KEY in the message box until it has gone (the focus can come
+# late).
+e2e_answer_box() {
+  for _ in $(seq 20); do
+    xdotool windowfocus --sync "$e2e_box" 2>/dev/null || true
+    xdotool key "$1"
+    sleep 0.5
+    xdotool search --onlyvisible --name '^Zendrile$' | grep -qx "$e2e_box" || return 0
+  done
+  echo "the message box stayed"
+  exit 1
 }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "OtherUser.h"
 #include "TempDir.h"
 #include "state/AppGlobals.h"
 #include "state/ModuleDir.h"
@@ -256,6 +257,28 @@ TEST_F(Settings, AnInstalledProgramKeepsTheFileInTheUserConfigDirectory) {
   EXPECT_EQ(GetSettingsPath(), CString(bin + "/Zendrile.ini"));
   LoadSettings();
   EXPECT_EQ(Current(), (Values{9, "Beside", 3, 3, 3, 1, 4, 4, 4}));
+}
+
+TEST_F(Settings, AWritableFileInAReadOnlyProgramDirectoryIsSavedInPlace) {
+  WriteBytes(Beside(), "16,F,1,2,3,0,4,5,6");
+  Assign({16, "G", 7, 8, 9, 1, 10, 11, 12});
+  const auto save = [&] {
+    WriteSettingsFile(400);
+    return ReadBytes(Beside()) == "20,G,7,8,9,1,10,11,12";
+  };
+  if (CanRunAsOtherUser()) {
+    // Root may write every directory: the file's owner, a second user, may not write this one.
+    ASSERT_EQ(::chmod(m_tmp.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chown(Beside().c_str(), kOtherUid, kOtherGid), 0);
+    ASSERT_EQ(::chmod(m_program.c_str(), 0555), 0);
+    EXPECT_TRUE(RunAsOtherUser(save));
+  } else {
+    ASSERT_EQ(::chmod(m_program.c_str(), 0555), 0);
+    EXPECT_TRUE(save());
+  }
+  EXPECT_EQ(ReadBytes(Beside()), "20,G,7,8,9,1,10,11,12");
+  EXPECT_EQ(std::distance(fs::directory_iterator(m_program), fs::directory_iterator{}), 1);
+  ::chmod(m_program.c_str(), 0755);
 }
 
 }  // namespace

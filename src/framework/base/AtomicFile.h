@@ -1,9 +1,18 @@
-// Whole-file replacement that never leaves a half-written file behind: the bytes go to a
-// temporary file in the target's directory, are forced to the disk, and the temporary file
-// is renamed over the target. A target that is a symbolic link is written through: the file
-// it points to is replaced and the link stays.
+// Whole-file replacement that never leaves a half-written file behind.
+//
+// Usually the bytes go to a temporary file in the target's directory, which takes the old
+// file's owner, group and permission bits, is forced to the disk and renamed over the target.
+// Where a new file could not be the same file to its users, the old file is rewritten in place
+// instead, after a copy of its contents has been kept (beside it, else in the user's state
+// directory, else in memory) until the write has succeeded; a failed write puts the old bytes
+// back. That happens when the file has several hard links, when its owner or group cannot be
+// given to a new file (saving another user's file), and when no temporary file can be made in
+// its directory (a writable file in a read-only directory). A target that is a symbolic link,
+// also one whose file does not exist yet, is written through: the file it points to is
+// replaced or created and the link stays.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,13 +27,14 @@ struct AtomicWriteResult {
 };
 
 // Writes bytes as the whole content of path (the file system's bytes). An existing target
-// keeps its permission bits and must be writable by the caller; a new one gets 0666 less the
-// umask. On failure the old file is untouched and the temporary file is removed.
+// must be writable by the caller; a new one gets 0666 less the umask. On failure the old file
+// is whole and no temporary file is left.
 AtomicWriteResult WriteFileAtomically(std::string_view path, std::string_view bytes);
 
 // The same, with the bytes given piece by piece, so that a large text goes to the disk from
 // where it is held without a copy: Open, Write as often as needed, Commit. Until Commit
 // succeeds the target is untouched; a writer dropped before that removes its temporary file.
+// (A file rewritten in place collects the pieces and writes them at Commit.)
 class AtomicFileWriter {
  public:
   AtomicFileWriter() = default;
@@ -46,4 +56,20 @@ class AtomicFileWriter {
   std::string m_temp;
   int m_fd = -1;
   int m_error = 0;  // errno of the first failed write
+  bool m_inPlace = false;
+  std::string m_pieces;  // what an in-place rewrite will write
 };
+
+// What tells one version of a file from another: device, inode, size and modification time.
+struct FileIdentity {
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  long long size = 0;
+  long long mtimeNanoseconds = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// The identity of the file at path (following symbolic links); nothing when there is none.
+std::optional<FileIdentity> FileIdentityOf(std::string_view path);
+// The same for an open descriptor.
+std::optional<FileIdentity> FileIdentityOf(int fd);

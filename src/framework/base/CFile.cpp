@@ -30,6 +30,8 @@ const char* MessageFormat(int cause) {
     case CFileException::lockViolation: return "%s のロックされた部分にはアクセスできません。";
     case CFileException::diskFull: return "ディスクがいっぱいのため、%s に書き込めません。";
     case CFileException::endOfFile: return "%s の終わりを越えて読み込もうとしました。";
+    case CFileException::notRegularFile: return "%s は通常のファイルではない (デバイスやパイプなど) ため開けません。";
+    case CFileException::fileTooLarge: return "%s は大きすぎるため開けません。開けるのは 2 GB 足らずまでのテキストです。";
     default: return "%s のアクセス中に予期しないエラーが発生しました。";
   }
 }
@@ -97,9 +99,10 @@ BOOL CFile::Open(const char* fileName, UINT openFlags, CFileException* error) {
     default: flags |= O_RDONLY; break;
   }
   if (openFlags & modeCreate) flags |= O_CREAT | ((openFlags & modeNoTruncate) ? 0 : O_TRUNC);
+  // O_NONBLOCK only for the open itself, which would otherwise wait for a FIFO's writer.
   int fd;
   do {
-    fd = ::open(name.c_str(), flags, 0666);
+    fd = ::open(name.c_str(), flags | O_NONBLOCK, 0666);
   } while (fd < 0 && errno == EINTR);
   int osError = fd < 0 ? errno : 0;
   struct stat st {};
@@ -108,6 +111,7 @@ BOOL CFile::Open(const char* fileName, UINT openFlags, CFileException* error) {
     fd = -1;
     osError = EISDIR;
   }
+  if (fd >= 0 && S_ISREG(st.st_mode)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   if (fd < 0) {
     if (error) *error = CFileException(CFileException::OsErrorToException(osError), osError, name);
     return FALSE;
@@ -120,6 +124,16 @@ BOOL CFile::Open(const char* fileName, UINT openFlags, CFileException* error) {
 void CFile::Throw(int osError) const { Throw(CFileException::OsErrorToException(osError), osError); }
 
 void CFile::Throw(int cause, int osError) const { throw CFileException(cause, osError, m_strFileName); }
+
+BOOL CFile::IsRegularFile() const {
+  struct stat st {};
+  return m_fd >= 0 && ::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode) ? TRUE : FALSE;
+}
+
+std::optional<FileIdentity> CFile::GetIdentity() const {
+  if (m_fd < 0) return std::nullopt;
+  return FileIdentityOf(m_fd);
+}
 
 std::uint64_t CFile::GetLength() const {
   if (m_fd < 0) Throw(CFileException::invalidFile, EBADF);

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 
+#include "AtomicFile.h"
 #include "CString.h"
 #include "Types.h"
 
@@ -34,6 +36,10 @@ class CFileException : public CException {
     lockViolation,
     diskFull,
     endOfFile,
+    // Not MFC's: a device, pipe or socket where a file was expected, and a file too large for
+    // what it is read into.
+    notRegularFile,
+    fileTooLarge,
   };
 
   CFileException() = default;
@@ -81,8 +87,14 @@ class CFile {
 
   // Opens the file; on failure fills *error (when given) and returns FALSE. modeCreate
   // creates the file or truncates it (unless modeNoTruncate); without it the file must exist.
+  // Opening never waits: a FIFO without a writer opens at once (IsRegularFile tells).
   BOOL Open(const char* fileName, UINT openFlags, CFileException* error = nullptr);
   BOOL IsOpen() const { return m_fd >= 0 ? TRUE : FALSE; }
+  // TRUE for a regular file. Anything else (a FIFO, a device, a socket) can block or never
+  // end; callers that read a whole file refuse or skip it.
+  BOOL IsRegularFile() const;
+  // Device, inode, size and modification time of the open file.
+  std::optional<FileIdentity> GetIdentity() const;
   const CString& GetFilePath() const { return m_strFileName; }
 
   std::uint64_t GetLength() const;

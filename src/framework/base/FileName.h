@@ -19,3 +19,5 @@ std::string PathFromDisplayName(std::string_view cp932Text);
 
 // The user's configuration directory: $XDG_CONFIG_HOME when it is absolute, else ~/.config.
 std::string UserConfigDirectory();
+// The user's state directory: $XDG_STATE_HOME when it is absolute, else ~/.local/state.
+std::string UserStateDirectory();

@@ -1,13 +1,17 @@
 // Start-up: the command line, --help and --version, and AfxWinMain.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "framework/docview/BuildInfo.h"
 #include "framework/docview/WinApp.h"
+#include "framework/recovery/RecoveryStore.h"
 #include "framework/resource/Resources.h"
 #include "framework/window/App.h"
+#include "framework/window/Fault.h"
 #include "framework/window/Wnd.h"
 
 namespace {
@@ -57,11 +61,13 @@ void CWinApp::SetCommandLine(int argc, char** argv) {
   if (!m_args.empty()) m_pszExeName = CString(BaseName(m_args.front()));
 }
 
-void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) { ParseArguments(m_args, rCmdInfo); }
+
+void ParseArguments(const std::vector<std::string>& args, CCommandLineInfo& rCmdInfo) {
   bool options = true;
-  for (std::size_t i = 1; i < m_args.size(); ++i) {
-    const std::string& arg = m_args[i];
-    const bool last = i + 1 == m_args.size();
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool last = i + 1 == args.size();
     if (options && arg == "--") {
       options = false;
       continue;
@@ -124,6 +130,8 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
       return FALSE;
     }
     case CCommandLineInfo::FileNew:
+      // Work left by a run that did not end cleanly takes the place of the new document.
+      if (RestoreLeftWork() > 0) return TRUE;
       // Through the command route, so that the program's own handler runs when it has one.
       if (!OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr)) OnFileNew();
       if (!m_pMainWnd) {
@@ -132,7 +140,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
       }
       return TRUE;
     case CCommandLineInfo::FileOpen: {
-      int opened = 0;
+      int opened = RestoreLeftWork();
       for (const CString& file : rCmdInfo.m_files) {
         if (OpenDocumentFile(file)) ++opened;
       }
@@ -152,6 +160,21 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
 
 // ---- The entry point ----
 
+bool AfxCommandLineNeedsScreen(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 0; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
+  CCommandLineInfo info;
+  ParseArguments(args, info);
+  switch (info.m_nShellCommand) {
+    case CCommandLineInfo::AppHelp:
+    case CCommandLineInfo::AppVersion:
+    case CCommandLineInfo::AppBadOption:
+      return false;
+    default:
+      return true;
+  }
+}
+
 BOOL CWinApp::InitApplication() {
   if (m_pszAppName.IsEmpty()) {
     CString title;
@@ -169,10 +192,19 @@ BOOL CWinApp::InitApplication() {
 int AfxWinMain(int argc, char** argv) {
   CWinApp* app = AfxGetApp();
   if (!app) return 1;
+  std::signal(SIGXFSZ, SIG_IGN);
+  zen::recovery::FlushJournalsOnTermination();
   app->SetCommandLine(argc, argv);
-  if (!app->InitApplication() || !app->InitInstance()) {
+  bool started = false;
+  zen::window::RunGuarded([&] { started = app->InitApplication() && app->InitInstance(); });
+  if (!started) {
     app->ExitInstance();
+    app->CloseWindowsAndDocuments();
     return app->m_nExitCode;
   }
   return app->Run();
+}
+
+void AfxWinTerm() {
+  if (CWinApp* app = AfxGetApp()) app->CloseWindowsAndDocuments();
 }

@@ -2,6 +2,7 @@
 #include "framework/docview/Document.h"
 
 #include <algorithm>
+#include <new>
 
 #include "framework/base/AtomicFile.h"
 #include "framework/base/CFile.h"
@@ -121,6 +122,7 @@ BOOL CDocument::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
 // ---- Life cycle ----
 
 void CDocument::DeleteContents() {}
+BOOL CDocument::RestoreRecoveredText(std::string_view, int) { return FALSE; }
 void CDocument::Serialize(CArchive&) {}
 
 BOOL CDocument::OnNewDocument() {
@@ -138,6 +140,14 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
     ReportSaveLoadException(lpszPathName, error.GetErrorMessage(), FALSE);
     return FALSE;
   }
+  if (!file.IsRegularFile()) {
+    // A FIFO or a device would block or never end.
+    ReportSaveLoadException(lpszPathName, CFileException(CFileException::notRegularFile, -1, lpszPathName).GetErrorMessage(),
+                            FALSE);
+    return FALSE;
+  }
+  // What is read is this version of the file; a save compares with it.
+  const std::optional<FileIdentity> identity = file.GetIdentity();
   DeleteContents();
   SetModifiedFlag(TRUE);  // dirty while being read
   // Serialize reads the file as it needs it, so a large text goes straight to where it is kept.
@@ -151,7 +161,13 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
     DeleteContents();
     ReportSaveLoadException(lpszPathName, e.GetErrorMessage(), FALSE);
     return FALSE;
+  } catch (const std::bad_alloc&) {
+    DeleteContents();
+    ReportSaveLoadException(lpszPathName, WithName("メモリが足りないため、%1 を開けません。", DisplayNameFromPath(lpszPathName)),
+                            FALSE);
+    return FALSE;
   }
+  m_fileIdentity = identity;
   SetModifiedFlag(FALSE);
   return TRUE;
 }
@@ -159,6 +175,7 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
 // The bytes go to the disk as Serialize writes them, into a temporary file that replaces the
 // old one only when all of them are there.
 BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
+  if (!ConfirmOverwriteOfChangedFile(lpszPathName)) return FALSE;
   AtomicFileWriter writer;
   if (const AtomicWriteResult opened = writer.Open(lpszPathName ? lpszPathName : ""); !opened) {
     ReportSaveLoadException(lpszPathName, opened.message, TRUE);
@@ -177,8 +194,24 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
     ReportSaveLoadException(lpszPathName, result.message, TRUE);
     return FALSE;
   }
+  // Saved under another name, the document takes that name (DoSave); either way the file
+  // written is the one to compare with from now on.
+  m_fileIdentity = FileIdentityOf(lpszPathName);
   SetModifiedFlag(FALSE);
   return TRUE;
+}
+
+BOOL CDocument::ConfirmOverwriteOfChangedFile(LPCTSTR lpszPathName) {
+  if (!m_fileIdentity || m_strPathName.IsEmpty()) return TRUE;
+  if (zen::docview::FullPath(lpszPathName ? lpszPathName : "") != m_strPathName) return TRUE;
+  const std::optional<FileIdentity> now = FileIdentityOf(m_strPathName.view());
+  // A file removed meanwhile is simply written again.
+  if (!now || *now == *m_fileIdentity) return TRUE;
+  const CString prompt = WithName(
+      "%1 は、開いた後に他のプログラムによって変更されています。\n"
+      "保存すると、その変更は失われます。上書きしますか?",
+      DisplayNameFromPath(m_strPathName.view()));
+  return AfxMessageBox(prompt, MB_YESNO | MB_ICONEXCLAMATION) == IDYES ? TRUE : FALSE;
 }
 
 void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, const CString& message, BOOL bSaving) {

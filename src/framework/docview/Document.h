@@ -3,8 +3,12 @@
 // saving atomically; it asks to save changes before its last window closes.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "framework/base/AtomicFile.h"
 #include "framework/base/CString.h"
 #include "framework/docview/Archive.h"
 #include "framework/docview/Position.h"
@@ -51,8 +55,10 @@ class CDocument : public CCmdTarget {
   // Reads the file through Serialize. A file that cannot be read is reported and FALSE
   // returned.
   virtual BOOL OnOpenDocument(LPCTSTR lpszPathName);
-  // Writes the file through Serialize and replaces the old file in one atomic step; a failure
-  // leaves the old file whole, is reported and returns FALSE.
+  // Writes the file through Serialize and replaces the old file's contents safely
+  // (AtomicFile.h); a failure leaves the old file whole, is reported and returns FALSE. When
+  // the document's own file has changed on disk since it was read or saved (another program
+  // wrote or replaced it), the user is asked first whether to overwrite it.
   virtual BOOL OnSaveDocument(LPCTSTR lpszPathName);
   // Destroys every frame showing the document and then the document itself.
   virtual void OnCloseDocument();
@@ -72,6 +78,17 @@ class CDocument : public CCmdTarget {
   virtual BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE);
   // Save: to the document's file, or through Save As when it has none or cannot write it.
   virtual BOOL DoFileSave();
+
+  // ---- Recovery of unsaved work ----
+  // The file as it was when last read or written by this document.
+  const std::optional<FileIdentity>& GetFileIdentity() const { return m_fileIdentity; }
+  // Idle: brings the recovery record of unsaved changes up to date (none by default).
+  virtual void UpdateRecoveryRecord() {}
+  // The text as the document holds it, the base that a recovery record's edits apply to.
+  virtual std::string GetRecoveryText() { return {}; }
+  // Puts back recovered text (in the document's own line-break style, 0 CR LF, 1 LF, 2 CR):
+  // the document is then modified. FALSE when the document cannot hold text.
+  virtual BOOL RestoreRecoveredText(std::string_view text, int lineBreakStyle);
 
   // Documents close themselves once their last view goes.
   BOOL m_bAutoDelete = TRUE;
@@ -97,5 +114,11 @@ class CDocument : public CCmdTarget {
 
  private:
   friend class CDocTemplate;
+  // FALSE when lpszPathName is this document's file, another program changed it and the user
+  // does not want to overwrite it.
+  BOOL ConfirmOverwriteOfChangedFile(LPCTSTR lpszPathName);
+
   bool m_bClosing = false;
+  // The file as it was when last read or written by this document.
+  std::optional<FileIdentity> m_fileIdentity;
 };

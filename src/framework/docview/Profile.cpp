@@ -6,11 +6,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "framework/base/AtomicFile.h"
+#include "framework/base/CFile.h"
 
 namespace zen::docview {
 
@@ -19,11 +18,17 @@ bool ProfileFile::NoCase::operator()(const std::string& a, const std::string& b)
 }
 
 ProfileFile::ProfileFile(std::string path) : m_path(std::move(path)) {
-  std::ifstream in(m_path, std::ios::binary);
-  if (!in) return;
-  std::ostringstream text;
-  text << in.rdbuf();
-  Parse(text.str());
+  // Only a regular file is read: a FIFO or a device in its place would block or never end.
+  // A profile holds a few lines; more than a megabyte of it is not read.
+  constexpr UINT kMaxProfileSize = 1u << 20;
+  CFile file;
+  if (!file.Open(m_path.c_str(), CFile::modeRead | CFile::typeBinary) || !file.IsRegularFile()) return;
+  try {
+    std::string text(static_cast<std::size_t>(std::min<std::uint64_t>(file.GetLength(), kMaxProfileSize)), '\0');
+    text.resize(file.Read(text.data(), static_cast<UINT>(text.size())));
+    Parse(text);
+  } catch (const CFileException&) {
+  }
 }
 
 void ProfileFile::Parse(std::string_view text) {

@@ -52,10 +52,7 @@ CWinApp::CWinApp(LPCTSTR lpszAppName) {
 }
 
 CWinApp::~CWinApp() {
-  // Windows still open at the end go before the documents they show.
-  CloseAllDocuments(TRUE);
-  if (m_pMainWnd && ::IsWindow(m_pMainWnd->m_hWnd)) m_pMainWnd->DestroyWindow();
-  m_pMainWndOwner.reset();
+  CloseWindowsAndDocuments();
   m_templateList.clear();
   if (AfxGetAppTarget() == this) {
     AfxSetAppTarget(nullptr);
@@ -66,6 +63,14 @@ CWinApp::~CWinApp() {
 }
 
 // ---- Start-up and run ----
+
+void CWinApp::CloseWindowsAndDocuments() {
+  // Windows still open at the end go before the documents they show.
+  CloseAllDocuments(TRUE);
+  if (m_pMainWnd && ::IsWindow(m_pMainWnd->m_hWnd)) m_pMainWnd->DestroyWindow();
+  m_pMainWndOwner.reset();
+  m_pMainWnd = nullptr;
+}
 
 BOOL CWinApp::InitInstance() { return TRUE; }
 
@@ -78,6 +83,9 @@ int CWinApp::ExitInstance() { return m_nExitCode; }
 
 BOOL CWinApp::OnIdle(LONG) {
   zen::window::IdleUpdateCmdUI();
+  for (const auto& tmpl : m_templateList) {
+    for (POSITION pos = tmpl->GetFirstDocPosition(); pos;) tmpl->GetNextDoc(pos)->UpdateRecoveryRecord();
+  }
   return FALSE;
 }
 

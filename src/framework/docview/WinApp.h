@@ -20,6 +20,10 @@ class CWnd;
 class CDocument;
 class CWinApp;
 
+namespace zen::recovery {
+struct ParsedJournal;
+}
+
 // The command line, as ParseCommandLine understands it.
 class CCommandLineInfo {
  public:
@@ -62,6 +66,9 @@ class CWinApp : public CCmdTarget {
   virtual BOOL OnIdle(LONG lCount);
   // Pre-translation after the window chain (the application's own keys).
   virtual BOOL PreTranslateMessage(MSG* pMsg);
+  // Closes every document without asking and destroys the main window: after a failed start
+  // and at the very end, while the toolkit that shows them is still installed.
+  void CloseWindowsAndDocuments();
 
   // The arguments the program was started with (argv[0] first).
   void SetCommandLine(int argc, char** argv);
@@ -131,6 +138,10 @@ class CWinApp : public CCmdTarget {
   virtual BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
                                 CDocTemplate* pTemplate);
   virtual BOOL SaveAllModified();
+  // Offers, one by one, the unsaved work that a run which did not end cleanly left in
+  // recovery journals: restored into a modified document, discarded, or kept for the next
+  // start. Returns the number of documents restored. ProcessShellCommand calls it first.
+  int RestoreLeftWork();
   virtual void CloseAllDocuments(BOOL bEndSession);
   int GetOpenDocumentCount() const;
 
@@ -149,6 +160,7 @@ class CWinApp : public CCmdTarget {
   class Profile;
   Profile& GetProfile();
   void PrintUsage() const;
+  BOOL RestoreJournal(const zen::recovery::ParsedJournal& journal, CString& why);
   void PrintVersion() const;
 
   std::vector<std::unique_ptr<CDocTemplate>> m_templateList;
@@ -168,5 +180,15 @@ BOOL AfxOleInit();
 void AfxEnableControlContainer();
 
 // Runs the application: InitInstance, then the message loop; returns the exit code. The
-// toolkit must be installed and the resources registered before.
+// toolkit must be installed and the resources registered before. A start that fails closes
+// what it had opened before returning. A write past the file-size limit (ulimit -f) is an
+// error of that write from here on, not the end of the program.
 int AfxWinMain(int argc, char** argv);
+// The program's own reading of its arguments (argv[0] first): "--" ends the options, "--name"
+// and "-name" are options, anything else a file.
+void ParseArguments(const std::vector<std::string>& args, CCommandLineInfo& rCmdInfo);
+// FALSE when the command line only prints (--help, --version) or is wrong: the program ends
+// without opening a window, so needs no display.
+bool AfxCommandLineNeedsScreen(int argc, char** argv);
+// After AfxWinMain, before the toolkit goes: closes what is still open.
+void AfxWinTerm();

@@ -1,5 +1,6 @@
 // The model's text, selection, lines, editing primitives and undo.
 #include "EditModel.h"
+#include "TextLimit.h"
 
 #include <algorithm>
 #include <cassert>
@@ -345,6 +346,7 @@ void EditModel::ReplaceSelection(std::string_view text, UndoMode mode, StepKind 
     if (Store().InsideLineBreak(end)) ++end;
   }
   if (start == end && text.empty()) return;
+  CheckTextLength(static_cast<long long>(Store().Length()) - (end - start) + static_cast<long long>(text.size()));
   if (kind == StepKind::Typing && mode == UndoMode::Record && start == end && m_pending.depth == 0 &&
       m_undo.CanExtendTyping(start)) {
     // Typing on where the last typed text ended: the top step grows, nothing new is recorded.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "EditModel.h"
+#include "TextLimit.h"
 #include "Search.h"
 
 namespace zen::edit {
@@ -38,6 +39,8 @@ int EditModel::ReplaceAll(std::string_view find, std::string_view replace, bool 
   const std::string_view text = m_doc->Contiguous();
 
   const int oldLength = matcher.PatternLength();
+  CheckTextLength(static_cast<long long>(text.size()) +
+                  static_cast<long long>(found.size()) * (static_cast<long long>(replacement.size()) - oldLength));
   BulkReplacement record;
   record.removedLength = oldLength;
   record.inserted = replacement;
@@ -141,6 +144,7 @@ TextChange EditModel::ApplyBulk(const std::vector<int>& positions, int oldLength
   const long long count = static_cast<long long>(positions.size());
   const int delta = pieceLength - oldLength;
   const long long size = static_cast<long long>(text.size()) + count * delta;
+  CheckTextLength(size);
   const int capacity = static_cast<int>(size + GapVector<char>::SuggestedGap(size));
   LargeBuffer storage = GapVector<char>::Storage(capacity);
   char* const body = GapVector<char>::Values(storage);

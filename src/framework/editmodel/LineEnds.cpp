@@ -3,6 +3,7 @@
 #include "BreakScan.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
 
@@ -23,9 +24,10 @@ constexpr std::size_t kReadPiece = std::size_t{1} << 20;
 
 // Reads the whole source into storage with room left for editing, finding the paragraph
 // starts on the way; grows when the source holds more than the hint said.
-LargeBuffer ReadAll(const ByteSource& source, std::size_t sizeHint, int& size, BreakScanner& scanner,
-                    PositionList& starts) {
-  LargeBuffer storage = GapVector<char>::Storage(Capacity(static_cast<long long>(sizeHint)));
+LargeBuffer ReadAll(const ByteSource& source, std::size_t sizeHint, long long maxLength, int& size,
+                    BreakScanner& scanner, PositionList& starts) {
+  const long long hint = std::min<long long>(static_cast<long long>(std::min<std::size_t>(sizeHint, LLONG_MAX)), maxLength);
+  LargeBuffer storage = GapVector<char>::Storage(Capacity(hint));
   std::size_t done = 0;
   while (true) {
     char* const bytes = GapVector<char>::Values(storage);
@@ -34,7 +36,10 @@ LargeBuffer ReadAll(const ByteSource& source, std::size_t sizeHint, int& size, B
     scanner.Scan(std::string_view(bytes + done, got), starts);
     done += got;
     if (done == storage.size()) {  // full: there may be more
-      LargeBuffer bigger = GapVector<char>::Storage(Capacity(static_cast<long long>(done) * 2));
+      // One byte past the limit is enough to know the file does not fit.
+      const long long held = static_cast<long long>(done);
+      if (held > maxLength) throw TextTooLarge();
+      LargeBuffer bigger = GapVector<char>::Storage(Capacity(std::min(held * 2, maxLength + 1)));
       std::memcpy(bigger.data(), storage.data(), done);
       storage = std::move(bigger);
     }
@@ -45,13 +50,14 @@ LargeBuffer ReadAll(const ByteSource& source, std::size_t sizeHint, int& size, B
 
 }  // namespace
 
-NormalizedText ReadNormalized(const ByteSource& source, std::size_t sizeHint) {
+NormalizedText ReadNormalized(const ByteSource& source, std::size_t sizeHint, long long maxLength) {
   NormalizedText out;
   int size = 0;
-  out.paragraphStarts.reserve(1 + sizeHint / 40);
+  out.paragraphStarts.reserve(1 + static_cast<std::size_t>(std::min<long long>(maxLength, static_cast<long long>(std::min<std::size_t>(sizeHint, LLONG_MAX)))) / 40);
   out.paragraphStarts.push_back(0);
   BreakScanner scanner;
-  LargeBuffer storage = ReadAll(source, sizeHint, size, scanner, out.paragraphStarts);
+  LargeBuffer storage = ReadAll(source, sizeHint, maxLength, size, scanner, out.paragraphStarts);
+  CheckTextLength(size, maxLength);
   const std::string_view file(GapVector<char>::Values(storage), static_cast<std::size_t>(size));
   const BreakKinds kinds = scanner.Kinds();
   out.style = StyleOf(kinds);
@@ -63,6 +69,7 @@ NormalizedText ReadNormalized(const ByteSource& source, std::size_t sizeHint) {
   // Lone breaks grow into CR LF: copy into new storage, finding the paragraphs again and
   // noting the kind of every break.
   const long long newSize = static_cast<long long>(size) + loneCount;
+  CheckTextLength(newSize, maxLength);
   LargeBuffer converted = GapVector<char>::Storage(Capacity(newSize));
   char* const begin = GapVector<char>::Values(converted);
   char* w = begin;

@@ -14,6 +14,7 @@
 
 #include "GapVector.h"
 #include "PositionList.h"
+#include "TextLimit.h"
 
 namespace zen::edit {
 
@@ -37,8 +38,9 @@ struct NormalizedText {
 using ByteSource = std::function<std::size_t(char* buffer, std::size_t capacity)>;
 
 // Reads a file of about sizeHint bytes straight into the text's storage, converts it in one
-// pass and tells which break style to write back.
-NormalizedText ReadNormalized(const ByteSource& source, std::size_t sizeHint);
+// pass and tells which break style to write back. Throws TextTooLarge (TextLimit.h) as soon
+// as the file, or the text it becomes, is longer than maxLength.
+NormalizedText ReadNormalized(const ByteSource& source, std::size_t sizeHint, long long maxLength = kMaxTextLength);
 NormalizedText NormalizeFile(std::string_view file);
 
 // Text to insert, with every lone CR or LF turned into CR LF.

@@ -2,11 +2,14 @@
 #include "framework/richedit/RichEditDoc.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 
 #include "framework/base/CFile.h"
 
 #include "framework/editmodel/TextDocument.h"
+#include "framework/editmodel/TextLimit.h"
+#include "framework/richedit/RecoveryRecorder.h"
 #include "framework/richedit/RichEditView.h"
 
 IMPLEMENT_SERIAL(CRichEditCntrItem, CCmdTarget, 0)
@@ -17,7 +20,9 @@ CRichEditCntrItem::CRichEditCntrItem(REOBJECT* preo, CRichEditDoc* pContainer)
 CRichEditCntrItem::~CRichEditCntrItem() = default;
 void CRichEditCntrItem::Serialize(CArchive&) {}
 
-CRichEditDoc::CRichEditDoc() : m_pText(std::make_shared<zen::edit::TextDocument>()) {}
+CRichEditDoc::CRichEditDoc()
+    : m_pText(std::make_shared<zen::edit::TextDocument>()),
+      m_pRecorder(std::make_unique<zen::edit::RecoveryRecorder>(*this)) {}
 CRichEditDoc::~CRichEditDoc() = default;
 
 CRichEditView* CRichEditDoc::GetView() const {
@@ -29,15 +34,30 @@ CRichEditView* CRichEditDoc::GetView() const {
 
 void CRichEditDoc::Serialize(CArchive& ar) {
   if (ar.IsLoading()) {
+    // What is read is the text's new base, not a change to record.
+    struct Reading {
+      zen::edit::RecoveryRecorder& recorder;
+      explicit Reading(zen::edit::RecoveryRecorder& r) : recorder(r) { recorder.SetReadingFile(true); }
+      ~Reading() { recorder.SetReadingFile(false); }
+    } reading(*m_pRecorder);
     if (CFile* file = ar.GetFile()) {
       // Straight from the file into the text's storage, without a copy in between.
       const std::uint64_t length = file->GetLength();
       const std::uint64_t at = file->GetPosition();
-      m_pText->Load(zen::edit::ReadNormalized(
-          [&ar](char* buffer, std::size_t capacity) {
-            return std::size_t{ar.Read(buffer, static_cast<UINT>(std::min<std::size_t>(capacity, 1u << 30)))};
-          },
-          static_cast<std::size_t>(length > at ? length - at : 0)));
+      const std::uint64_t rest = length > at ? length - at : 0;
+      // Refused before anything is allocated; a text that only outgrows the control while it
+      // is read (lone line breaks become CR LF, a file still growing) is refused then.
+      const auto tooLarge = [&ar] { return CFileException(CFileException::fileTooLarge, EFBIG, ar.GetFilePath()); };
+      if (rest > static_cast<std::uint64_t>(zen::edit::kMaxTextLength)) throw tooLarge();
+      try {
+        m_pText->Load(zen::edit::ReadNormalized(
+            [&ar](char* buffer, std::size_t capacity) {
+              return std::size_t{ar.Read(buffer, static_cast<UINT>(std::min<std::size_t>(capacity, 1u << 30)))};
+            },
+            static_cast<std::size_t>(rest)));
+      } catch (const zen::edit::TextTooLarge&) {
+        throw tooLarge();
+      }
     } else {
       m_pText->Load(zen::edit::NormalizeFile(ar.Remaining()));
     }
@@ -59,3 +79,15 @@ void CRichEditDoc::DeleteContents() {
 }
 
 BOOL CRichEditDoc::OnNewDocument() { return COleDocument::OnNewDocument(); }
+
+void CRichEditDoc::UpdateRecoveryRecord() { m_pRecorder->Update(); }
+
+std::string CRichEditDoc::GetRecoveryText() { return m_pText->Text(); }
+
+BOOL CRichEditDoc::RestoreRecoveredText(std::string_view text, int lineBreakStyle) {
+  m_pText->SetText(text);
+  if (lineBreakStyle >= 0 && lineBreakStyle <= 2) m_pText->SetLineBreakStyle(static_cast<zen::edit::LineBreakStyle>(lineBreakStyle));
+  SetModifiedFlag(TRUE);
+  m_pRecorder->Restored();
+  return TRUE;
+}

@@ -19,6 +19,7 @@ class CRichEditDoc;
 
 namespace zen::edit {
 class TextDocument;
+class RecoveryRecorder;
 }
 
 // The description of an embedded object.
@@ -65,6 +66,11 @@ class CRichEditDoc : public COleDocument {
   void SetModifiedFlag(BOOL bModified = TRUE) override;
   void DeleteContents() override;
   BOOL OnNewDocument() override;
+  // A journal of the unsaved changes (RecoveryRecorder.h), put back by the application after
+  // a run that did not end cleanly.
+  void UpdateRecoveryRecord() override;
+  std::string GetRecoveryText() override;
+  BOOL RestoreRecoveredText(std::string_view text, int lineBreakStyle) override;
 
   // ---- The one text of every view ----
   // Listeners on it (TextDocument::AddListener) hear of every change, whatever window makes it.
@@ -73,4 +79,5 @@ class CRichEditDoc : public COleDocument {
 
  private:
   std::shared_ptr<zen::edit::TextDocument> m_pText;
+  std::unique_ptr<zen::edit::RecoveryRecorder> m_pRecorder;
 };

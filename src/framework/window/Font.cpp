@@ -1,6 +1,7 @@
 // CFont: logical fonts under serial handles.
 #include "framework/window/Font.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
@@ -38,6 +39,13 @@ FontTable& Fonts() {
 int MulDivRound(int a, int b, int c) {
   const long long p = static_cast<long long>(a) * b;
   return static_cast<int>((p >= 0 ? p + c / 2 : p - c / 2) / c);
+}
+
+// A size taken as it comes (settings file, program code) kept to what a font can have, so that
+// the sums made with it later (twips, pixels) stay in range. A negative size counts as its
+// magnitude.
+int ClampedPointTenths(long long tenths) {
+  return static_cast<int>(std::min<long long>(tenths < 0 ? -tenths : tenths, zen::window::kMaxPointTenths));
 }
 
 }  // namespace
@@ -83,7 +91,7 @@ BOOL CFont::CreatePointFontIndirect(const LOGFONT* lpLogFont, CDC*) {
   if (!lpLogFont || m_hObject) return FALSE;
   zen::window::FontInfo info;
   info.logFont = *lpLogFont;
-  info.pointTenths = std::abs(lpLogFont->lfHeight);
+  info.pointTenths = ClampedPointTenths(lpLogFont->lfHeight);
   info.logFont.lfHeight = -MulDivRound(info.pointTenths, zen::window::ScreenDpi(), 720);
   m_hObject = Fonts().Add(info, this);
   return TRUE;
@@ -95,7 +103,7 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* lpLogFont) {
   info.logFont = *lpLogFont;
   // A negative height is the character height in pixels; a positive one the cell height,
   // taken here as the same.
-  info.pointTenths = MulDivRound(std::abs(lpLogFont->lfHeight), 720, zen::window::ScreenDpi());
+  info.pointTenths = ClampedPointTenths(MulDivRound(ClampedPointTenths(lpLogFont->lfHeight), 720, zen::window::ScreenDpi()));
   m_hObject = Fonts().Add(info, this);
   return TRUE;
 }

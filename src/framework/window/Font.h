@@ -32,6 +32,10 @@ class CFont {
 
 namespace zen::window {
 
+// The largest font size, in tenths of a point (1638 points, as on Windows); larger sizes
+// given to CFont are taken as this one.
+inline constexpr int kMaxPointTenths = 16380;
+
 // What a font handle stands for.
 struct FontInfo {
   LOGFONT logFont{};

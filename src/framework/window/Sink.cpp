@@ -6,6 +6,7 @@
 #include "framework/base/Cp932.h"
 #include "framework/toolkit/Toolkit.h"
 #include "framework/window/App.h"
+#include "framework/window/Fault.h"
 #include "framework/window/Keys.h"
 #include "framework/window/Menu.h"
 #include "framework/window/WindowTable.h"
@@ -122,76 +123,91 @@ void MenuKey(HWND hwnd, const KeyEvent& key) {
 }
 
 KeyResult Key(HWND hwnd, const KeyEvent& key) {
-  TakeSnapshot(key.modifiers, key.vk, key.down);
-  hwnd = KeyTarget(hwnd);
-  if (!hwnd) return KeyResult::Handled;
-  const KeyResult result = DeliverKey(hwnd, key);
-  if (result == KeyResult::Handled) MenuKey(hwnd, key);
-  return result;
+  return window::RunGuarded([&]() -> KeyResult {
+    TakeSnapshot(key.modifiers, key.vk, key.down);
+    hwnd = KeyTarget(hwnd);
+    if (!hwnd) return KeyResult::Handled;
+    const KeyResult result = DeliverKey(hwnd, key);
+    if (result == KeyResult::Handled) MenuKey(hwnd, key);
+    return result;
+  }, KeyResult::Handled);
 }
 
-
 KeyResult Text(HWND hwnd, std::string_view cp932) {
-  hwnd = KeyTarget(hwnd);
-  if (!hwnd) return KeyResult::Handled;
-  return DeliverText(hwnd, cp932, false);
+  return window::RunGuarded([&]() -> KeyResult {
+    hwnd = KeyTarget(hwnd);
+    if (!hwnd) return KeyResult::Handled;
+    return DeliverText(hwnd, cp932, false);
+  }, KeyResult::Handled);
 }
 
 void Mouse(HWND hwnd, UINT msg, WPARAM keys, POINT client, int delta) {
-  if (!IsWindow(hwnd)) return;
-  window::KeySnapshot k = window::GetKeySnapshot();
-  k.shift = (keys & MK_SHIFT) != 0;
-  k.control = (keys & MK_CONTROL) != 0;
-  k.lButton = (keys & MK_LBUTTON) != 0 || msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK;
-  k.rButton = (keys & MK_RBUTTON) != 0 || msg == WM_RBUTTONDOWN;
-  if (msg == WM_LBUTTONUP) k.lButton = false;
-  if (msg == WM_RBUTTONUP) k.rButton = false;
-  window::SetKeySnapshot(k);
-  WPARAM wParam = keys;
-  LPARAM lParam = MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y));
-  if (msg == WM_MOUSEWHEEL) {
-    wParam = MAKEWPARAM(static_cast<WORD>(keys), static_cast<WORD>(delta));
-    POINT screen = client;
-    CWnd::FromHandle(hwnd)->ClientToScreen(&screen);
-    lParam = MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y));
-  }
-  MSG m{hwnd, msg, wParam, lParam, 0, {}};
-  window::PumpMessage(m);
+  window::RunGuarded([&] {
+    if (!IsWindow(hwnd)) return;
+    window::KeySnapshot k = window::GetKeySnapshot();
+    k.shift = (keys & MK_SHIFT) != 0;
+    k.control = (keys & MK_CONTROL) != 0;
+    k.lButton = (keys & MK_LBUTTON) != 0 || msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK;
+    k.rButton = (keys & MK_RBUTTON) != 0 || msg == WM_RBUTTONDOWN;
+    if (msg == WM_LBUTTONUP) k.lButton = false;
+    if (msg == WM_RBUTTONUP) k.rButton = false;
+    window::SetKeySnapshot(k);
+    WPARAM wParam = keys;
+    LPARAM lParam = MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y));
+    if (msg == WM_MOUSEWHEEL) {
+      wParam = MAKEWPARAM(static_cast<WORD>(keys), static_cast<WORD>(delta));
+      POINT screen = client;
+      CWnd::FromHandle(hwnd)->ClientToScreen(&screen);
+      lParam = MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y));
+    }
+    MSG m{hwnd, msg, wParam, lParam, 0, {}};
+    window::PumpMessage(m);
+  });
 }
 
 void FocusIn(HWND hwnd) {
-  if (CWnd* wnd = CWnd::FromHandle(hwnd)) wnd->SetFocus();
+  window::RunGuarded([&] {
+    if (CWnd* wnd = CWnd::FromHandle(hwnd)) wnd->SetFocus();
+  });
 }
 
 void Activate(HWND hwnd) {
-  WindowData* data = Find(hwnd);
-  if (!data) return;
-  if (WindowData* parent = Find(data->parent); parent && parent->kind == PeerKind::MdiClient) {
-    ::SendMessage(parent->hwnd, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwnd));
-  } else if (!data->parent) {
-    CWnd::FromHandle(hwnd)->SetActiveWindow();
-  }
+  window::RunGuarded([&] {
+    WindowData* data = Find(hwnd);
+    if (!data) return;
+    if (WindowData* parent = Find(data->parent); parent && parent->kind == PeerKind::MdiClient) {
+      ::SendMessage(parent->hwnd, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwnd));
+    } else if (!data->parent) {
+      CWnd::FromHandle(hwnd)->SetActiveWindow();
+    }
+  });
 }
 
 void Geometry(HWND hwnd, const RECT& rect) {
-  WindowData* data = Find(hwnd);
-  if (!data) return;
-  const RECT old = data->rect;
-  data->rect = rect;
-  CWnd* wnd = data->object;
-  if ((old.right - old.left) != (rect.right - rect.left) || (old.bottom - old.top) != (rect.bottom - rect.top)) {
-    wnd->SendMessage(WM_SIZE, (wnd->GetStyle() & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED,
-                     MAKELPARAM(static_cast<WORD>(rect.right - rect.left), static_cast<WORD>(rect.bottom - rect.top)));
-  }
-  if (IsWindow(hwnd) && (old.left != rect.left || old.top != rect.top)) {
-    wnd->SendMessage(WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(rect.left), static_cast<WORD>(rect.top)));
-  }
+  window::RunGuarded([&] {
+    WindowData* data = Find(hwnd);
+    if (!data) return;
+    const RECT old = data->rect;
+    data->rect = rect;
+    CWnd* wnd = data->object;
+    if ((old.right - old.left) != (rect.right - rect.left) || (old.bottom - old.top) != (rect.bottom - rect.top)) {
+      wnd->SendMessage(WM_SIZE, (wnd->GetStyle() & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED,
+                       MAKELPARAM(static_cast<WORD>(rect.right - rect.left), static_cast<WORD>(rect.bottom - rect.top)));
+    }
+    if (IsWindow(hwnd) && (old.left != rect.left || old.top != rect.top)) {
+      wnd->SendMessage(WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(rect.left), static_cast<WORD>(rect.top)));
+    }
+  });
 }
 
-void Close(HWND hwnd) { ::SendMessage(hwnd, WM_CLOSE); }
+void Close(HWND hwnd) {
+  window::RunGuarded([&] { ::SendMessage(hwnd, WM_CLOSE); });
+}
 
 void Command(HWND from, UINT id) {
-  if (HWND target = CommandTarget(from)) ::SendMessage(target, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
+  window::RunGuarded([&] {
+    if (HWND target = CommandTarget(from)) ::SendMessage(target, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
+  });
 }
 
 void SysCommand(HWND hwnd, UINT command) {
@@ -199,60 +215,74 @@ void SysCommand(HWND hwnd, UINT command) {
 }
 
 void MenuSelect(HWND from, UINT id) {
-  if (HWND target = CommandTarget(from)) {
-    ::SendMessage(target, WM_MENUSELECT, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(id ? 0 : MF_MENUCLOSED)), 0);
-  }
+  window::RunGuarded([&] {
+    if (HWND target = CommandTarget(from)) {
+      ::SendMessage(target, WM_MENUSELECT, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(id ? 0 : MF_MENUCLOSED)), 0);
+    }
+  });
 }
 
 std::vector<MenuEntry> UpdateMenuPopup(HWND owner, HMENU popup) {
-  if (!IsMenu(popup)) return {};
-  ::SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
-  return window::MenuSnapshot(popup);
+  return window::RunGuarded([&]() -> std::vector<MenuEntry> {
+    if (!IsMenu(popup)) return {};
+    ::SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
+    return window::MenuSnapshot(popup);
+  }, std::vector<MenuEntry>{});
 }
 
 void ButtonClicked(HWND button) {
-  CWnd* wnd = CWnd::FromHandle(button);
-  if (!wnd || !wnd->IsWindowEnabled()) return;
-  wnd->SendMessage(BM_CLICK);
+  window::RunGuarded([&] {
+    CWnd* wnd = CWnd::FromHandle(button);
+    if (!wnd || !wnd->IsWindowEnabled()) return;
+    wnd->SendMessage(BM_CLICK);
+  });
 }
 
 void EditChanged(HWND edit, std::string_view cp932) {
-  WindowData* data = Find(edit);
-  if (!data) return;
-  data->text = CString(cp932);
-  const UINT id = data->id;
-  CWnd* parent = CWnd::FromHandle(data->parent);
-  if (!parent) return;
-  parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(EN_UPDATE)),
-                      reinterpret_cast<LPARAM>(edit));
-  if (IsWindow(edit) && IsWindow(parent->m_hWnd)) {
-    parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(EN_CHANGE)),
+  window::RunGuarded([&] {
+    WindowData* data = Find(edit);
+    if (!data) return;
+    data->text = CString(cp932);
+    const UINT id = data->id;
+    CWnd* parent = CWnd::FromHandle(data->parent);
+    if (!parent) return;
+    parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(EN_UPDATE)),
                         reinterpret_cast<LPARAM>(edit));
-  }
+    if (IsWindow(edit) && IsWindow(parent->m_hWnd)) {
+      parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(EN_CHANGE)),
+                          reinterpret_cast<LPARAM>(edit));
+    }
+  });
 }
 
 void DropFiles(HWND hwnd, std::span<const std::string> paths, POINT) {
-  // The nearest window up the parent chain that accepts files.
-  WindowData* data = Find(hwnd);
-  while (data && !(data->exStyle & WS_EX_ACCEPTFILES)) data = Find(data->parent);
-  if (!data) return;
-  const std::uintptr_t handle = g_nextDrop++;
-  Drops()[handle] = Drop{{paths.begin(), paths.end()}};
-  ::SendMessage(data->hwnd, WM_DROPFILES, handle);
-  Drops().erase(handle);
+  window::RunGuarded([&] {
+    // The nearest window up the parent chain that accepts files.
+    WindowData* data = Find(hwnd);
+    while (data && !(data->exStyle & WS_EX_ACCEPTFILES)) data = Find(data->parent);
+    if (!data) return;
+    const std::uintptr_t handle = g_nextDrop++;
+    Drops()[handle] = Drop{{paths.begin(), paths.end()}};
+    ::SendMessage(data->hwnd, WM_DROPFILES, handle);
+    Drops().erase(handle);
+  });
 }
 
 void DeliverPosted() {
-  // Only what is there now; messages posted meanwhile wait for the next wake.
-  std::size_t count = window::detail::QueueSize();
-  MSG msg;
-  while (count-- > 0 && window::detail::PopQueue(msg)) window::PumpMessage(msg);
-  if (window::detail::QueueSize() > 0) {
-    if (auto* tk = Current()) tk->Loop().Wake();
-  }
+  window::RunGuarded([&] {
+    // Only what is there now; messages posted meanwhile wait for the next wake.
+    std::size_t count = window::detail::QueueSize();
+    MSG msg;
+    while (count-- > 0 && window::detail::PopQueue(msg)) window::PumpMessage(msg);
+    if (window::detail::QueueSize() > 0) {
+      if (auto* tk = Current()) tk->Loop().Wake();
+    }
+  });
 }
 
-void Idle() { window::RunIdle(); }
+void Idle() {
+  window::RunGuarded([] { window::RunIdle(); });
+}
 
 }  // namespace zen::toolkit::sink
 

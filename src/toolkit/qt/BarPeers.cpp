@@ -163,6 +163,7 @@ class StatusBarPeer final : public PeerBase {
     m_labels.clear();
     for (const auto& pane : panes) {
       auto* label = new QLabel(m_bar);
+      label->setTextFormat(Qt::PlainText);
       label->setProperty("zenPane", pane.id);
       if (pane.stretch) {
         label->setIndent(kMessageIndent);

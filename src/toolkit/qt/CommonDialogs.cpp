@@ -310,6 +310,8 @@ std::optional<int> CommonDialogs::ListDialog(const zen::toolkit::ListDialogReque
 int CommonDialogs::MessageBox(HWND ownerHwnd, std::string_view text, std::string_view caption, UINT type) {
   const ActivationReturn activation(owner(ownerHwnd) ? owner(ownerHwnd) : QApplication::activeWindow());
   QMessageBox box(owner(ownerHwnd));
+  // The text often names a file, and a file name is never markup.
+  box.setTextFormat(Qt::PlainText);
   box.setText(fromCp932(text));
   box.setWindowTitle(fromCp932(caption));
   switch (type & kIconMask) {

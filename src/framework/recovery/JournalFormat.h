@@ -1,0 +1,62 @@
+// The byte format of a recovery journal: what a document with unsaved changes has done since
+// it was last the same as its file (or, for a document never saved, since it was empty).
+//
+// A journal is a magic line and then records, each a kind byte, a 32-bit length, the payload
+// and a 32-bit checksum of kind and payload (little-endian throughout). The first record is
+// the header; then come snapshots (the whole text) and edits (at a position, so many bytes
+// removed and these bytes inserted). The text a journal stands for is its last snapshot, or
+// its base when it has none, with every later edit applied. Records are only ever appended,
+// so a journal cut short by a crash reads as far as its last whole record.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zen::recovery {
+
+struct JournalHeader {
+  std::string path;   // the document's file (file-system bytes), empty for one never saved
+  std::string title;  // its title (CP932), for naming it when it is offered
+  // The base: the file as it was when the document last matched it, by its identity; none
+  // means the empty text (or a journal that starts with a snapshot).
+  bool hasFileBase = false;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t mtimeNanoseconds = 0;
+  std::int64_t baseLength = 0;  // length of the base as the document held it (CR LF breaks)
+  std::uint8_t lineBreakStyle = 0;  // zen::edit::LineBreakStyle of the document
+  std::int64_t savedAtSeconds = 0;  // when the journal was begun
+  friend bool operator==(const JournalHeader&, const JournalHeader&) = default;
+};
+
+struct JournalEdit {
+  std::int64_t position = 0;
+  std::int64_t removed = 0;
+  std::string inserted;
+  friend bool operator==(const JournalEdit&, const JournalEdit&) = default;
+};
+
+// The beginning of a journal file: the magic line and the header.
+std::string EncodeJournalStart(const JournalHeader& header);
+std::string EncodeSnapshot(std::string_view text);
+std::string EncodeEdit(std::int64_t position, std::int64_t removed, std::string_view inserted);
+
+struct ParsedJournal {
+  JournalHeader header;
+  std::optional<std::string> snapshot;  // the last one
+  std::vector<JournalEdit> edits;       // after the last snapshot
+  bool complete = true;                 // false when it ended inside a record
+};
+
+// Reads a journal; nothing when it is not one (no magic line or no whole header).
+std::optional<ParsedJournal> ReadJournal(std::string_view bytes);
+
+// The text the journal stands for, from the base text (used when it has no snapshot);
+// nothing when an edit does not fit the text it applies to.
+std::optional<std::string> RecoveredText(const ParsedJournal& journal, std::string_view base);
+
+}  // namespace zen::recovery
