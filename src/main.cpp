@@ -8,6 +8,7 @@
 #include <QApplication>
 
 #include "framework/docview/WinApp.h"
+#include "framework/recovery/RecoveryStore.h"
 #include "framework/resource/Resources.h"
 #include "framework/toolkit/Toolkit.h"
 #include "res/Resource.h"
@@ -26,6 +27,18 @@ void EndWithoutScreen(QtMsgType type, const QMessageLogContext&, const QString& 
   std::fputs(lang && std::strncmp(lang, "ja", 2) == 0 ? "zendrile: 画面に接続できないため起動できません。\n"
                                                       : "zendrile: cannot start without a display\n",
              stderr);
+  std::_Exit(1);
+}
+
+// Qt ends the process with exit() when the display goes away under a running program. The
+// framework's windows must not be torn down then: Qt's own statics are destroyed first and the
+// teardown would reach them. The unsaved work is kept in the recovery journals, which are
+// written out before the program ends at once. Registered after the application object was
+// made, this runs before its destructor.
+bool g_bRunning = false;
+void EndWithoutTeardown() {
+  if (!g_bRunning) return;
+  zen::recovery::WriteJournalsBeforeExit();
   std::_Exit(1);
 }
 
@@ -59,7 +72,10 @@ int main(int argc, char** argv) {
     });
   }
   zen::toolkit::Install(&toolkit);
+  std::atexit(EndWithoutTeardown);
+  g_bRunning = true;
   const int code = AfxWinMain(argc, argv);
+  g_bRunning = false;
   AfxWinTerm();
   zen::toolkit::Install(nullptr);
   return code;

@@ -79,14 +79,19 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Only async-signal-safe calls: write, fsync, signal, raise.
-void OnTermination(int signal) {
+// Only async-signal-safe calls: write and fsync.
+void WritePendingRecords() {
   for (std::size_t i = 0; i < kMaxJournals; ++i) {
     if (!g_journals[i] || g_fds[i] < 0) continue;
     const std::string& pending = *g_pending[i];
     WriteAll(g_fds[i], pending);
     ::fsync(g_fds[i]);
   }
+}
+
+// Only async-signal-safe calls: write, fsync, signal, raise.
+void OnTermination(int signal) {
+  WritePendingRecords();
   std::signal(signal, SIG_DFL);
   std::raise(signal);
 }
@@ -228,6 +233,8 @@ std::vector<LeftJournal> FindLeftJournals(std::string_view programName) {
   });
   return left;
 }
+
+void WriteJournalsBeforeExit() noexcept { WritePendingRecords(); }
 
 void FlushJournalsOnTermination() {
   struct sigaction action {};

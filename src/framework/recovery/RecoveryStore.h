@@ -55,6 +55,10 @@ struct LeftJournal {
 // Journals of processes that ended without removing them, oldest first.
 std::vector<LeftJournal> FindLeftJournals(std::string_view programName);
 
+// Writes every journal's collected records now, for a program about to end without its
+// usual teardown.
+void WriteJournalsBeforeExit() noexcept;
+
 // From now on SIGTERM and SIGHUP write every journal's collected records before the program
 // ends as those signals end it.
 void FlushJournalsOnTermination();
