@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -182,6 +183,43 @@ TEST_F(AppearanceDialogs, AFamilyComesBackUnderTheProgramsNameOrIsRefusedWhenCp9
   };
   for (const Case& c : cases) {
     EXPECT_EQ(zen::qt::programFaceFor(c.family, c.given), c.expected) << c.family.toStdString();
+  }
+}
+
+// Escape pressed where the focus is, inside the font chooser's lists or size field, answers
+// like キャンセル: the whole dialog closes and nothing is chosen.
+TEST_F(AppearanceDialogs, EscapeInsideTheFontChooserCancelsTheWholeDialog) {
+  for (const char* part : {"QListView", "QLineEdit"}) {
+    SCOPED_TRACE(part);
+    zen::toolkit::FontDialogRequest request;
+    std::strcpy(request.logFont.lfFaceName, Cp932("ＭＳ ゴシック").c_str());
+    request.pointTenths = 120;
+    bool sent = false;
+    bool openAfterEscape = false;
+    QTimer::singleShot(50, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      auto* fonts = dialog ? dialog->findChild<QFontDialog*>() : nullptr;
+      if (!fonts) return;
+      for (QWidget* w : fonts->findChildren<QWidget*>()) {
+        if (!w->inherits(part) || !w->isVisible()) continue;
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Escape);
+        sent = true;
+        break;
+      }
+      // Never left hanging: a dialog still open is cancelled by its button, and counted.
+      QTimer::singleShot(50, [&openAfterEscape, open = QPointer<QWidget>(dialog)] {
+        if (!open || !open->isVisible()) return;
+        openAfterEscape = true;
+        for (auto* button : open->findChildren<QPushButton*>()) {
+          if (button->text() == u"キャンセル"_qs) button->click();
+        }
+      });
+    });
+    EXPECT_EQ(Toolkit().Dialogs().FontDialog(request), std::nullopt);
+    EXPECT_TRUE(sent);
+    EXPECT_FALSE(openAfterEscape);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   }
 }
 

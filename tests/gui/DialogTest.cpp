@@ -1,6 +1,9 @@
 // A dialog template on screen: the about box laid out from dialog units in its own font with
 // nothing clipped, its icon and default button, and Enter, Esc and Tab handled the
 // framework's way.
+#include <optional>
+#include <vector>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,6 +113,54 @@ TEST_F(DialogTest, EscapeCancelsTheDialog) {
   WhenShown([](QWidget*) {}, Qt::Key_Escape);
   CDialog about(IDD_ABOUTBOX);
   EXPECT_EQ(about.DoModal(), IDCANCEL);
+}
+
+// Every kind of dialog asks for a title bar with its caption and the close button only: the
+// common dialogs and message boxes always, a template dialog as its style (a system menu,
+// no minimize or maximize box) names.
+TEST_F(DialogTest, DialogTitleBarsCarryOnlyTheCloseButton) {
+  struct Case {
+    const char* kind;
+    std::function<void()> open;
+  };
+  const std::vector<Case> cases = {
+      {"message box", [] { Toolkit().Dialogs().MessageBox(nullptr, "text", "caption", MB_YESNOCANCEL); }},
+      {"error box", [] { Toolkit().Dialogs().MessageBox(nullptr, "text", "caption", MB_OK | MB_ICONHAND); }},
+      {"colour", [] {
+         zen::toolkit::ColorDialogRequest request;
+         request.flags = CC_PREVENTFULLOPEN;
+         Toolkit().Dialogs().ColorDialog(request);
+       }},
+      {"font", [] {
+         zen::toolkit::FontDialogRequest request;
+         request.pointTenths = 120;
+         Toolkit().Dialogs().FontDialog(request);
+       }},
+      {"file", [] {
+         zen::toolkit::FileDialogRequest request;
+         request.open = true;
+         Toolkit().Dialogs().FileDialog(request);
+       }},
+      {"list", [] {
+         zen::toolkit::ListDialogRequest request;
+         request.items = {"a", "b"};
+         Toolkit().Dialogs().ListDialog(request);
+       }},
+      {"template", [] { CDialog(IDD_ABOUTBOX).DoModal(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    std::optional<Qt::WindowFlags> flags;
+    WhenShown([&](QWidget* dialog) { flags = dialog->windowFlags(); }, Qt::Key_Escape);
+    c.open();
+    ASSERT_TRUE(flags.has_value());
+    EXPECT_EQ(*flags & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(flags->testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(flags->testFlag(Qt::WindowTitleHint));
+    EXPECT_TRUE(flags->testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags->testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags->testFlag(Qt::WindowMaximizeButtonHint));
+  }
 }
 
 }  // namespace

@@ -54,6 +54,12 @@ class ActivationReturn {
   QPointer<QWidget> m_window;
 };
 
+// A dialog's title bar holds its caption and the close button only: no minimize or maximize
+// button, whatever the platform's default for a dialog is. Set before the dialog is shown.
+void keepCloseButtonOnly(QWidget& dialog) {
+  dialog.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+}
+
 QColor colorFrom(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 COLORREF colorRefFrom(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 
@@ -66,9 +72,13 @@ class FontColorDialog final : public QDialog {
                   std::function<std::optional<std::string>(const QString&)> acceptable)
       : QDialog(parent), m_color(color), m_acceptable(std::move(acceptable)) {
     setWindowTitle(QStringLiteral("フォント"));
+    keepCloseButtonOnly(*this);
     m_fonts = new QFontDialog(font, this);
     m_fonts->setOptions(QFontDialog::NoButtons);
     m_fonts->setWindowFlags(Qt::Widget);
+    // The chooser is a dialog of its own: Escape in its lists or fields would close only the
+    // chooser and leave this dialog open without it. It cancels this dialog instead.
+    connect(m_fonts, &QDialog::rejected, this, &QDialog::reject);
     // Bold and italic for every family, as the user expects of a Windows font dialog: the
     // Japanese faces come with a regular style only, so the style list alone could not keep a
     // bold view bold. Choosing a style in the list sets the boxes.
@@ -239,6 +249,7 @@ std::optional<zen::toolkit::FileDialogResult> CommonDialogs::FileDialog(
   dialog.setLabelText(QFileDialog::Accept, request.open ? QStringLiteral("開く(&O)") : QStringLiteral("保存(&S)"));
   dialog.setLabelText(QFileDialog::Reject, QStringLiteral("キャンセル"));
   fitFileDialog(dialog);
+  keepCloseButtonOnly(dialog);
 
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   // The name goes back as the file system spells it, whatever characters it holds.
@@ -255,6 +266,7 @@ std::optional<COLORREF> CommonDialogs::ColorDialog(const zen::toolkit::ColorDial
   dialog.setOption(QColorDialog::DontUseNativeDialog);
   dialog.setWindowTitle(QStringLiteral("色の設定"));
   if (request.flags & CC_PREVENTFULLOPEN) closeCustomColourPart(dialog);
+  keepCloseButtonOnly(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return colorRefFrom(dialog.selectedColor());
 }
@@ -286,6 +298,7 @@ std::optional<int> CommonDialogs::ListDialog(const zen::toolkit::ListDialogReque
   const ActivationReturn activation(owner(request.owner));
   QDialog dialog(owner(request.owner));
   dialog.setWindowTitle(fromCp932(request.title));
+  keepCloseButtonOnly(dialog);
   auto* label = new QLabel(fromCp932(request.label), &dialog);
   auto* list = new QListWidget(&dialog);
   label->setBuddy(list);
@@ -314,6 +327,7 @@ int CommonDialogs::MessageBox(HWND ownerHwnd, std::string_view text, std::string
   box.setTextFormat(Qt::PlainText);
   box.setText(fromCp932(text));
   box.setWindowTitle(fromCp932(caption));
+  keepCloseButtonOnly(box);
   switch (type & kIconMask) {
     case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
     case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
