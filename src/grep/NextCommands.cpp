@@ -1,5 +1,6 @@
 // Find next and replace next of the Grep dialog, in the active view: the occurrence found is
 // coloured red, a replacement blue, and the colours stay as the search moves on.
+#include "commands/ModifiedFlag.h"
 #include "editor/UndoRecord.h"
 #include "editor/ZendrileView.h"
 #include "state/AppGlobals.h"
@@ -29,12 +30,11 @@ void CZendrileView::HighlightReplaced() { Highlight(*this, kReplacedColor); }
 // Case is never matched here. The colouring counts as a change to the control; a document
 // that had none is marked unmodified again.
 void CZendrileView::OnGrepFindNext() {
-  CRichEditCtrl& ctrl = GetRichEditCtrl();
-  g_bWasModified = ctrl.GetModify();
+  zen::commands::KeepModifiedFlag(GetRichEditCtrl());
   m_strFind = g_strFind;
   FindText(m_strFind, FALSE, FALSE);
   HighlightFound();  // what the search selected, or the selection as it was
-  if (g_bWasModified == 0) ctrl.SetModify(FALSE);
+  zen::commands::RestoreModifiedFlag(GetRichEditCtrl());
   SaveSettings();
 }
 
