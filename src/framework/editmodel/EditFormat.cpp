@@ -112,18 +112,18 @@ void EditModel::SetAllCharFormat(const CHARFORMAT& format) {
   if (Store().Length() > 0) FormatRange(0, Store().Length(), format);
 }
 
-// --- Painting -------------------------------------------------------------------------------
+// --- Painting (display lines in the shown numbering) --------------------------------------
 
 std::string EditModel::GetDisplayLineText(int line) const {
-  if (line < 0 || line >= m_layout.LineCount()) return {};
-  const int start = m_layout.LineStart(line);
-  return Store().Text(start, m_layout.LineTextEnd(line) - start);
+  if (line < 0 || line >= m_layout.ShownLineCount()) return {};
+  const int start = m_layout.ShownLineStart(line);
+  return Store().Text(start, m_layout.ShownLineTextEnd(line) - start);
 }
 
 std::vector<EditModel::FormatRun> EditModel::GetDisplayLineRuns(int line) const {
-  if (line < 0 || line >= m_layout.LineCount()) return {};
-  const int start = m_layout.LineStart(line);
-  const int end = m_layout.LineTextEnd(line);
+  if (line < 0 || line >= m_layout.ShownLineCount()) return {};
+  const int start = m_layout.ShownLineStart(line);
+  const int end = m_layout.ShownLineTextEnd(line);
   if (end <= start) return {};
   return GetFormatRuns(start, end);
 }
@@ -154,9 +154,9 @@ std::vector<EditModel::FormatRun> EditModel::GetFormatRuns(int start, int end) c
 }
 
 EditModel::LinePiece EditModel::GetDisplayLinePiece(int line, int left, int right) const {
-  if (line < 0 || line >= m_layout.LineCount()) return {};
-  const int start = m_layout.LineStart(line);
-  const int end = m_layout.LineTextEnd(line);
+  if (line < 0 || line >= m_layout.ShownLineCount()) return {};
+  const int start = m_layout.ShownLineStart(line);
+  const int end = m_layout.ShownLineTextEnd(line);
   const Metrics metrics = MakeMetrics();
   const LineMarks::Mark first = metrics.CharAt(start, end, left);
   const LineMarks::Mark last = metrics.CharAt(start, end, std::max(left, right));
@@ -166,20 +166,20 @@ EditModel::LinePiece EditModel::GetDisplayLinePiece(int line, int left, int righ
 
 int EditModel::XFromPosition(int pos) const {
   pos = std::clamp(pos, 0, Store().Length());
-  const int line = m_layout.LineOf(pos);
-  return MakeMetrics().XOf(m_layout.LineStart(line), std::min(pos, m_layout.LineTextEnd(line)));
+  const int line = ShownLineOf(pos);
+  return MakeMetrics().XOf(m_layout.ShownLineStart(line), std::min(pos, m_layout.ShownLineTextEnd(line)));
 }
 
 int EditModel::NextCharInLine(int pos) const {
   pos = std::clamp(pos, 0, Store().Length());
-  const int line = m_layout.LineOf(pos);
-  if (pos >= m_layout.LineTextEnd(line)) return pos;
+  const int line = ShownLineOf(pos);
+  if (pos >= m_layout.ShownLineTextEnd(line)) return pos;
   return Store().NextChar(pos);
 }
 
 int EditModel::PositionFromPoint(int line, int x) const {
-  line = std::clamp(line, 0, m_layout.LineCount() - 1);
-  return MakeMetrics().PositionAt(m_layout.LineStart(line), m_layout.LineTextEnd(line), x);
+  line = std::clamp(line, 0, m_layout.ShownLineCount() - 1);
+  return MakeMetrics().PositionAt(m_layout.ShownLineStart(line), m_layout.ShownLineTextEnd(line), x);
 }
 
 }  // namespace zen::edit

@@ -98,13 +98,17 @@ void EditModel::MoveCaret(int pos, bool extend, bool keepX) {
 // The position `lines` display lines up or down at the x the caret keeps over such moves.
 int EditModel::VerticalTarget(int lines) {
   if (!m_desiredX) m_desiredX = XFromPosition(m_caret);
-  const int line = std::clamp(m_layout.LineOf(m_caret) + lines, 0, m_layout.LineCount() - 1);
+  m_layout.LayOutAround(m_caret, std::max(0, -lines), std::max(0, lines));
+  const int line = std::clamp(m_layout.ShownLineOf(m_caret) + lines, 0, m_layout.ShownLineCount() - 1);
   return PositionFromPoint(line, *m_desiredX);
 }
 
 // Page Up and Page Down: the caret a page up or down at the x it keeps, and the view a page
 // with it (as far as the text goes), so the caret stays where it was in the window.
 void EditModel::PageMove(int direction, bool extend) {
+  // Everything counted below laid out first, so no number changes under the move.
+  m_layout.LayOutAround(m_caret, m_pageLines, m_pageLines);
+  m_layout.LayOutAround(m_topPos, m_pageLines, 2 * m_pageLines);
   const int first = FirstVisibleLine();
   MoveCaret(VerticalTarget(direction * m_pageLines), extend, true);
   if (m_viewHeight > 0 && m_lineHeight > 0) {
@@ -139,7 +143,7 @@ bool EditModel::KeyDown(UINT vk, bool shift, bool ctrl) {
   int end = 0;
   GetSel(start, end);
   const bool collapse = !shift && start != end;
-  const int line = m_layout.LineOf(m_caret);
+  const int line = ShownLineOf(m_caret);
   switch (vk) {
     case VK_LEFT:
       MoveCaret(collapse ? start : (ctrl ? WordLeft(m_caret) : Store().PrevChar(m_caret)), shift);
@@ -160,10 +164,10 @@ bool EditModel::KeyDown(UINT vk, bool shift, bool ctrl) {
       PageMove(1, shift);
       return true;
     case VK_HOME:
-      MoveCaret(ctrl ? 0 : m_layout.LineStart(line), shift);
+      MoveCaret(ctrl ? 0 : m_layout.ShownLineStart(line), shift);
       return true;
     case VK_END:
-      MoveCaret(ctrl ? Store().Length() : m_layout.LineTextEnd(line), shift);
+      MoveCaret(ctrl ? Store().Length() : m_layout.ShownLineTextEnd(line), shift);
       return true;
     case VK_DELETE:
       if (shift || ctrl) return false;

@@ -59,6 +59,7 @@ void EditModel::Report() {
     ScrollCaretIntoView();
     --m_report.depth;
   }
+  LayOutVisible();
   PendingReport report = std::move(m_report);
   m_report = {};
   if (!m_client) return;
@@ -231,7 +232,7 @@ int EditModel::LineFromChar(int pos) const {
 
 int EditModel::LineIndex(int line) const {
   if (line < 0) line = m_layout.LineOf(m_caret);
-  if (line >= m_layout.LineCount()) return -1;
+  if (!m_layout.HasLine(line)) return -1;
   return m_layout.LineStart(line);
 }
 
@@ -241,13 +242,35 @@ int EditModel::LineLength(int pos) const {
 }
 
 int EditModel::GetLine(int line, char* buffer, int limit) const {
-  if (line < 0 || line >= m_layout.LineCount() || limit <= 0) return 0;
+  if (limit <= 0 || !m_layout.HasLine(line)) return 0;
   const int start = m_layout.LineStart(line);
   const int end = m_layout.LineNext(line);
   int count = std::min(limit, end - start);
   if (start + count < end) count = Store().CharStart(start + count) - start;
   Store().CopyTo(buffer, start, count);
   return count;
+}
+
+int EditModel::ShownLineOf(int pos) const {
+  pos = std::clamp(pos, 0, Store().Length());
+  m_layout.LayOutAround(pos, 0, 0);
+  return m_layout.ShownLineOf(pos);
+}
+
+bool EditModel::LayOutInBackground() {
+  if (m_layout.Complete()) return false;
+  Operation op(*this);
+  const int count = m_layout.ShownLineCount();
+  const int first = FirstVisibleLine();
+  const bool more = m_layout.LayOutMore(m_layoutSlice);
+  // The lines on screen stay as they were; their numbers and the scroll range may not.
+  if (m_layout.ShownLineCount() != count || FirstVisibleLine() != first) m_report.scroll = true;
+  return more;
+}
+
+void EditModel::SetLayoutLimits(int eagerBytes, int sliceBytes) {
+  m_layout.SetEagerLimit(eagerBytes);
+  m_layoutSlice = std::max(1, sliceBytes);
 }
 
 // --- Editing primitives ---------------------------------------------------------------------

@@ -88,6 +88,23 @@ class EditModel final : private TextListener {
   int GetLineCount() const { return m_layout.LineCount(); }
   int GetTextLength() const { return Store().Length(); }
 
+  // --- Display lines as the window shows them ------------------------------------------------
+  // A large text is wrapped a part at a time: the lines the window shows (and the caret's)
+  // first, the rest while the program is idle (LayOutInBackground). Until that is done a
+  // paragraph not laid out yet counts as one line in the numbering below, which the scroll
+  // position, painting and hit testing use: it is exact around the window and everywhere once
+  // the layout is complete. The line queries above lay out what they need to answer exactly.
+  int ShownLineCount() const { return m_layout.ShownLineCount(); }
+  int ShownLineStart(int line) const { return m_layout.ShownLineStart(line); }
+  // Lays out the paragraph that holds pos first.
+  int ShownLineOf(int pos) const;
+  bool LayoutComplete() const { return m_layout.Complete(); }
+  // Lays out one slice of what is left; whether some is left. A window calls it while idle.
+  bool LayOutInBackground();
+  // Texts of at most `eagerBytes` are laid out whole at the first need; a slice is about
+  // `sliceBytes` (for tests).
+  void SetLayoutLimits(int eagerBytes, int sliceBytes);
+
   // --- Editing -------------------------------------------------------------------------------
   // Replaces the selection; the caret ends after the new text. Without canUndo no undo step
   // is recorded and the steps already recorded are rebased past the change (UndoHistory.h).
@@ -176,7 +193,7 @@ class EditModel final : private TextListener {
   // The display line shown at the top and the horizontal scroll in pixels. The top is kept as
   // a text position, so it stays on its text when lines come or go above it or the lines are
   // wrapped anew.
-  int FirstVisibleLine() const;
+  int FirstVisibleLine() const;  // in the shown numbering, as the following
   int HorizontalOffset() const { return m_xOffset; }
   struct ScrollRanges {
     int maxFirstLine = 0;  // the last line can come up to the bottom of the window
@@ -270,7 +287,9 @@ class EditModel final : private TextListener {
   bool ReplaceAt(const std::vector<int>& positions, BulkReplacement record);
   void Report();
   void SetTop(int line, int xOffset);
-  bool CaretShown() const;  // under the current lines, without laying out stale ones
+  bool CaretShown() const;
+  // Lays out the lines the window shows.
+  void LayOutVisible() const;
   int LongestLineWidth() const;
   void FormatRange(int start, int end, const CHARFORMAT& format);
   void NoteFormatChange(int start, int end);
@@ -306,6 +325,7 @@ class EditModel final : private TextListener {
   int m_wordWrap = 0;
   int m_wrapWidth = 0;
   int m_pageLines = 20;
+  int m_layoutSlice = 2 << 20;
   int m_topPos = 0;  // a position on the first visible line
   int m_xOffset = 0;
   int m_viewWidth = 0;

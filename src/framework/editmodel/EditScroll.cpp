@@ -19,9 +19,12 @@ void EditModel::SetViewport(int width, int height, int lineHeight) {
 }
 
 int EditModel::FirstVisibleLine() const {
-  // The lines of a text that was never scrolled need not be laid out to know this.
   if (m_topPos <= 0) return 0;
-  return m_layout.LineOf(std::min(m_topPos, Store().Length()));
+  return ShownLineOf(m_topPos);
+}
+
+void EditModel::LayOutVisible() const {
+  if (m_viewHeight > 0 && m_lineHeight > 0) m_layout.LayOutAround(m_topPos, 0, m_pageLines);
 }
 
 int EditModel::LongestLineWidth() const {
@@ -37,7 +40,7 @@ int EditModel::LongestLineWidth() const {
 EditModel::ScrollRanges EditModel::GetScrollRanges() const {
   ScrollRanges r;
   r.pageLines = m_pageLines;
-  r.maxFirstLine = std::max(0, m_layout.LineCount() - m_pageLines);
+  r.maxFirstLine = std::max(0, m_layout.ShownLineCount() - m_pageLines);
   r.pageWidth = std::max(1, m_viewWidth);
   // Room for the caret after the longest line's last character.
   const int widest = LongestLineWidth() + Measurer().CharWidth(" ", m_defaultFormat);
@@ -49,7 +52,7 @@ EditModel::ScrollRanges EditModel::GetScrollRanges() const {
 void EditModel::SetTop(int line, int xOffset) {
   const int first = FirstVisibleLine();
   if (line != first) {
-    m_topPos = line <= 0 ? 0 : m_layout.LineStart(line);
+    m_topPos = line <= 0 ? 0 : m_layout.ShownLineStart(line);
     m_report.scroll = true;
   }
   if (xOffset != m_xOffset) {
@@ -67,10 +70,11 @@ void EditModel::ScrollTo(int firstLine, int xOffset) {
 void EditModel::ScrollLines(int lines) { ScrollTo(FirstVisibleLine() + lines, m_xOffset); }
 
 bool EditModel::CaretShown() const {
-  if (m_viewHeight <= 0 || m_lineHeight <= 0 || m_layout.Stale()) return false;
+  if (m_viewHeight <= 0 || m_lineHeight <= 0) return false;
   if (m_caret == 0 && m_topPos == 0) return true;
+  LayOutVisible();
   const int first = FirstVisibleLine();
-  const int line = m_layout.LineOf(std::min(m_caret, Store().Length()));
+  const int line = ShownLineOf(m_caret);
   return line >= first && line < first + m_pageLines;
 }
 
@@ -78,8 +82,11 @@ void EditModel::ScrollCaretIntoView() {
   if (m_viewHeight <= 0 || m_lineHeight <= 0) return;
   Operation op(*this);
   if (m_caret == 0 && m_topPos == 0 && m_xOffset == 0) return;  // nothing to lay out for that
+  // The lines from the caret's up a page, and the window's, laid out before any is counted.
+  m_layout.LayOutAround(m_caret, m_pageLines, 0);
+  LayOutVisible();
   const int first = FirstVisibleLine();
-  const int line = m_layout.LineOf(m_caret);
+  const int line = ShownLineOf(m_caret);
   int top = first;
   if (line < first) {
     top = line;

@@ -1,11 +1,14 @@
 #include "Layout.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "LineBreaking.h"
 
 namespace zen::edit {
+
+Layout::Layout(const TextStore& store, MetricsSource metrics) : m_store(&store), m_metrics(std::move(metrics)) {}
 
 void Layout::WrapParagraph(int paragraph, const Metrics& metrics, std::vector<int>& starts) const {
   const int start = m_store->ParagraphStart(paragraph);
@@ -46,103 +49,290 @@ void Layout::WrapParagraph(int paragraph, const Metrics& metrics, std::vector<in
   }
 }
 
+Layout::Lines Layout::FreshLines() const {
+  Lines lines;
+  const int length = m_store->Length();
+  const int first[1] = {0};
+  lines.extras.Assign(first, length);
+  if (length > 0) lines.pending.push_back({0, length});
+  return lines;
+}
+
 void Layout::Reset(bool wrap, int width) {
-  if (wrap == m_wrap && width == m_width) return;  // the lines are the ones wanted, laid out or not
-  if (Wrapped() && !m_stale) {
+  if (wrap == m_wrap && width == m_width) return;  // the lines are the ones wanted
+  if (Wrapped()) {
     if (m_kept.size() >= kKeptWidths) m_kept.erase(m_kept.begin());
     m_kept.push_back({m_width, std::move(m_lines)});
-    m_lines = Partitioning();
   }
   m_wrap = wrap;
   m_width = width;
-  m_stale = Wrapped();
-  if (m_stale) {
-    const auto kept = std::find_if(m_kept.begin(), m_kept.end(), [width](const Kept& k) { return k.width == width; });
-    if (kept != m_kept.end()) {
-      m_lines = std::move(kept->lines);
-      m_kept.erase(kept);
-      m_stale = false;
-    }
+  m_lines = Lines{};
+  if (!Wrapped()) return;
+  const auto kept = std::find_if(m_kept.begin(), m_kept.end(), [width](const Kept& k) { return k.width == width; });
+  if (kept != m_kept.end()) {
+    m_lines = std::move(kept->lines);
+    m_kept.erase(kept);
+  } else {
+    m_lines = FreshLines();
   }
-  if (!Wrapped()) m_lines.Assign(std::vector<int>{0}, 0);  // lets go of old wrapped lines
 }
 
 void Layout::Remeasure() {
-  ForgetOtherWidths();
-  m_stale = Wrapped();
-  if (!m_stale) m_lines.Assign(std::vector<int>{0}, 0);
+  m_kept.clear();
+  m_lines = Wrapped() ? FreshLines() : Lines{};
 }
 
-void Layout::Ensure() const {
-  if (!m_stale) return;
-  m_stale = false;
-  ++m_wholeLayouts;
+void Layout::Prepare() const {
+  if (m_lines.pending.empty() || m_store->Length() > m_eagerLimit) return;
+  while (!m_lines.pending.empty()) LayOutRange(m_lines.pending.front().start, m_lines.pending.front().end);
+}
+
+bool Layout::Pending(int pos) const {
+  const auto& spans = m_lines.pending;
+  auto it = std::upper_bound(spans.begin(), spans.end(), pos, [](int p, const Span& s) { return p < s.start; });
+  return it != spans.begin() && pos < std::prev(it)->end;
+}
+
+int Layout::ParagraphLines(int paragraph) const {
+  const int start = m_store->ParagraphStart(paragraph);
+  const int last = paragraph + 1 < m_store->ParagraphCount() ? m_store->ParagraphStart(paragraph + 1) - 1 : m_store->Length();
+  return 1 + ExtrasUpTo(last) - ExtrasUpTo(start);
+}
+
+void Layout::LayOutRange(int start, int end) const {
   const Metrics metrics = m_metrics();
-  std::vector<int> starts{0};
-  for (int p = 0; p < m_store->ParagraphCount(); ++p) {
-    if (p > 0) starts.push_back(m_store->ParagraphStart(p));
-    WrapParagraph(p, metrics, starts);
+  m_newStarts.clear();
+  const int paragraphs = m_store->ParagraphCount();
+  for (int p = m_store->ParagraphOf(start); p < paragraphs && m_store->ParagraphStart(p) < end; ++p) {
+    WrapParagraph(p, metrics, m_newStarts);
   }
-  m_lines.Assign(starts, m_store->Length());
+  m_lines.extras.InsertRange(ExtrasUpTo(start) + 1, m_newStarts);
+  // [start, end) leaves the pending span that holds it.
+  auto& spans = m_lines.pending;
+  auto it = std::prev(std::upper_bound(spans.begin(), spans.end(), start, [](int p, const Span& s) { return p < s.start; }));
+  const Span span = *it;
+  if (span.start < start && end < span.end) {
+    it->end = start;
+    spans.insert(std::next(it), Span{end, span.end});
+  } else if (span.start < start) {
+    it->end = start;
+  } else if (end < span.end) {
+    it->start = end;
+  } else {
+    spans.erase(it);
+  }
+  m_laidOutBytes += end - start;
+  NoteLaidOut();
+}
+
+void Layout::NoteLaidOut() const {
+  if (m_lines.pending.empty() && m_lines.fresh) {
+    m_lines.fresh = false;
+    ++m_wholeLayouts;
+  }
+}
+
+void Layout::LayOutParagraph(int paragraph) const {
+  const int start = m_store->ParagraphStart(paragraph);
+  if (!Pending(start)) return;
+  const int end = paragraph + 1 < m_store->ParagraphCount() ? m_store->ParagraphStart(paragraph + 1) : m_store->Length();
+  LayOutRange(start, end);
+}
+
+void Layout::LayOutThrough(int pos) const {
+  while (!m_lines.pending.empty() && m_lines.pending.front().start <= pos) {
+    const Span span = m_lines.pending.front();
+    int end = span.end;
+    if (pos < span.end) {
+      const int p = m_store->ParagraphOf(pos);
+      end = p + 1 < m_store->ParagraphCount() ? m_store->ParagraphStart(p + 1) : m_store->Length();
+    }
+    LayOutRange(span.start, end);
+  }
+}
+
+void Layout::LayOutThroughLine(int line) const {
+  const int paragraphs = m_store->ParagraphCount();
+  while (!m_lines.pending.empty()) {
+    const Span span = m_lines.pending.front();
+    const int first = ShownLineOf(span.start);
+    if (first > line) return;
+    // Each paragraph is a line or more, so the line lies among the next ones up to this.
+    const int p = m_store->ParagraphOf(span.start);
+    const long long last = static_cast<long long>(p) + (line - first) + 1;
+    const int end = last < paragraphs ? m_store->ParagraphStart(static_cast<int>(last)) : m_store->Length();
+    LayOutRange(span.start, std::min(end, span.end));
+  }
+}
+
+void Layout::LayOutAround(int pos, int before, int after) const {
+  if (!Wrapped()) return;
+  Prepare();
+  if (m_lines.pending.empty()) return;
+  pos = std::clamp(pos, 0, m_store->Length());
+  const int paragraphs = m_store->ParagraphCount();
+  const int home = m_store->ParagraphOf(pos);
+  LayOutParagraph(home);
+  const int line = ShownLineOf(pos);
+  const int first = ShownLineOf(m_store->ParagraphStart(home));
+  int have = first + ParagraphLines(home) - 1 - line;
+  for (int p = home + 1; have < after && p < paragraphs && !m_lines.pending.empty(); ++p) {
+    LayOutParagraph(p);
+    have += ParagraphLines(p);
+  }
+  have = line - first;
+  for (int p = home - 1; have < before && p >= 0 && !m_lines.pending.empty(); --p) {
+    LayOutParagraph(p);
+    have += ParagraphLines(p);
+  }
+}
+
+bool Layout::Complete() const {
+  if (!Wrapped()) return true;
+  Prepare();
+  return m_lines.pending.empty();
+}
+
+bool Layout::LayOutMore(int bytes) const {
+  if (!Wrapped()) return false;
+  Prepare();
+  long long left = std::max(1, bytes);
+  while (left > 0 && !m_lines.pending.empty()) {
+    const Span span = m_lines.pending.front();
+    const int target = static_cast<int>(std::min<long long>(span.end, span.start + left));
+    const int p = m_store->ParagraphOf(target - 1);
+    const int end = p + 1 < m_store->ParagraphCount() ? m_store->ParagraphStart(p + 1) : m_store->Length();
+    LayOutRange(span.start, std::min(end, span.end));
+    left -= std::min(end, span.end) - span.start;
+  }
+  return !m_lines.pending.empty();
 }
 
 void Layout::Update(const TextChange& change) {
-  ForgetOtherWidths();  // they were laid out for the text before
-  if (!Wrapped() || m_stale) return;  // stale lines are laid out from the new text anyway
-  const Metrics metrics = m_metrics();
+  m_kept.clear();  // they were laid out for the text before
+  if (!Wrapped()) return;
   const int delta = change.inserted - change.removed;
+  const int paragraphs = m_store->ParagraphCount();
   const int firstParagraph = m_store->ParagraphOf(change.position);
   const int lastParagraph = m_store->ParagraphOf(change.position + change.inserted);
   const int start = m_store->ParagraphStart(firstParagraph);
-  const bool toEnd = lastParagraph + 1 >= m_store->ParagraphCount();
-  // The old lines after `start` up to the first unchanged paragraph go; the rest shift.
-  const int first = m_lines.PartitionOf(start);
-  int last = m_lines.Partitions() - 1;
-  if (!toEnd) {
-    const int oldEnd = m_store->ParagraphStart(lastParagraph + 1) - delta;
-    last = m_lines.PartitionOf(oldEnd - 1);
+  const int newEnd = lastParagraph + 1 < paragraphs ? m_store->ParagraphStart(lastParagraph + 1) : m_store->Length();
+  const int oldEnd = newEnd - delta;
+  // The touched paragraphs lose their wrapped starts (still at their old positions) and the
+  // later ones move.
+  const int from = ExtrasUpTo(start) + 1;
+  const int to = oldEnd > start ? ExtrasUpTo(oldEnd - 1) + 1 : from;
+  m_lines.extras.RemoveRange(from, to - from);
+  m_lines.extras.Shift(from - 1, delta);
+  // They wait to be laid out again, and the pending spans after them move too.
+  std::vector<Span> spans;
+  spans.reserve(m_lines.pending.size() + 2);
+  const auto add = [&spans](int s, int e) {
+    if (e <= s) return;
+    if (!spans.empty() && spans.back().end >= s) {
+      spans.back().end = std::max(spans.back().end, e);
+    } else {
+      spans.push_back({s, e});
+    }
+  };
+  for (const Span& span : m_lines.pending) add(span.start, std::min(span.end, start));
+  add(start, newEnd);
+  for (const Span& span : m_lines.pending) {
+    if (span.end > oldEnd) add(std::max(span.start, oldEnd) + delta, span.end + delta);
   }
-  m_lines.RemoveRange(first + 1, last - first);
-  m_lines.Shift(first, delta);
-  std::vector<int> starts;
-  for (int p = firstParagraph; p <= lastParagraph; ++p) {
-    if (p > firstParagraph) starts.push_back(m_store->ParagraphStart(p));
-    WrapParagraph(p, metrics, starts);
-  }
-  int index = first + 1;
-  for (int s : starts) m_lines.Insert(index++, s);
+  m_lines.pending = std::move(spans);
 }
 
 void Layout::Rewrap(int start, int end) { Update({start, end - start, end - start}); }
 
+// --- Exact lines -------------------------------------------------------------------------
+
 int Layout::LineCount() const {
   if (!Wrapped()) return m_store->ParagraphCount();
-  Ensure();
-  return m_lines.Partitions();
+  while (!m_lines.pending.empty()) LayOutRange(m_lines.pending.front().start, m_lines.pending.front().end);
+  return ShownLineCount();
+}
+
+bool Layout::HasLine(int line) const {
+  if (line < 0) return false;
+  if (!Wrapped()) return line < m_store->ParagraphCount();
+  Prepare();
+  LayOutThroughLine(line);
+  return line < ShownLineCount();
 }
 
 int Layout::LineStart(int line) const {
   if (!Wrapped()) return m_store->ParagraphStart(line);
-  Ensure();
-  return m_lines.StartOf(line);
+  Prepare();
+  LayOutThroughLine(line);
+  return ShownLineStart(line);
 }
 
 int Layout::LineOf(int pos) const {
   if (!Wrapped()) return m_store->ParagraphOf(pos);
-  Ensure();
-  return m_lines.PartitionOf(pos);
+  Prepare();
+  LayOutThrough(pos);
+  return ShownLineOf(pos);
 }
 
 int Layout::LineNext(int line) const {
-  if (line + 1 >= LineCount()) return m_store->Length();
-  return LineStart(line + 1);
+  if (!Wrapped()) return line + 1 < m_store->ParagraphCount() ? m_store->ParagraphStart(line + 1) : m_store->Length();
+  return HasLine(line + 1) ? ShownLineStart(line + 1) : m_store->Length();
 }
 
 int Layout::LineTextEnd(int line) const {
   if (!Wrapped()) return m_store->ParagraphTextEnd(line);
-  const int next = LineNext(line);
-  if (line + 1 < LineCount() && m_store->At(next - 1) == '\n') return next - 2;
-  return next;
+  if (!HasLine(line + 1)) return m_store->Length();
+  const int next = ShownLineStart(line + 1);
+  return m_store->At(next - 1) == '\n' ? next - 2 : next;
+}
+
+// --- Lines as laid out so far --------------------------------------------------------------
+
+int Layout::ShownLineCount() const {
+  if (!Wrapped()) return m_store->ParagraphCount();
+  Prepare();
+  return m_store->ParagraphCount() + m_lines.extras.Partitions() - 1;
+}
+
+int Layout::ShownLineOf(int pos) const {
+  if (!Wrapped()) return m_store->ParagraphOf(pos);
+  Prepare();
+  return m_store->ParagraphOf(pos) + ExtrasUpTo(pos);
+}
+
+int Layout::ShownLineStart(int line) const {
+  if (!Wrapped()) return m_store->ParagraphStart(line);
+  Prepare();
+  if (line >= ShownLineCount()) return m_store->Length();
+  if (m_lines.extras.Partitions() == 1) return m_store->ParagraphStart(line);
+  // The last paragraph whose first line is at most `line`: its first line's number is its
+  // index plus the wrapped starts before it.
+  int low = 0;
+  int high = std::min(line, m_store->ParagraphCount() - 1);
+  while (low < high) {
+    const int mid = low + (high - low + 1) / 2;
+    if (mid + ExtrasUpTo(m_store->ParagraphStart(mid)) <= line) {
+      low = mid;
+    } else {
+      high = mid - 1;
+    }
+  }
+  const int start = m_store->ParagraphStart(low);
+  const int before = ExtrasUpTo(start);
+  const int within = line - (low + before);
+  return within == 0 ? start : m_lines.extras.StartOf(before + within);
+}
+
+int Layout::ShownLineNext(int line) const {
+  return line + 1 < ShownLineCount() ? ShownLineStart(line + 1) : m_store->Length();
+}
+
+int Layout::ShownLineTextEnd(int line) const {
+  if (!Wrapped()) return m_store->ParagraphTextEnd(line);
+  if (line + 1 >= ShownLineCount()) return m_store->Length();
+  const int next = ShownLineStart(line + 1);
+  return m_store->At(next - 1) == '\n' ? next - 2 : next;
 }
 
 }  // namespace zen::edit

@@ -1,12 +1,19 @@
 // Display lines. Without word wrap they are the paragraphs; with it, each paragraph is broken
-// at the wrap width, after a space where one fits, else at the last character boundary that
-// fits, never inside a double-byte character. Wrapped line starts are kept in a Partitioning,
-// so looking one up is a binary search and an edit only re-wraps the paragraphs it touched.
+// at the wrap width (LineBreaking.h), never inside a double-byte character.
 //
-// Laying the whole text out waits for the first query that needs the lines: a load, a switch
-// of the mode, a new width or a new font only mark the lines stale, so several of them in a
-// row cost one layout, and without wrap (or without a width yet) the lines cost nothing
-// beyond the store's paragraph index.
+// Wrapping costs what is needed: a paragraph is laid out only when something asks for its
+// lines. The lines kept are the wrapped starts that are not paragraph starts (the store indexes
+// those), so a new width costs nothing until it is asked about, and a paragraph not laid out
+// yet simply counts as one line. Two numberings follow from that:
+//   - the shown one (Shown*): the lines as laid out so far. It is exact wherever LayOutAround
+//     laid the text out (the window's lines, the caret's), and everywhere once the layout is
+//     complete; the window scrolls and paints in it, and its count is the scroll range's
+//     estimate until then. Laying out a paragraph changes only the numbers of lines after
+//     its first one.
+//   - the exact one (Line*): what a complete layout answers. These queries first lay out
+//     what comes before the line or position they are asked about.
+// What is left is laid out in slices (LayOutMore) while the program is idle; a small text is
+// laid out whole at the first need.
 #pragma once
 
 #include <functional>
@@ -29,7 +36,7 @@ class Layout {
  public:
   // How to measure the text whenever it is laid out (the current measurer and formats).
   using MetricsSource = std::function<Metrics()>;
-  Layout(const TextStore& store, MetricsSource metrics) : m_store(&store), m_metrics(std::move(metrics)) {}
+  Layout(const TextStore& store, MetricsSource metrics);
   // Lays out another text (at the first query, as after Reset).
   void Rebind(const TextStore& store) {
     m_store = &store;
@@ -37,38 +44,84 @@ class Layout {
   }
 
   bool Wrapping() const { return m_wrap; }
-  // The lines wait to be laid out anew.
-  bool Stale() const { return m_stale; }
   int WrapWidth() const { return m_width; }
-  // Another mode or width: the text is to be laid out anew at the first query that needs it,
-  // unless it was laid out at that width before and nothing changed since. The lines of the
-  // width left are kept for a return to it (a few widths, as one resize passes through).
+  // Another mode or width. The lines of the width left are kept, laid out as far as they
+  // were, for a return to it (a few widths, as one resize passes through).
   void Reset(bool wrap, int width);
   // The characters measure differently now (a new font, measurer or text): the lines kept
   // for other widths go, and the current ones are laid out anew.
   void Remeasure();
-  // Follows an edit that the store has already taken.
+  // Follows an edit that the store has already taken: the paragraphs it touched wait to be
+  // laid out again.
   void Update(const TextChange& change);
   // Re-wraps the paragraphs that hold [start, end), e.g. after a format change.
   void Rewrap(int start, int end);
 
-  // How many times the whole text was laid out, for tests and benchmarks of what costs a layout.
-  long long WholeLayouts() const { return m_wholeLayouts; }
+  // Texts of at most `bytes` are laid out whole at the first need (tests lower it).
+  void SetEagerLimit(int bytes) { m_eagerLimit = bytes; }
 
+  // --- Exact lines ---------------------------------------------------------------------
   int LineCount() const;
   int LineStart(int line) const;
   int LineOf(int pos) const;
+  // Whether the line exists (laying out no more than that takes).
+  bool HasLine(int line) const;
   // Where the line's text ends: before its CR LF, or where the next line of a wrapped
   // paragraph starts.
   int LineTextEnd(int line) const;
   // The position where the next line starts (the text length for the last line).
   int LineNext(int line) const;
 
+  // --- Lines as laid out so far --------------------------------------------------------
+  int ShownLineCount() const;
+  int ShownLineStart(int line) const;
+  int ShownLineOf(int pos) const;
+  int ShownLineTextEnd(int line) const;
+  int ShownLineNext(int line) const;
+  // Lays out the paragraphs that hold pos's line, `before` lines above it and `after` lines
+  // below it (as far as the text goes).
+  void LayOutAround(int pos, int before, int after) const;
+  bool Complete() const;
+  // Lays out about `bytes` more of what is left, in text order; whether some is left.
+  bool LayOutMore(int bytes) const;
+
+  // For tests and benchmarks of what costs a layout: how many times all the text was laid
+  // out at a width started afresh, and the bytes of paragraphs laid out so far.
+  long long WholeLayouts() const { return m_wholeLayouts; }
+  long long LaidOutBytes() const { return m_laidOutBytes; }
+
  private:
+  // Text positions [start, end) of whole paragraphs.
+  struct Span {
+    int start;
+    int end;
+  };
+  // The layout at one width: the wrapped line starts that are not paragraph starts (in a
+  // Partitioning whose partition k > 0 starts at the k-th of them) and the paragraphs not laid
+  // out yet, in order, none touching another.
+  struct Lines {
+    Partitioning extras;
+    std::vector<Span> pending;
+    bool fresh = true;  // laid out from nothing, not yet complete
+  };
+
   // Lines are wrapped ones only with a width to wrap at; otherwise they are the paragraphs.
   bool Wrapped() const { return m_wrap && m_width > 0; }
-  // Lays the whole text out when it is stale.
-  void Ensure() const;
+  Lines FreshLines() const;
+  // A small text is laid out whole before it is asked about.
+  void Prepare() const;
+  // Wrapped starts at or before pos that are not paragraph starts.
+  int ExtrasUpTo(int pos) const { return m_lines.extras.PartitionOf(pos); }
+  int ParagraphLines(int paragraph) const;
+  bool Pending(int pos) const;
+  // Lays out the paragraphs of [start, end), which lies inside one pending span.
+  void LayOutRange(int start, int end) const;
+  void LayOutParagraph(int paragraph) const;
+  // Lays out every pending paragraph that starts at or before pos.
+  void LayOutThrough(int pos) const;
+  // Lays out until no pending paragraph has a shown line number at or below `line`.
+  void LayOutThroughLine(int line) const;
+  void NoteLaidOut() const;
   // Appends the wrapped line starts of the paragraph after its first one.
   void WrapParagraph(int paragraph, const Metrics& metrics, std::vector<int>& starts) const;
 
@@ -76,19 +129,20 @@ class Layout {
   MetricsSource m_metrics;
   bool m_wrap = false;
   int m_width = 0;
-  mutable bool m_stale = false;
+  int m_eagerLimit = 1 << 20;
   mutable long long m_wholeLayouts = 0;
-  void ForgetOtherWidths() { m_kept.clear(); }
+  mutable long long m_laidOutBytes = 0;
+  mutable Lines m_lines;  // used only while wrapped
 
-  mutable Partitioning m_lines;  // used only while wrapped, and then only when not stale
-  // Complete layouts of the text as it is at other widths, the latest last.
+  // The layouts of the text as it is at other widths, the latest last.
   struct Kept {
     int width;
-    Partitioning lines;
+    Lines lines;
   };
   static constexpr std::size_t kKeptWidths = 4;
   std::vector<Kept> m_kept;
-  mutable std::vector<CharBox> m_boxes;  // scratch for one paragraph
+  mutable std::vector<CharBox> m_boxes;   // scratch for one paragraph
+  mutable std::vector<int> m_newStarts;   // scratch for a range of paragraphs
 };
 
 }  // namespace zen::edit

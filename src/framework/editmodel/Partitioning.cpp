@@ -81,6 +81,18 @@ void Partitioning::Insert(int partition, int pos) {
   }
 }
 
+void Partitioning::InsertRange(int partition, std::span<const int> positions) {
+  assert(partition >= 1 && partition <= Partitions());
+  if (positions.empty()) return;
+  if (partition <= m_stepPartition || m_stepLength == 0) {
+    m_starts.Insert(partition, positions);
+    if (partition <= m_stepPartition) m_stepPartition += static_cast<int>(positions.size());
+    return;
+  }
+  m_starts.Insert(partition, positions);
+  m_starts.AddToRange(partition, static_cast<int>(positions.size()), -m_stepLength);
+}
+
 void Partitioning::Remove(int partition) { RemoveRange(partition, 1); }
 
 void Partitioning::RemoveRange(int first, int count) {

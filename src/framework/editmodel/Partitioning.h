@@ -33,6 +33,9 @@ class Partitioning {
   void Shift(int partition, int delta);
   // A new partition with index `partition` starting at pos; those at and after it move up.
   void Insert(int partition, int pos);
+  // New partitions at [partition, partition + positions.size()) starting at the sorted
+  // positions, all inside the partition before them.
+  void InsertRange(int partition, std::span<const int> positions);
   void Remove(int partition);
   // Removes partitions [first, first + count).
   void RemoveRange(int first, int count);

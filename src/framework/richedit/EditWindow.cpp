@@ -6,6 +6,7 @@
 #include "framework/base/Constants.h"
 #include "framework/docview/FrameWnd.h"
 #include "framework/editmodel/EditMessages.h"
+#include "framework/window/App.h"
 #include "framework/window/Font.h"
 #include "framework/window/Keys.h"
 #include "framework/window/Wnd.h"
@@ -103,7 +104,10 @@ EditWindow::EditWindow(CWnd& window, std::shared_ptr<TextDocument> document)
   m_model.SetClient(this);
 }
 
-EditWindow::~EditWindow() { m_model.SetClient(nullptr); }
+EditWindow::~EditWindow() {
+  window::RemoveBackgroundWork(this);
+  m_model.SetClient(nullptr);
+}
 
 void EditWindow::Repaint() { m_window.InvalidateRect(nullptr, FALSE); }
 
@@ -114,6 +118,8 @@ void EditWindow::OnEdited(const EditReport& report) {
   if (onlySuspended) return;
   if (!report.byOtherWindow && (report.selection || report.text)) m_caretMoved = true;
   Repaint();
+  // What the window does not show yet is laid out while the program is idle.
+  if (!m_model.LayoutComplete()) window::SetBackgroundWork(this, [this] { return m_model.LayOutInBackground(); });
 }
 
 void EditWindow::SetWordWrap(int mode, int width) {
@@ -287,21 +293,21 @@ bool EditWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
 
 // ---- EditSurface ----
 
-int EditWindow::LineCount() const { return m_model.GetLineCount(); }
+int EditWindow::LineCount() const { return m_model.ShownLineCount(); }
 std::string EditWindow::LineText(int line) const { return m_model.GetDisplayLineText(line); }
 
 std::vector<toolkit::EditSurface::Run> EditWindow::LineRuns(int line) const {
   std::vector<Run> runs;
-  const int start = m_model.LineIndex(line);
-  if (start < 0) return runs;
+  if (line < 0 || line >= m_model.ShownLineCount()) return runs;
+  const int start = m_model.ShownLineStart(line);
   for (const auto& run : m_model.GetDisplayLineRuns(line)) runs.push_back(Run{run.start - start, run.length, run.format});
   return runs;
 }
 
 toolkit::EditSurface::Piece EditWindow::LinePiece(int line, int left, int right) const {
   Piece piece;
-  const int start = m_model.LineIndex(line);
-  if (start < 0) return piece;
+  if (line < 0 || line >= m_model.ShownLineCount()) return piece;
+  const int start = m_model.ShownLineStart(line);
   const edit::EditModel::LinePiece part = m_model.GetDisplayLinePiece(line, left, right);
   piece.offset = part.start - start;
   piece.x = part.x;
@@ -313,8 +319,8 @@ toolkit::EditSurface::Piece EditWindow::LinePiece(int line, int left, int right)
   return piece;
 }
 
-int EditWindow::LineStart(int line) const { return m_model.LineIndex(line); }
-int EditWindow::LineOfPosition(int pos) const { return m_model.LineFromChar(pos); }
+int EditWindow::LineStart(int line) const { return line < m_model.ShownLineCount() ? m_model.ShownLineStart(line) : -1; }
+int EditWindow::LineOfPosition(int pos) const { return m_model.ShownLineOf(pos); }
 int EditWindow::XOfPosition(int pos) const { return m_model.XFromPosition(pos); }
 
 int EditWindow::LineHeight() const {
@@ -338,9 +344,9 @@ int EditWindow::BlockCaretWidth() const {
   if (!m_model.GetOverwrite()) return 0;
   const int caret = m_model.GetCaret();
   const int space = std::max(1, m_measurer.CharWidth(" ", m_model.GetDefaultCharFormat()));
-  const int line = m_model.LineFromChar(caret);
+  const int line = m_model.ShownLineOf(caret);
   const int next = m_model.NextCharInLine(caret);
-  if (next <= caret || m_model.LineFromChar(next) != line) return space;
+  if (next <= caret || m_model.ShownLineOf(next) != line) return space;
   return std::max(space / 2, m_model.XFromPosition(next) - m_model.XFromPosition(caret));
 }
 

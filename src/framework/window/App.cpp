@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <map>
+#include <vector>
 
 #include "framework/toolkit/Toolkit.h"
 #include "framework/window/WindowTable.h"
@@ -16,6 +17,11 @@ CCmdTarget* g_appTarget = nullptr;
 int g_exitCode = 0;
 std::function<BOOL(MSG&)> g_preTranslateHook;
 std::function<void()> g_idleHook;
+
+std::map<const void*, std::function<bool()>>& BackgroundWork() {
+  static auto& work = *new std::map<const void*, std::function<bool()>>;
+  return work;
+}
 
 // Both live for the whole process, so that objects destroyed at exit still find them.
 std::deque<MSG>& Queue() {
@@ -152,7 +158,32 @@ void RunIdle() {
   } else {
     IdleUpdateCmdUI();
   }
+  // A slice may remove or add work (its own or another's): each owner is looked up afresh.
+  std::vector<const void*> owners;
+  for (const auto& [owner, slice] : BackgroundWork()) owners.push_back(owner);
+  for (const void* owner : owners) {
+    auto it = BackgroundWork().find(owner);
+    if (it == BackgroundWork().end()) continue;
+    std::function<bool()> slice = it->second;
+    if (!slice()) {
+      it = BackgroundWork().find(owner);
+      if (it != BackgroundWork().end()) BackgroundWork().erase(it);
+    }
+  }
+  if (!BackgroundWork().empty()) {
+    if (auto* tk = toolkit::Current()) tk->Loop().Wake();
+  }
 }
+
+void SetBackgroundWork(const void* owner, std::function<bool()> slice) {
+  const bool idle = BackgroundWork().empty();
+  BackgroundWork()[owner] = std::move(slice);
+  if (idle) {
+    if (auto* tk = toolkit::Current()) tk->Loop().Wake();
+  }
+}
+
+void RemoveBackgroundWork(const void* owner) { BackgroundWork().erase(owner); }
 
 CWnd* OwnUntilDestroyed(std::unique_ptr<CWnd> wnd) {
   CWnd* raw = wnd.get();

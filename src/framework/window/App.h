@@ -42,8 +42,16 @@ void PumpMessage(MSG& msg);
 void SetPreTranslateHook(std::function<BOOL(MSG&)> hook);
 void SetIdleHook(std::function<void()> hook);
 void IdleUpdateCmdUI();
-// The idle work: the hook when set, else IdleUpdateCmdUI.
+// The idle work: the hook when set, else IdleUpdateCmdUI; then one slice of each background
+// work.
 void RunIdle();
+
+// Work done a slice at a time while the loop has nothing else to do (laying out a large text,
+// say): each call does a little and returns whether some is left. The loop comes back for
+// more only while some is, so finished work costs nothing; it goes when it returns false or
+// its owner removes it.
+void SetBackgroundWork(const void* owner, std::function<bool()> slice);
+void RemoveBackgroundWork(const void* owner);
 
 // Hands a self-owning object to the window layer: it is deleted after its window's
 // PostNcDestroy. (One whose window is never destroyed lives until the process ends.)
