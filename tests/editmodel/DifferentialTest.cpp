@@ -1,7 +1,8 @@
 // Long random sequences of edits, selections, keys, undo, search and wrap changes, run on
 // the edit model and on a naive reference model (ReferenceModel.h); every query must agree
 // after every step. With several editors on one text, each step is made in one of them and
-// every query of every editor must agree.
+// every query of every editor must agree. In the partial-layout runs a wrapped text is laid
+// out only as far as something asked: the window's lines, background slices, exact queries.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -32,10 +33,18 @@ CHARFORMAT ColourFormat(COLORREF colour) {
 
 class Driver {
  public:
-  explicit Driver(unsigned seed, int editors = 1) : m_random(seed), m_doc(std::make_shared<zen::edit::TextDocument>()) {
+  // `partial`: every text is laid out a part at a time (in slices of a few bytes), each editor
+  // has a window of three lines to lay out first, and the steps include background slices
+  // and scrolling.
+  explicit Driver(unsigned seed, int editors = 1, bool partial = false)
+      : m_random(seed), m_doc(std::make_shared<zen::edit::TextDocument>()), m_partial(partial) {
     for (int i = 0; i < editors; ++i) {
       m_reals.push_back(std::make_unique<EditModel>(m_doc));
       m_reals.back()->SetPageLines(3);
+      if (partial) {
+        m_reals.back()->SetLayoutLimits(0, 1 + Pick(40));
+        m_reals.back()->SetViewport(400, 3, 1);
+      }
       m_refs.emplace_back();
     }
   }
@@ -94,6 +103,10 @@ class Driver {
   const reference::Model& Ref() const { return m_refs[m_current]; }
 
   void Step() {
+    if (m_partial && Coin(10)) {
+      LayoutStep();
+      return;
+    }
     if (m_reals.size() > 1 && Coin(30)) {
       m_current = static_cast<std::size_t>(Pick(static_cast<int>(m_reals.size())));
       Log("Window " + std::to_string(m_current));
@@ -162,6 +175,52 @@ class Driver {
       r.modified = false;
     } else {
       Load(Text(12));
+    }
+  }
+
+  // Steps that leave every text to be laid out anew (a new width), or change nothing but
+  // what is laid out: background slices or a scroll, in some editor.
+  void LayoutStep() {
+    if (Coin(40)) {
+      Wrap(Coin(80), 1 + Pick(12));
+      return;
+    }
+    const std::size_t k = static_cast<std::size_t>(Pick(static_cast<int>(m_reals.size())));
+    EditModel& m = *m_reals[k];
+    if (Coin()) {
+      const int slices = 1 + Pick(4);
+      Log("Window " + std::to_string(k) + ": " + std::to_string(slices) + " background slices");
+      for (int i = 0; i < slices; ++i) m.LayOutInBackground();
+    } else {
+      const int line = Pick(m.ShownLineCount() + 2);
+      Log("Window " + std::to_string(k) + ": ScrollTo(" + std::to_string(line) + ")");
+      m.ScrollTo(line, 0);
+    }
+  }
+
+  // The window's lines as the shown numbering gives them are the complete layout's lines from
+  // the one at the top of the window down.
+  void CompareWindowLines(const EditModel& m, const std::vector<int>& lines) {
+    const int first = m.FirstVisibleLine();
+    const auto top = std::find(lines.begin(), lines.end(), m.ShownLineStart(first));
+    ASSERT_NE(top, lines.end()) << "the top line starts where no line does\n" << History();
+    for (int i = 0; i < 3 && top + i != lines.end(); ++i) {
+      ASSERT_EQ(m.ShownLineStart(first + i), *(top + i)) << "window line " << i << "\n" << History();
+    }
+  }
+
+  // A few exact queries in random order, before anything else has laid the text out.
+  void CompareExactQueries(const EditModel& m, const reference::Model& r, const std::vector<int>& lines) {
+    const int count = static_cast<int>(lines.size());
+    for (int q = 0; q < 3; ++q) {
+      if (Coin()) {
+        const int pos = Pick(r.N() + 1);
+        const int line = static_cast<int>(std::upper_bound(lines.begin(), lines.end(), pos) - lines.begin()) - 1;
+        ASSERT_EQ(m.LineFromChar(pos), line) << "first queries: pos " << pos << "\n" << History();
+      } else {
+        const int line = Pick(count + 2);
+        ASSERT_EQ(m.LineIndex(line), line < count ? lines[line] : -1) << "first queries: line " << line << "\n" << History();
+      }
     }
   }
 
@@ -455,6 +514,12 @@ class Driver {
     ASSERT_EQ(m.GetTextLength(), r.N());
     const std::vector<int> lines = r.LineStarts();
     const int count = static_cast<int>(lines.size());
+    if (m_partial) {
+      CompareWindowLines(m, lines);
+      if (::testing::Test::HasFatalFailure()) return;
+      CompareExactQueries(m, r, lines);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
     ASSERT_EQ(m.GetLineCount(), count) << History();
     for (int i = 0; i < count; ++i) {
       ASSERT_EQ(m.LineIndex(i), lines[i]) << "line " << i << "\n" << History();
@@ -503,6 +568,7 @@ class Driver {
   MemoryClipboard m_clipboard;
   std::optional<std::string> m_refClipboard;
   std::vector<std::string> m_log;
+  bool m_partial = false;
 };
 
 }  // namespace
@@ -532,6 +598,20 @@ TEST(Differential, ThreeEditorsOnOneTextAgreeWithTheReferenceModelBetweenQueries
   for (unsigned seed = 301; seed <= 320 && !HasFailure(); ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Driver(seed, 3).Run(1500, 5);
+  }
+}
+
+TEST(Differential, PartialLayoutsAgreeWithTheReferenceModel) {
+  for (unsigned seed = 401; seed <= 430 && !HasFailure(); ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Driver(seed, 1, true).Run(1500, 1 + static_cast<int>(seed % 7));
+  }
+}
+
+TEST(Differential, PartialLayoutsOfTwoEditorsOnOneTextAgreeWithTheReferenceModel) {
+  for (unsigned seed = 501; seed <= 520 && !HasFailure(); ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Driver(seed, 2, true).Run(1500, 1 + static_cast<int>(seed % 5));
   }
 }
 
