@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Word wrap and resizing under Xvfb: Zendrile on the 100 MB CP932 text and on a 1 GB one
-# built from it, beside the same on a small file in the same run. For each: the CPU used and
-# the time until the program is quiet after turning wrap on from the View menu, after one
+# built from it, beside the same on a small file in the same run. For each: the time until
+# the window is repainted, the CPU used and the time until the program is quiet (the rest of
+# the text laid out in the background) after turning wrap on from the View menu, after one
 # resize of the window with wrap on, and after a drag-resize of ten steps, each as a ratio
 # of the large file's to the small file's.
 # Usage: bench/wrap_resize.sh [FILE]   (default: the text bench/run generates)
@@ -23,25 +24,48 @@ trap 'rm -rf "$data"; e2e_cleanup' EXIT
 head -c 20000 "$text" >"$data/small.txt"
 for _ in 1 2 3 4 5 6 7 8 9 10; do cat "$text"; done >"$data/text-1gb.txt"
 
-resize_once() { xdotool windowsize "$(e2e_main_window)" 900 700; }
+# The program logs when each page of text reaches the screen.
+export ZENDRILE_LOG_PAINTS=1
+# Each action notes the time its last input is sent; the repaint is the first page painted
+# after it.
+mark() { xvfb_now >"$data/mark"; }
+wrap_on() {
+  xdotool key alt+v
+  sleep 0.3
+  mark
+  xdotool key w
+}
+resize_once() {
+  mark
+  xdotool windowsize "$(e2e_main_window)" 900 700
+}
 drag_resize() {
   local window step
   window=$(e2e_main_window)
   for step in 1 2 3 4 5 6 7 8 9 10; do
+    mark
     xdotool windowsize "$window" $((900 + 20 * step)) $((700 + 10 * step))
     sleep 0.02
   done
 }
+# cost ACTION: prints "PAINT_SECONDS CPU_SECONDS WALL_SECONDS".
+cost() {
+  local spent painted
+  spent=$(xvfb_cost "$1")
+  painted=$(awk -v t="$(cat "$data/mark")" '$2 == "painted" && $6 > t { printf "%.3f", $6 - t; found = 1; exit }
+    END { if (!found) printf "nan" }' "$e2e_work/app.log")
+  echo "$painted $spent"
+}
 
-# measure FILE: prints "WRAP_CPU WRAP_WALL RESIZE_CPU RESIZE_WALL DRAG_CPU DRAG_WALL".
+# measure FILE: prints the three figures of wrap on, of one resize and of the drag.
 measure() {
   e2e_start "$zendrile" "$1"
   xdotool windowsize "$(e2e_main_window)" 1000 800
   xvfb_quiet >/dev/null
   local wrap resize drag
-  wrap=$(xvfb_cost xdotool key --delay 150 alt+v w)
-  resize=$(xvfb_cost resize_once)
-  drag=$(xvfb_cost drag_resize)
+  wrap=$(cost wrap_on)
+  resize=$(cost resize_once)
+  drag=$(cost drag_resize)
   echo "$wrap $resize $drag"
   xvfb_stop
 }
@@ -52,12 +76,15 @@ ratio() {  # NAME OURS REFERENCE
 }
 
 measure "$data/small.txt" >"$data/small.out"
-read -r s_wc s_ww s_rc s_rw s_dc s_dw <"$data/small.out"
+read -r s_wp s_wc s_ww s_rp s_rc s_rw s_dp s_dc s_dw <"$data/small.out"
 for size in 100mb 1gb; do
   file=$text
   [ "$size" = 1gb ] && file="$data/text-1gb.txt"
   measure "$file" >"$data/large.out"
-  read -r wc ww rc rw dc dw <"$data/large.out"
+  read -r wp wc ww rp rc rw dp dc dw <"$data/large.out"
+  ratio "wrap_on_repainted_${size}_vs_small" "$wp" "$s_wp"
+  ratio "resize_wrapped_repainted_${size}_vs_small" "$rp" "$s_rp"
+  ratio "drag_resize_10_wrapped_repainted_${size}_vs_small" "$dp" "$s_dp"
   ratio "wrap_on_cpu_${size}_vs_small" "$wc" "$s_wc"
   ratio "wrap_on_until_quiet_${size}_vs_small" "$ww" "$s_ww"
   ratio "resize_wrapped_cpu_${size}_vs_small" "$rc" "$s_rc"

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include <QApplication>
 
@@ -69,6 +70,14 @@ int main(int argc, char** argv) {
       std::fputs("zendrile: first page painted\n", stderr);
       std::fflush(stderr);
       std::_Exit(0);
+    });
+  } else if (qEnvironmentVariableIsSet("ZENDRILE_LOG_PAINTS")) {
+    // For the benchmarks under Xvfb: when each page of text reached the screen.
+    toolkit.setPaintObserver([](int lines) {
+      timespec now{};
+      clock_gettime(CLOCK_REALTIME, &now);
+      std::fprintf(stderr, "zendrile: painted %d lines at %lld.%09ld\n", lines, static_cast<long long>(now.tv_sec), now.tv_nsec);
+      std::fflush(stderr);
     });
   }
   zen::toolkit::Install(&toolkit);
