@@ -61,10 +61,12 @@ void FirstKeystrokeAtNewPlace(benchmark::State& state) {
 // Word wrap switched on for the whole text (at 80 units of the fixed-width measurer, one unit a
 // byte) and off again. The lines are laid out at the first query after WrapChanged, so the
 // line count is part of what is timed.
+// A width never laid out before each time: a width kept from an earlier round costs nothing.
 void WrapWholeText(benchmark::State& state) {
+  int width = 80;
   for (auto _ : state) {
     g_model->SetWordWrap(1);
-    g_model->SetWrapWidth(80);
+    g_model->SetWrapWidth(width++);
     g_model->WrapChanged();
     benchmark::DoNotOptimize(g_model->GetLineCount());
     state.PauseTiming();

@@ -13,6 +13,7 @@ Layout::Layout(const TextStore& store, MetricsSource metrics) : m_store(&store),
 void Layout::WrapParagraph(int paragraph, const Metrics& metrics, std::vector<int>& starts) const {
   const int start = m_store->ParagraphStart(paragraph);
   const int end = m_store->ParagraphTextEnd(paragraph);
+  if (metrics.Fits(start, end, m_width)) return;  // most paragraphs: one line
   std::vector<CharBox>& boxes = m_boxes;
   metrics.Measure(start, end, boxes);
   const auto traitsOf = [this](const CharBox& box) {

@@ -59,6 +59,37 @@ void Metrics::Measure(int start, int end, std::vector<CharBox>& out) const {
   }
 }
 
+bool Metrics::Fits(int start, int end, int width) const {
+  int id = FormatRuns::kDefault;
+  if (!m_runs.Empty()) {
+    const std::vector<FormatRuns::Span> pieces = m_runs.Pieces(start, end);
+    if (pieces.size() > 1) return false;
+    if (!pieces.empty()) id = pieces[0].id;
+  }
+  const int* widths = m_cache.TableFor(id);
+  const std::string_view text = m_store.View(start, end, m_scratch);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  int stop = 0;
+  long long x = 0;
+  for (std::size_t i = 0; i < n;) {
+    const unsigned b0 = bytes[i];
+    if (b0 == '\t') {
+      if (stop == 0) stop = std::max(1, m_measurer.TabWidth(m_default));
+      x = (x / stop + 1) * stop;
+      ++i;
+    } else {
+      const bool pair = i + 1 < n && cp932::IsLeadByte(static_cast<unsigned char>(b0)) && cp932::IsTrailByte(bytes[i + 1]);
+      const int w = widths[WidthCache::Slot(pair ? (b0 << 8) | bytes[i + 1] : b0)];
+      if (w < 0) return false;
+      x += w;
+      i += pair ? 2 : 1;
+    }
+    if (x > width) return false;
+  }
+  return true;
+}
+
 int Metrics::Advance(int x, const CharBox& box) const {
   if (!box.tab) return x + box.width;
   const int stop = std::max(1, m_measurer.TabWidth(m_default));

@@ -81,6 +81,10 @@ class Metrics {
   void Measure(int start, int end, std::vector<CharBox>& out) const;
   // The x after a character that starts at x.
   int Advance(int x, const CharBox& box) const;
+  // Whether the line [start, end) is certainly at most `width` wide: the quick test that
+  // lets most paragraphs skip the wrap. Answers false, to be measured in full, when the line
+  // has several formats or a character not measured yet.
+  bool Fits(int start, int end, int width) const;
   // x of pos within the line that starts at lineStart.
   int XOf(int lineStart, int pos) const;
   // The boundary in [lineStart, lineEnd] nearest to x.
