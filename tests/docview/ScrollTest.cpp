@@ -266,5 +266,72 @@ TEST_F(WrapPlaceTest, AResizeWithWrapOnKeepsTheFirstVisibleTextAndTheCaretInView
   }
 }
 
+// A text too large to be wrapped whole at once (over a megabyte), scrolled to paragraph 5000:
+// turning wrap on wraps the lines the window shows at once and the rest while the program is
+// idle, and what needs all the lines is exact whenever it is asked.
+class LargeWrapTest : public ScrollTest {
+ public:
+  void SetUp() override {
+    ScrollTest::SetUp();
+    for (int i = 0; i < 8000; ++i) text += "p" + std::to_string(i) + " " + std::string(150, static_cast<char>('a' + i % 26)) + "\r\n";
+    const std::string path = Path("large.txt");
+    WriteBytes(path, text);
+    ASSERT_TRUE(Start({path}));
+    tk.Peer(View().m_hWnd).surface->SetScrollPosition(5000, 0);
+    ASSERT_EQ(TopText().substr(0, 6), "p5000 ");
+  }
+  std::string TopText() const { return Surface().LineText(First()); }
+  // The same text wrapped whole at the same width, one unit per byte as the toolkit's pixels.
+  void WrapComplete(edit::EditModel& complete) const {
+    complete.Load(text);
+    complete.SetWordWrap(1);
+    complete.SetWrapWidth(Ctrl().GetModel().GetWrapWidth() / tk.charWidth);
+    complete.WrapChanged();
+  }
+  std::string text;
+};
+
+TEST_F(LargeWrapTest, TheWindowsLinesAreWrappedFirstAndTheRestWhileTheProgramIsIdle) {
+  edit::EditModel& model = Ctrl().GetModel();
+  edit::EditModel complete;
+  {
+    ScriptedToolkit::Batch batch(tk);  // the program goes idle only when it ends
+    View().m_nWordWrap = CRichEditView::WrapToWindow;
+    View().WrapChanged();
+    EXPECT_FALSE(model.LayoutComplete());
+    EXPECT_EQ(TopText().substr(0, 6), "p5000 ") << "the first visible text stays";
+    WrapComplete(complete);
+    ASSERT_GT(complete.GetLineCount(), 16000) << "every paragraph wraps";
+    EXPECT_LT(Ranges().maxFirstLine, complete.GetLineCount() - Page()) << "an estimate until the layout is done";
+    const int top = complete.LineFromChar(Surface().LineStart(First()));
+    for (int row = 0; row <= Page(); ++row) {
+      EXPECT_EQ(Surface().LineStart(First() + row), complete.LineIndex(top + row)) << "row " << row;
+    }
+    // Keys move over wrapped lines as the complete layout has them.
+    const long start = Surface().LineStart(First());
+    Ctrl().SetSel(start + 2, start + 2);
+    Press(VK_DOWN);
+    long caret = 0;
+    Ctrl().GetSel(caret, caret);
+    EXPECT_EQ(complete.LineFromChar(static_cast<int>(caret)), top + 1);
+  }
+  EXPECT_TRUE(model.LayoutComplete()) << "laid out while idle";
+  EXPECT_EQ(Ranges().maxFirstLine, complete.GetLineCount() - Page()) << "exact once complete";
+  EXPECT_EQ(TopText().substr(0, 6), "p5000 ");
+}
+
+TEST_F(LargeWrapTest, LineNumbersAskedForBeforeTheLayoutIsDoneAreExact) {
+  edit::EditModel complete;
+  ScriptedToolkit::Batch batch(tk);
+  View().m_nWordWrap = CRichEditView::WrapToWindow;
+  View().WrapChanged();
+  WrapComplete(complete);
+  const int far = static_cast<int>(text.find("p7000 "));
+  EXPECT_EQ(Ctrl().LineFromChar(far), complete.LineFromChar(far));
+  EXPECT_EQ(Ctrl().LineIndex(complete.LineFromChar(far) + 3), complete.LineIndex(complete.LineFromChar(far) + 3));
+  EXPECT_EQ(Ctrl().GetLineCount(), complete.GetLineCount());
+  EXPECT_TRUE(Ctrl().GetModel().LayoutComplete()) << "counting the lines laid out all of them";
+}
+
 }  // namespace
 }  // namespace zen::test::docview
