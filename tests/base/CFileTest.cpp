@@ -39,6 +39,25 @@ TEST(CFile, WritesAndReadsBytesUnchanged) {
   EXPECT_EQ(f.GetPosition(), 0u);
 }
 
+TEST(CFile, ReadAtReadsFromTheOffsetAndLeavesThePositionAlone) {
+  TempDir dir;
+  const std::string path = dir.File("a.txt");
+  {
+    CFile f(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+    f.Write("0123456789", 10);
+  }
+  CFile f(path.c_str(), CFile::modeRead);
+  char first[2];
+  ASSERT_EQ(f.Read(first, 2), 2u);
+  char piece[8];
+  EXPECT_EQ(f.ReadAt(6, piece, 8), 4u);  // fewer than asked only at the end
+  EXPECT_EQ(std::string(piece, 4), "6789");
+  EXPECT_EQ(f.ReadAt(10, piece, 8), 0u);
+  EXPECT_EQ(f.GetPosition(), 2u);
+  EXPECT_EQ(f.Read(piece, 3), 3u);
+  EXPECT_EQ(std::string(piece, 3), "234");
+}
+
 TEST(CFile, CreateTruncatesUnlessToldNotTo) {
   TempDir dir;
   const std::string path = dir.File("t");

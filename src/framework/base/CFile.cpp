@@ -171,6 +171,20 @@ UINT CFile::Read(void* buffer, UINT count) {
   return done;
 }
 
+UINT CFile::ReadAt(std::uint64_t offset, void* buffer, UINT count) const {
+  if (m_fd < 0) Throw(CFileException::invalidFile, EBADF);
+  auto* out = static_cast<char*>(buffer);
+  UINT done = 0;
+  while (done < count) {
+    const ssize_t n = ::pread(m_fd, out + done, count - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Throw(errno);
+    if (n == 0) break;
+    done += static_cast<UINT>(n);
+  }
+  return done;
+}
+
 void CFile::Write(const void* buffer, UINT count) {
   if (m_fd < 0) Throw(CFileException::invalidFile, EBADF);
   const auto* in = static_cast<const char*>(buffer);

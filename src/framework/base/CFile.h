@@ -104,6 +104,9 @@ class CFile {
   std::uint64_t SeekToEnd() { return Seek(0, end); }
   // Reads up to count bytes; fewer only at the end of the file.
   UINT Read(void* buffer, UINT count);
+  // Reads up to count bytes from the offset on without moving the file's position; fewer
+  // only at the end of the file. Several threads may read different parts at once.
+  UINT ReadAt(std::uint64_t offset, void* buffer, UINT count) const;
   // Writes all count bytes.
   void Write(const void* buffer, UINT count);
   // Forces the written bytes to the disk.

@@ -28,6 +28,11 @@ class BreakScanner {
   void Scan(std::string_view piece, PositionList& starts);
   // The kinds met so far; a CR that ends the text so far counts as lone.
   BreakKinds Kinds() const;
+  // The kinds met so far, leaving a CR that ends what was scanned to the text that follows
+  // it elsewhere.
+  BreakKinds SettledKinds() const { return m_kinds; }
+  // Tells that the byte before the next piece is a CR, for a scan that starts inside a text.
+  void FollowCr() { m_afterCr = 1; }
 
  private:
   int m_base;

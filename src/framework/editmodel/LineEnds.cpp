@@ -1,6 +1,7 @@
 #include "LineEnds.h"
 
 #include "BreakScan.h"
+#include "ReadSteps.h"
 
 #include <algorithm>
 #include <climits>
@@ -17,18 +18,23 @@ LineBreakStyle StyleOf(const BreakKinds& k) {
   return LineBreakStyle::CrLf;
 }
 
-int Capacity(long long size) { return static_cast<int>(size + GapVector<char>::SuggestedGap(size)); }
-
 // Bytes read and scanned at a time: small enough that the scan finds them in the cache.
 constexpr std::size_t kReadPiece = std::size_t{1} << 20;
 
-// Reads the whole source into storage with room left for editing, finding the paragraph
-// starts on the way; grows when the source holds more than the hint said.
-LargeBuffer ReadAll(const ByteSource& source, std::size_t sizeHint, long long maxLength, int& size,
-                    BreakScanner& scanner, PositionList& starts) {
-  const long long hint = std::min<long long>(static_cast<long long>(std::min<std::size_t>(sizeHint, LLONG_MAX)), maxLength);
-  LargeBuffer storage = GapVector<char>::Storage(Capacity(hint));
-  std::size_t done = 0;
+}  // namespace
+
+namespace reading {
+
+long long HintedSize(std::size_t sizeHint, long long maxLength) {
+  return std::min<long long>(static_cast<long long>(std::min<std::size_t>(sizeHint, LLONG_MAX)), maxLength);
+}
+
+LargeBuffer TextStorage(long long size) {
+  return GapVector<char>::Storage(static_cast<int>(size + GapVector<char>::SuggestedGap(size)));
+}
+
+void ReadRest(const ByteSource& source, LargeBuffer& storage, std::size_t& done, long long maxLength,
+              BreakScanner& scanner, PositionList& starts) {
   while (true) {
     char* const bytes = GapVector<char>::Values(storage);
     const std::size_t got = source(bytes + done, std::min(kReadPiece, storage.size() - done));
@@ -39,38 +45,28 @@ LargeBuffer ReadAll(const ByteSource& source, std::size_t sizeHint, long long ma
       // One byte past the limit is enough to know the file does not fit.
       const long long held = static_cast<long long>(done);
       if (held > maxLength) throw TextTooLarge();
-      LargeBuffer bigger = GapVector<char>::Storage(Capacity(std::min(held * 2, maxLength + 1)));
+      LargeBuffer bigger = TextStorage(std::min(held * 2, maxLength + 1));
       std::memcpy(bigger.data(), storage.data(), done);
       storage = std::move(bigger);
     }
   }
-  size = static_cast<int>(done);
-  return storage;
 }
 
-}  // namespace
-
-NormalizedText ReadNormalized(const ByteSource& source, std::size_t sizeHint, long long maxLength) {
-  NormalizedText out;
-  int size = 0;
-  out.paragraphStarts.reserve(1 + static_cast<std::size_t>(std::min<long long>(maxLength, static_cast<long long>(std::min<std::size_t>(sizeHint, LLONG_MAX)))) / 40);
-  out.paragraphStarts.push_back(0);
-  BreakScanner scanner;
-  LargeBuffer storage = ReadAll(source, sizeHint, maxLength, size, scanner, out.paragraphStarts);
-  CheckTextLength(size, maxLength);
-  const std::string_view file(GapVector<char>::Values(storage), static_cast<std::size_t>(size));
-  const BreakKinds kinds = scanner.Kinds();
+void Finish(NormalizedText& out, LargeBuffer storage, std::size_t read, const BreakKinds& kinds, long long maxLength) {
+  CheckTextLength(static_cast<long long>(read), maxLength);
+  const int size = static_cast<int>(read);
+  const std::string_view file(GapVector<char>::Values(storage), read);
   out.style = StyleOf(kinds);
   if (!kinds.loneLf && !kinds.loneCr) {
     out.bytes = GapVector<char>::Adopt(std::move(storage), size);
-    return out;
+    return;
   }
   const long long loneCount = LoneBreakCount(file);
   // Lone breaks grow into CR LF: copy into new storage, finding the paragraphs again and
   // noting the kind of every break.
   const long long newSize = static_cast<long long>(size) + loneCount;
   CheckTextLength(newSize, maxLength);
-  LargeBuffer converted = GapVector<char>::Storage(Capacity(newSize));
+  LargeBuffer converted = TextStorage(newSize);
   char* const begin = GapVector<char>::Values(converted);
   char* w = begin;
   out.paragraphStarts.resize(1);
@@ -101,7 +97,7 @@ NormalizedText ReadNormalized(const ByteSource& source, std::size_t sizeHint, lo
   if (counts[2] > counts[0] && counts[2] > counts[1]) out.style = LineBreakStyle::Cr;
   if (out.style == LineBreakStyle::CrLf) {
     out.marks = std::move(lone);
-    return out;
+    return;
   }
   // Every break not of the style is marked, the pairs among them too.
   std::size_t next = 0;
@@ -111,6 +107,20 @@ NormalizedText ReadNormalized(const ByteSource& source, std::size_t sizeHint, lo
     if (next < lone.size() && lone[next].position == at) kind = lone[next++].kind;
     if (kind != out.style) out.marks.push_back({at, kind});
   }
+}
+
+}  // namespace reading
+
+NormalizedText ReadNormalized(const ByteSource& source, std::size_t sizeHint, long long maxLength) {
+  const long long hint = reading::HintedSize(sizeHint, maxLength);
+  NormalizedText out;
+  out.paragraphStarts.reserve(1 + static_cast<std::size_t>(hint) / 40);
+  out.paragraphStarts.push_back(0);
+  BreakScanner scanner;
+  LargeBuffer storage = reading::TextStorage(hint);
+  std::size_t read = 0;
+  reading::ReadRest(source, storage, read, maxLength, scanner, out.paragraphStarts);
+  reading::Finish(out, std::move(storage), read, scanner.Kinds(), maxLength);
   return out;
 }
 

@@ -6,6 +6,7 @@
 // the same, whatever breaks it mixes.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -32,6 +33,7 @@ struct NormalizedText {
   PositionList paragraphStarts;     // 0 and the position after each LF
   LineBreakStyle style = LineBreakStyle::CrLf;
   std::vector<BreakMark> marks;     // sorted
+  int longestParagraph = -1;        // the first with the most bytes; -1 when not worked out
 };
 
 // Fills `buffer` with up to `capacity` bytes of a file and returns how many; 0 at its end.
@@ -42,6 +44,24 @@ using ByteSource = std::function<std::size_t(char* buffer, std::size_t capacity)
 // as the file, or the text it becomes, is longer than maxLength.
 NormalizedText ReadNormalized(const ByteSource& source, std::size_t sizeHint, long long maxLength = kMaxTextLength);
 NormalizedText NormalizeFile(std::string_view file);
+
+// Fills `buffer` with up to `capacity` bytes of a file from `offset` on (counted from where
+// the text starts) and returns how many; fewer only at its end. Called from several threads
+// at once, for parts that do not overlap.
+using ByteSourceAt = std::function<std::size_t(char* buffer, std::size_t capacity, std::uint64_t offset)>;
+
+// How a large file is read in parts at once.
+struct PartedReading {
+  int parts = 0;                                  // 0: as many as the processor suits, up to 8
+  std::size_t from = std::size_t{32} << 20;       // smaller files are read in one stream
+  std::size_t alignment = std::size_t{2} << 20;   // parts start at multiples of this (a huge page)
+};
+
+// What ReadNormalized gives, from a source that reads at any offset: a large file is read
+// and scanned in parts by several threads at once, so that the kernel's work of handing out
+// and clearing fresh memory for it is shared out as well. Also finds the longest paragraph.
+NormalizedText ReadNormalizedAt(const ByteSourceAt& source, std::size_t sizeHint, long long maxLength = kMaxTextLength,
+                                const PartedReading& how = {});
 
 // Text to insert, with every lone CR or LF turned into CR LF.
 std::string NormalizeBreaks(std::string_view text);

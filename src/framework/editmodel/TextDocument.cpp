@@ -111,7 +111,7 @@ TextChange TextDocument::ReplaceBulk(GapVector<char>&& bytes, std::span<const in
 void TextDocument::Load(NormalizedText text) {
   Batch batch(*this, nullptr);
   const int before = m_store.Length();
-  m_store.Adopt(std::move(text.bytes), std::move(text.paragraphStarts));
+  m_store.Adopt(std::move(text.bytes), std::move(text.paragraphStarts), text.longestParagraph);
   m_style = text.style;
   m_marks = std::move(text.marks);
   m_modified = false;

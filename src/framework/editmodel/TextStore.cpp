@@ -15,11 +15,11 @@ void TextStore::Assign(std::string_view text) {
   RebuildParagraphs();
 }
 
-void TextStore::Adopt(GapVector<char>&& bytes, PositionList&& paragraphStarts) {
+void TextStore::Adopt(GapVector<char>&& bytes, PositionList&& paragraphStarts, int longestParagraph) {
   m_bytes = std::move(bytes);
   m_paragraphs.Adopt(std::move(paragraphStarts), Length());
   m_lastParagraph = 0;
-  m_longest = -1;
+  m_longest = longestParagraph;
 }
 
 void TextStore::Adopt(GapVector<char>&& bytes) {

@@ -21,8 +21,8 @@ class TextStore {
   // Replaces the whole text with bytes that already satisfy the line-break invariant.
   void Assign(std::string_view text);
   // Takes over storage holding such text, with the starts of its paragraphs (0 first) when
-  // they are known, else finding them.
-  void Adopt(GapVector<char>&& bytes, PositionList&& paragraphStarts);
+  // they are known, else finding them, and the longest paragraph when it is known.
+  void Adopt(GapVector<char>&& bytes, PositionList&& paragraphStarts, int longestParagraph = -1);
   void Adopt(GapVector<char>&& bytes);
 
   int Length() const { return m_bytes.Length(); }

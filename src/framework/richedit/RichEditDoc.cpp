@@ -50,11 +50,20 @@ void CRichEditDoc::Serialize(CArchive& ar) {
       const auto tooLarge = [&ar] { return CFileException(CFileException::fileTooLarge, EFBIG, ar.GetFilePath()); };
       if (rest > static_cast<std::uint64_t>(zen::edit::kMaxTextLength)) throw tooLarge();
       try {
-        m_pText->Load(zen::edit::ReadNormalized(
-            [&ar](char* buffer, std::size_t capacity) {
-              return std::size_t{ar.Read(buffer, static_cast<UINT>(std::min<std::size_t>(capacity, 1u << 30)))};
-            },
-            static_cast<std::size_t>(rest)));
+        if (rest > 0 && file->IsRegularFile()) {
+          // Read at offsets, so that a large file is read in parts at once.
+          m_pText->Load(zen::edit::ReadNormalizedAt(
+              [file, at](char* buffer, std::size_t capacity, std::uint64_t offset) {
+                return std::size_t{file->ReadAt(at + offset, buffer, static_cast<UINT>(std::min<std::size_t>(capacity, 1u << 30)))};
+              },
+              static_cast<std::size_t>(rest)));
+        } else {
+          m_pText->Load(zen::edit::ReadNormalized(
+              [&ar](char* buffer, std::size_t capacity) {
+                return std::size_t{ar.Read(buffer, static_cast<UINT>(std::min<std::size_t>(capacity, 1u << 30)))};
+              },
+              static_cast<std::size_t>(rest)));
+        }
       } catch (const zen::edit::TextTooLarge&) {
         throw tooLarge();
       }

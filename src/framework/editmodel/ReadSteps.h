@@ -1,0 +1,28 @@
+// The steps of reading a file into the edit control's text (LineEnds.h), shared by the reader
+// that takes a file in one stream and the one that takes it in parts at once.
+#pragma once
+
+#include <cstddef>
+
+#include "BreakScan.h"
+#include "LargeBuffer.h"
+#include "LineEnds.h"
+#include "PositionList.h"
+
+namespace zen::edit::reading {
+
+// The size the storage is first made for: the hint, but never past the limit.
+long long HintedSize(std::size_t sizeHint, long long maxLength);
+// Storage for a text of `size` bytes with room left for editing.
+LargeBuffer TextStorage(long long size);
+// Reads the rest of the source into storage after the `done` bytes already there, finding
+// the paragraph starts on the way; grows the storage when the source holds more than it
+// was made for. Throws TextTooLarge as soon as the source is longer than maxLength.
+void ReadRest(const ByteSource& source, LargeBuffer& storage, std::size_t& done, long long maxLength,
+              BreakScanner& scanner, PositionList& starts);
+// Makes the text of the `read` bytes in storage, whose paragraph starts are already in out
+// and whose breaks are of the given kinds: lone breaks become CR LF, and the style and marks
+// are worked out.
+void Finish(NormalizedText& out, LargeBuffer storage, std::size_t read, const BreakKinds& kinds, long long maxLength);
+
+}  // namespace zen::edit::reading
