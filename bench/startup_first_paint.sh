@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Start-up benchmark: the time from starting Zendrile on a 100 MB CP932 file to the first
-# painted page of its text, beside `wc -l` reading the same file and beside the same start on
-# a file of the first 20 KB (the nearest to an empty start that paints a page), in the same
-# run. The
-# program is told by ZENDRILE_EXIT_AFTER_FIRST_PAINT to end right after that first paint;
-# it runs on Qt's offscreen platform, so no display is needed.
-# Usage: bench/startup_first_paint.sh [FILE]   (default: the text bench/run generates)
+# Start-up benchmark: the time from starting Zendrile on a 100 MB CP932 file, and on a 1 GB one
+# made of it ten times, to the first painted page of its text, beside an empty start (no file:
+# the time to the first paint of the empty window) and beside `wc -l` and `cat >/dev/null`
+# reading the same file, in the same run. The program is told by
+# ZENDRILE_EXIT_AFTER_FIRST_PAINT to end right after that first paint; it runs on Qt's
+# offscreen platform, so no display is needed. Each figure is the best of five runs.
+# Usage: bench/startup_first_paint.sh [FILE]   (default: the text bench/run generates; the
+# 1 GB file is kept beside it and made again only when it is missing or of another size)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-bench-gui
@@ -17,6 +18,10 @@ if [ ! -s "$text" ]; then
   mkdir -p "$(dirname "$text")"
   build-bench/bench/edit_bench generate "$text"
 fi
+big="$(dirname "$text")/$(basename "$text" .txt)-x10.txt"
+if [ "$(stat -c %s "$big" 2>/dev/null || echo 0)" != $((10 * $(stat -c %s "$text"))) ]; then
+  for _ in 1 2 3 4 5 6 7 8 9 10; do cat "$text"; done >"$big"
+fi
 cmake -S . -B "$build" -DZEN_BUILD_TESTS=OFF -DZEN_BUILD_GUI=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$(nproc)" --target zendrile >/dev/null
 
@@ -25,10 +30,10 @@ profile=$(mktemp -d)
 trap 'rm -rf "$profile"' EXIT
 
 now() { date +%s.%N; }
-# Best of three runs of a command, in seconds.
-best_of_three() {
+# Best of five runs of a command, in seconds.
+best_of_five() {
   local best="" start end t
-  for _ in 1 2 3; do
+  for _ in 1 2 3 4 5; do
     start=$(now)
     "$@" >/dev/null 2>&1
     end=$(now)
@@ -38,25 +43,29 @@ best_of_three() {
   echo "$best"
 }
 
-run_on() {
-  timeout 300 env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$profile" ZENDRILE_EXIT_AFTER_FIRST_PAINT=1 \
-    "$build/zendrile" "$1"
+zendrile() {  # [FILE]: with no file, an empty start
+  timeout 300 env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$profile" \
+    ZENDRILE_EXIT_AFTER_FIRST_PAINT="$([ $# -gt 0 ] && echo 1 || echo empty)" "$build/zendrile" "$@"
 }
-run_ours() { run_on "$text"; }
-# The nearest to an empty start that paints a page of text: the file's first 20 KB.
-small="$profile/small.txt"
-head -c 20000 "$text" >"$small"
-run_small() { run_on "$small"; }
-# Once untimed: the file in the page cache for both, and proof that the page was painted.
-wc -l "$text" >/dev/null
-if ! run_ours 2>&1 | grep -q "first page painted"; then
-  echo "startup_first_paint: zendrile did not paint its first page" >&2
-  exit 1
-fi
-reference=$(best_of_three wc -l "$text")
-ours=$(best_of_three run_ours)
-small_start=$(best_of_three run_small)
-awk -v o="$ours" -v r="$reference" \
-  'BEGIN { printf "startup_first_paint_100mb: ratio %.2f (ours %.3f s, reference %.3f s)\n", o / r, o, r }'
-awk -v o="$ours" -v r="$small_start" \
-  'BEGIN { printf "startup_first_paint_100mb_vs_20kb_file: ratio %.2f (ours %.3f s, reference %.3f s)\n", o / r, o, r }'
+cat_all() { cat "$1" >/dev/null; }
+ratio() {  # NAME OURS REFERENCE
+  awk -v n="$1" -v o="$2" -v r="$3" 'BEGIN { printf "%s: ratio %.2f (ours %.3f s, reference %.3f s)\n", n, o / r, o, r }'
+}
+
+# Once untimed: the files in the page cache, and proof that each start painted.
+for file in "" "$text" "$big"; do
+  [ -n "$file" ] && wc -l "$file" >/dev/null
+  if ! zendrile ${file:+"$file"} 2>&1 | grep -q "first page painted"; then
+    echo "startup_first_paint: zendrile did not paint its first page${file:+ of $file}" >&2
+    exit 1
+  fi
+done
+empty=$(best_of_five zendrile)
+for size in 100mb 1gb; do
+  file=$text
+  [ "$size" = 1gb ] && file=$big
+  ours=$(best_of_five zendrile "$file")
+  ratio "startup_first_paint_${size}_vs_empty_start" "$ours" "$empty"
+  ratio "startup_first_paint_${size}_vs_wc_l" "$ours" "$(best_of_five wc -l "$file")"
+  ratio "startup_first_paint_${size}_vs_cat" "$ours" "$(best_of_five cat_all "$file")"
+done

@@ -63,10 +63,13 @@ int main(int argc, char** argv) {
   if (const zen::res::Icon* icon = zen::res::FindIcon(IDR_MAINFRAME)) QApplication::setWindowIcon(zen::qt::iconFrom(*icon));
 
   zen::qt::QtToolkit toolkit;
-  // For the start-up benchmark only: end as soon as the first page of text is on the screen.
+  // For the start-up benchmark only: end as soon as the first page of text is on the screen;
+  // with the value "empty", as soon as an editing view is painted at all (a start without a
+  // file shows one empty line).
   if (qEnvironmentVariableIsSet("ZENDRILE_EXIT_AFTER_FIRST_PAINT")) {
-    toolkit.setPaintObserver([](int lines) {
-      if (lines <= 1) return;
+    const int fewestLines = qgetenv("ZENDRILE_EXIT_AFTER_FIRST_PAINT") == "empty" ? 1 : 2;
+    toolkit.setPaintObserver([fewestLines](int lines) {
+      if (lines < fewestLines) return;
       std::fputs("zendrile: first page painted\n", stderr);
       std::fflush(stderr);
       std::_Exit(0);
