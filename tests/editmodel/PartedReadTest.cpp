@@ -103,17 +103,21 @@ TEST(PartedRead, AnyFileInAnyNumberOfPartsIsReadAsInOneStream) {
   const char alphabet[] = {'\r', '\n', 'a', '\x83', '\x5C', ' '};
   for (int round = 0; round < 400; ++round) {
     // From files thick with breaks of every kind to CR LF files with long lines, of odd sizes.
+    // Breaks of every kind; CR LF only; or CR LF and lone LF (no lone CR) in any proportion.
     const int breakEvery = 1 + static_cast<int>(random() % 60);
-    const bool pairsOnly = round % 3 == 0;
+    const int kinds = round % 3;
+    const unsigned lfShare = random() % 5;
     std::string file;
     const std::size_t size = 2 + random() % 900;
     while (file.size() < size) {
       if (random() % static_cast<unsigned>(breakEvery) != 0) {
         file += alphabet[2 + random() % 4];
-      } else if (pairsOnly) {
+      } else if (kinds == 0) {
+        file += alphabet[random() % 2];
+      } else if (kinds == 1 || random() % 4 >= lfShare) {
         file += "\r\n";
       } else {
-        file += alphabet[random() % 2];
+        file += '\n';
       }
     }
     const int parts = 2 + static_cast<int>(random() % 9);
@@ -178,8 +182,8 @@ TEST(PartedRead, AnErrorInAnyPartFailsTheWholeRead) {
 
 TEST(PartedRead, ALargeFileIsReadInPartsOfWholeHugePages) {
   // Past the size from which files are read in parts, with the parts as the program makes
-  // them: a CR LF across every edge of a 2 MB page, where parts meet; then with a lone LF
-  // and a lone CR as well, which the text turns into CR LF.
+  // them: a CR LF across every edge of a 2 MB page, where parts meet; then with most breaks
+  // lone LFs; then with a lone LF and a lone CR among CR LF.
   // Lines of 32 bytes after one byte: every page edge falls between a CR and its LF.
   std::string file = "x";
   const std::string line = "\x93\xfa\x96\x7b\x8c\xea text x window value end\r\n";
@@ -189,7 +193,12 @@ TEST(PartedRead, ALargeFileIsReadInPartsOfWholeHugePages) {
   ASSERT_EQ(file.substr(page * 3 - 1, 2), "\r\n");
   ASSERT_FALSE(zen::edit::NeedsNormalizing(file));
   ExpectSameAsOneStream(file, ReadNormalizedAt(FileOf(file, file.size()), file.size()), "CR LF only");
+  std::string unix = file;
+  for (std::size_t cr = unix.find('\r'); cr != std::string::npos; cr = unix.find('\r', cr + 1)) {
+    if (cr % 3 != 0) unix[cr] = 'x';  // most breaks a lone LF, the rest CR LF
+  }
+  ExpectSameAsOneStream(unix, ReadNormalizedAt(FileOf(unix, unix.size()), unix.size()), "lone LF and CR LF");
   file.replace(page * 3 + 1000, 1, "\n");
   file.replace(page * 5 + 17, 1, "\r");
-  ExpectSameAsOneStream(file, ReadNormalizedAt(FileOf(file, file.size()), file.size()), "mixed");
+  ExpectSameAsOneStream(file, ReadNormalizedAt(FileOf(file, file.size()), file.size()), "every kind");
 }

@@ -32,15 +32,6 @@ void Include(BreakKinds& kinds, const BreakKinds& more) {
   kinds.loneCr = kinds.loneCr || more.loneCr;
 }
 
-// Runs work(k) for every k below count, each on a thread of its own (the last on this one).
-template <typename Work>
-void InParallel(int count, const Work& work) {
-  std::vector<std::jthread> threads;
-  threads.reserve(static_cast<std::size_t>(count));
-  for (int k = 0; k + 1 < count; ++k) threads.emplace_back([&work, k] { work(k); });
-  if (count > 0) work(count - 1);
-}
-
 void ReadPart(const ByteSourceAt& source, char* bytes, Part& part) {
   try {
     part.starts.reserve(1 + (part.end - part.begin) / 40);
@@ -86,7 +77,7 @@ BreakKinds Join(const std::vector<Part>& parts, const char* bytes, PositionList&
     filled += part.starts.size();
     Include(kinds, part.scanner.SettledKinds());
   }
-  InParallel(static_cast<int>(parts.size()), [&](int k) {
+  reading::InParallel(static_cast<int>(parts.size()), [&](int k) {
     const std::span<const int> found = parts[static_cast<std::size_t>(k)].starts.View();
     std::copy(found.begin(), found.end(), room + at[static_cast<std::size_t>(k)]);
   });
@@ -103,7 +94,7 @@ int LongestParagraph(std::span<const int> starts, int length, int count) {
     return (p + 1 < paragraphs ? starts[at + 1] : length + 2) - starts[at];
   };
   std::vector<int> best(static_cast<std::size_t>(count), -1);
-  InParallel(count, [&](int k) {
+  reading::InParallel(count, [&](int k) {
     const int first = static_cast<int>(static_cast<long long>(paragraphs) * k / count);
     const int last = static_cast<int>(static_cast<long long>(paragraphs) * (k + 1) / count);
     int found = -1;
@@ -157,7 +148,7 @@ NormalizedText ReadNormalizedAt(const ByteSourceAt& source, std::size_t sizeHint
     parts[k].end = std::min(hint, (k + 1) * partSize);
     parts[k].scanner = BreakScanner(static_cast<int>(parts[k].begin + (k > 0 ? 1 : 0)));
   }
-  InParallel(static_cast<int>(count), [&](int k) { ReadPart(source, bytes, parts[static_cast<std::size_t>(k)]); });
+  reading::InParallel(static_cast<int>(count), [&](int k) { ReadPart(source, bytes, parts[static_cast<std::size_t>(k)]); });
   for (const Part& part : parts) {
     if (part.failure) std::rethrow_exception(part.failure);
   }
@@ -175,7 +166,11 @@ NormalizedText ReadNormalizedAt(const ByteSourceAt& source, std::size_t sizeHint
   std::size_t read = hint;
   reading::ReadRest(StreamFrom(source, hint), storage, read, maxLength, last.scanner, out.paragraphStarts);
   Include(kinds, last.scanner.Kinds());
-  reading::Finish(out, std::move(storage), read, kinds, maxLength);
+  if (kinds.loneLf && !kinds.loneCr) {
+    reading::ConvertLoneLfs(out, std::move(storage), read, maxLength, static_cast<int>(count));
+  } else {
+    reading::Finish(out, std::move(storage), read, kinds, maxLength);
+  }
   return WithLongest(std::move(out), static_cast<int>(count));
 }
 

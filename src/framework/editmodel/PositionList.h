@@ -33,6 +33,8 @@ class PositionList {
     return Data()[i];
   }
   std::span<const int> View() const { return {Data(), m_size}; }
+  // The positions, to be rewritten in place.
+  std::span<int> Edit() { return {Data(), m_size}; }
 
   void reserve(std::size_t capacity) {
     if (capacity > Capacity()) Grow(capacity);

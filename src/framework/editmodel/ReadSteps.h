@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <thread>
+#include <vector>
 
 #include "BreakScan.h"
 #include "LargeBuffer.h"
@@ -24,5 +26,18 @@ void ReadRest(const ByteSource& source, LargeBuffer& storage, std::size_t& done,
 // and whose breaks are of the given kinds: lone breaks become CR LF, and the style and marks
 // are worked out.
 void Finish(NormalizedText& out, LargeBuffer storage, std::size_t read, const BreakKinds& kinds, long long maxLength);
+
+// As Finish, for a text whose only breaks besides CR LF are lone LFs: the text is cut into
+// `threads` ranges of paragraphs converted at once.
+void ConvertLoneLfs(NormalizedText& out, LargeBuffer storage, std::size_t read, long long maxLength, int threads);
+
+// Runs work(k) for every k below count, each on a thread of its own (the last on this one).
+template <typename Work>
+void InParallel(int count, const Work& work) {
+  std::vector<std::jthread> threads;
+  threads.reserve(static_cast<std::size_t>(count));
+  for (int k = 0; k + 1 < count; ++k) threads.emplace_back([&work, k] { work(k); });
+  if (count > 0) work(count - 1);
+}
 
 }  // namespace zen::edit::reading
