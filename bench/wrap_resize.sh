@@ -27,7 +27,7 @@ for _ in 1 2 3 4 5 6 7 8 9 10; do cat "$text"; done >"$data/text-1gb.txt"
 # The program logs when each page of text reaches the screen.
 export ZENDRILE_LOG_PAINTS=1
 # Each action notes the time its last input is sent; the repaint is the first page painted
-# after it.
+# after it (more than the one line a caret blink repaints).
 mark() { xvfb_now >"$data/mark"; }
 wrap_on() {
   xdotool key alt+v
@@ -52,7 +52,7 @@ drag_resize() {
 cost() {
   local spent painted
   spent=$(xvfb_cost "$1")
-  painted=$(awk -v t="$(cat "$data/mark")" '$2 == "painted" && $6 > t { printf "%.3f", $6 - t; found = 1; exit }
+  painted=$(awk -v t="$(cat "$data/mark")" '$2 == "painted" && $3 > 1 && $6 > t { printf "%.3f", $6 - t; found = 1; exit }
     END { if (!found) printf "nan" }' "$e2e_work/app.log")
   echo "$painted $spent"
 }
@@ -70,9 +70,11 @@ measure() {
   xvfb_stop
 }
 
-ratio() {  # NAME OURS REFERENCE
-  awk -v n="$1" -v o="$2" -v r="$3" \
-    'BEGIN { printf "%s: ratio %.2f (ours %.3f s, reference %.3f s)\n", n, o / (r > 0.01 ? r : 0.01), o, r }'
+# ratio NAME OURS REFERENCE [FLOOR]: a reference below FLOOR seconds (the CPU ticks' 0.01 s
+# unless given) counts as FLOOR.
+ratio() {
+  awk -v n="$1" -v o="$2" -v r="$3" -v f="${4:-0.01}" \
+    'BEGIN { printf "%s: ratio %.2f (ours %.3f s, reference %.3f s)\n", n, o / (r > f ? r : f), o, r }'
 }
 
 measure "$data/small.txt" >"$data/small.out"
@@ -82,9 +84,9 @@ for size in 100mb 1gb; do
   [ "$size" = 1gb ] && file="$data/text-1gb.txt"
   measure "$file" >"$data/large.out"
   read -r wp wc ww rp rc rw dp dc dw <"$data/large.out"
-  ratio "wrap_on_repainted_${size}_vs_small" "$wp" "$s_wp"
-  ratio "resize_wrapped_repainted_${size}_vs_small" "$rp" "$s_rp"
-  ratio "drag_resize_10_wrapped_repainted_${size}_vs_small" "$dp" "$s_dp"
+  ratio "wrap_on_repainted_${size}_vs_small" "$wp" "$s_wp" 0.001
+  ratio "resize_wrapped_repainted_${size}_vs_small" "$rp" "$s_rp" 0.001
+  ratio "drag_resize_10_wrapped_repainted_${size}_vs_small" "$dp" "$s_dp" 0.001
   ratio "wrap_on_cpu_${size}_vs_small" "$wc" "$s_wc"
   ratio "wrap_on_until_quiet_${size}_vs_small" "$ww" "$s_ww"
   ratio "resize_wrapped_cpu_${size}_vs_small" "$rc" "$s_rc"

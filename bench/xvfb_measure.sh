@@ -29,7 +29,7 @@ xvfb_cost() {
   awk -v t=$((after - before)) -v hz="$xvfb_hz" -v s="$start" -v e="$end" \
     'BEGIN { printf "%.3f %.3f\n", t / hz, e - s - 0.5 }'
 }
-# Ends the program and its display.
+# Ends the program and its display, and forgets what the program kept.
 xvfb_stop() {
   kill "$e2e_app_pid" 2>/dev/null || true
   wait "$e2e_app_pid" 2>/dev/null || true
@@ -37,4 +37,6 @@ xvfb_stop() {
   wait "$e2e_xvfb_pid" 2>/dev/null || true
   e2e_app_pid=""
   e2e_xvfb_pid=""
+  # The next start begins afresh: no recovery record of what was typed, no settings.
+  rm -rf "$e2e_work/state" "$e2e_work/config"
 }

@@ -33,6 +33,9 @@ e2e_display() {
   # It never resets: by default the server starts over whenever its last client leaves (the
   # check below, a window manager given up on), and a client connecting in that moment is
   # turned away ("could not connect to display"), the more often the busier the machine.
+  # A display started before in this script left its number there: gone first, so that only
+  # the new server's number is read.
+  rm -f "$e2e_work/display"
   Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$e2e_work/display" >"$e2e_work/xvfb.log" 2>&1 &
   e2e_xvfb_pid=$!
   for _ in $(seq 100); do [ -s "$e2e_work/display" ] && break; sleep 0.1; done
