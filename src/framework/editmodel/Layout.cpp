@@ -2,20 +2,46 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 #include <vector>
 
 #include "LineBreaking.h"
+#include "framework/base/Cp932.h"
 
 namespace zen::edit {
 
-Layout::Layout(const TextStore& store, MetricsSource metrics) : m_store(&store), m_metrics(std::move(metrics)) {}
+Layout::Layout(const TextStore& store, MetricsSource metrics)
+    : m_store(&store), m_metrics(std::move(metrics)), m_paragraphs(store.ParagraphCount()) {}
 
 void Layout::WrapParagraph(int paragraph, const Metrics& metrics, std::vector<int>& starts) const {
   const int start = m_store->ParagraphStart(paragraph);
   const int end = m_store->ParagraphTextEnd(paragraph);
   if (metrics.Fits(start, end, m_width)) return;  // most paragraphs: one line
+  WrapFrom(start, end, metrics, starts, nullptr);
+}
+
+bool Layout::WrapFrom(int from, int end, const Metrics& metrics, std::vector<int>& starts,
+                      const std::function<bool(int)>* accept) const {
   std::vector<CharBox>& boxes = m_boxes;
-  metrics.Measure(start, end, boxes);
+  boxes.clear();
+  int measured = from;
+  // The boxes of the next stretch of text, measured a chunk at a time so that a long paragraph
+  // costs only as far as the wrap goes.
+  const auto measureMore = [&] {
+    if (measured >= end) return false;
+    int to = std::min(end, measured + kMeasureChunk);
+    metrics.Measure(measured, to, m_chunk);
+    // A lead byte cut from its trail byte at the chunk's end goes with the next chunk.
+    const CharBox& lastBox = m_chunk.back();
+    if (to < end && m_chunk.size() > 1 && lastBox.length == 1 && cp932::IsLeadByte(m_store->At(lastBox.pos)) &&
+        cp932::IsTrailByte(m_store->At(to))) {
+      to = lastBox.pos;
+      m_chunk.pop_back();
+    }
+    boxes.insert(boxes.end(), m_chunk.begin(), m_chunk.end());
+    measured = to;
+    return true;
+  };
   const auto traitsOf = [this](const CharBox& box) {
     const unsigned lead = m_store->At(box.pos);
     return BreakTraitsOf(box.length == 2 ? (lead << 8) | m_store->At(box.pos + 1) : lead);
@@ -25,7 +51,18 @@ void Layout::WrapParagraph(int paragraph, const Metrics& metrics, std::vector<in
   std::size_t lastFit = 0;    // the last one that at least keeps the rules, 0 = none
   BreakTraits before;
   int x = 0;
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
+  for (std::size_t i = 0;; ++i) {
+    if (i >= boxes.size()) {
+      // What lies before the current line is done with.
+      if (lineFirst > 0) {
+        boxes.erase(boxes.begin(), boxes.begin() + static_cast<std::ptrdiff_t>(lineFirst));
+        i -= lineFirst;
+        lastBreak = lastBreak > lineFirst ? lastBreak - lineFirst : 0;
+        lastFit = lastFit > lineFirst ? lastFit - lineFirst : 0;
+        lineFirst = 0;
+      }
+      if (!measureMore()) return false;
+    }
     const BreakTraits traits = traitsOf(boxes[i]);
     if (i > lineFirst && KeepsTheRules(before, traits)) {
       lastFit = i;
@@ -38,6 +75,7 @@ void Layout::WrapParagraph(int paragraph, const Metrics& metrics, std::vector<in
       // from there.
       const std::size_t breakAt = lastBreak > lineFirst ? lastBreak : lastFit > lineFirst ? lastFit : i;
       starts.push_back(boxes[breakAt].pos);
+      if (accept && (*accept)(boxes[breakAt].pos)) return true;
       lineFirst = breakAt;
       lastBreak = 0;
       lastFit = 0;
@@ -80,6 +118,7 @@ void Layout::Reset(bool wrap, int width) {
 
 void Layout::Remeasure() {
   m_kept.clear();
+  m_paragraphs = m_store->ParagraphCount();
   m_lines = Wrapped() ? FreshLines() : Lines{};
 }
 
@@ -211,7 +250,9 @@ bool Layout::LayOutMore(int bytes) const {
 
 void Layout::Update(const TextChange& change) {
   m_kept.clear();  // they were laid out for the text before
+  const int paragraphsBefore = std::exchange(m_paragraphs, m_store->ParagraphCount());
   if (!Wrapped()) return;
+  if (paragraphsBefore == m_paragraphs && RewrapInPlace(change)) return;
   const int delta = change.inserted - change.removed;
   const int paragraphs = m_store->ParagraphCount();
   const int firstParagraph = m_store->ParagraphOf(change.position);
@@ -242,6 +283,54 @@ void Layout::Update(const TextChange& change) {
     if (span.end > oldEnd) add(std::max(span.start, oldEnd) + delta, span.end + delta);
   }
   m_lines.pending = std::move(spans);
+}
+
+bool Layout::RewrapInPlace(const TextChange& change) {
+  const int paragraph = m_store->ParagraphOf(change.position);
+  const int editEnd = change.position + change.inserted;
+  if (m_store->ParagraphOf(editEnd) != paragraph) return false;  // it made or joined paragraphs
+  const int start = m_store->ParagraphStart(paragraph);
+  if (Pending(start)) return false;
+  const int delta = change.inserted - change.removed;
+  const int newEnd = paragraph + 1 < m_paragraphs ? m_store->ParagraphStart(paragraph + 1) : m_store->Length();
+  const int oldEnd = newEnd - delta;
+  // The paragraph's wrapped starts are the entries (first, last] (at their old positions).
+  const int first = ExtrasUpTo(start);
+  const int last = oldEnd > start ? ExtrasUpTo(oldEnd - 1) : first;
+  // Where a line ends depends on the text up to the character that no longer fits, at most a
+  // line's width of characters (each at least one unit wide, two bytes at most) after its
+  // start: lines that start further back than that before the edit stay as they are.
+  const long long reach = 2LL * (m_width + 1) + 2;
+  const int restart = ExtrasUpTo(static_cast<int>(std::max<long long>(start, change.position - reach)));
+  const int from = restart > first ? m_lines.extras.StartOf(restart) : start;
+  // Wrapped anew from there until a new line starts, past the edit, where an old one did.
+  int met = -1;
+  int metAt = newEnd;
+  const std::function<bool(int)> meets = [&](int pos) {
+    if (pos < editEnd) return false;
+    const int old = pos - delta;
+    const int index = ExtrasUpTo(old);
+    if (index <= restart || index > last || m_lines.extras.StartOf(index) != old) return false;
+    met = index;
+    metAt = pos;
+    return true;
+  };
+  m_newStarts.clear();
+  WrapFrom(from, m_store->ParagraphTextEnd(paragraph), m_metrics(), m_newStarts, &meets);
+  const int keptFrom = met >= 0 ? met : last + 1;  // the old starts from here on stay, moved
+  if (met >= 0) m_newStarts.pop_back();           // that one is among them
+  m_lines.extras.RemoveRange(restart + 1, keptFrom - restart - 1);
+  m_lines.extras.Shift(restart, delta);
+  m_lines.extras.InsertRange(restart + 1, m_newStarts);
+  m_laidOutBytes += metAt - from;
+  // The paragraphs waiting after it move with the text.
+  for (Span& span : m_lines.pending) {
+    if (span.start >= oldEnd) {
+      span.start += delta;
+      span.end += delta;
+    }
+  }
+  return true;
 }
 
 void Layout::Rewrap(int start, int end) { Update({start, end - start, end - start}); }

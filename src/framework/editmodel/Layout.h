@@ -124,6 +124,14 @@ class Layout {
   void NoteLaidOut() const;
   // Appends the wrapped line starts of the paragraph after its first one.
   void WrapParagraph(int paragraph, const Metrics& metrics, std::vector<int>& starts) const;
+  // Appends the wrapped line starts after `from`, a line start, up to `end`, a paragraph's
+  // text end; stops, returning true, once `accept` takes the start just appended.
+  bool WrapFrom(int from, int end, const Metrics& metrics, std::vector<int>& starts,
+                const std::function<bool(int)>* accept) const;
+  // Follows an edit inside one paragraph that was laid out: re-wraps from a line the edit
+  // cannot have moved up to where the new lines meet the old ones again. False when the edit
+  // is not of that kind.
+  bool RewrapInPlace(const TextChange& change);
 
   const TextStore* m_store;
   MetricsSource m_metrics;
@@ -141,8 +149,11 @@ class Layout {
   };
   static constexpr std::size_t kKeptWidths = 4;
   std::vector<Kept> m_kept;
-  mutable std::vector<CharBox> m_boxes;   // scratch for one paragraph
+  static constexpr int kMeasureChunk = 16 * 1024;
+  mutable std::vector<CharBox> m_boxes;   // scratch: the characters of the line being wrapped on
+  mutable std::vector<CharBox> m_chunk;   // scratch: one chunk of them
   mutable std::vector<int> m_newStarts;   // scratch for a range of paragraphs
+  int m_paragraphs = 1;                   // the store's paragraphs when the layout last followed it
 };
 
 }  // namespace zen::edit
