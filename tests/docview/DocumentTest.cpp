@@ -48,6 +48,28 @@ TEST_F(DocumentTest, AFileOfManyMegabytesIsReadWholeAndSavedBackByteForByte) {
   EXPECT_EQ(ReadBytes(path), file);
 }
 
+TEST_F(DocumentTest, AFileLargeEnoughToBeReadInPartsAtOnceIsReadWholeAndSavedBackByteForByte) {
+  // 40 MB of lines of every length, most ending in a lone LF, some in CR LF: read by several
+  // threads at once, the lone LFs made CR LF, and written back as they were.
+  std::string file;
+  std::string text;
+  for (int i = 0; file.size() < (40u << 20); ++i) {
+    const std::string line = std::string(static_cast<std::size_t>(i % 200), 'a') + "\x83\x5C";
+    file += line + (i % 7 == 0 ? "\r\n" : "\n");
+    text += line + "\r\n";
+  }
+  const std::string path = Path("large.txt");
+  WriteBytes(path, file);
+  ASSERT_TRUE(Start({path}));
+  EXPECT_EQ(TextOf(ActiveView()), text);
+  EXPECT_FALSE(ActiveDoc()->IsModified());
+  tk.PressKey(VK_END, {.control = true});
+  tk.Type("x");
+  tk.PressKey(VK_BACK);
+  Command(ID_FILE_SAVE);
+  EXPECT_EQ(ReadBytes(path), file);
+}
+
 // Files whose breaks are mixed, or that hold binary bytes, come back byte for byte.
 struct OddFile {
   const char* name;
