@@ -131,7 +131,7 @@ std::vector<EditModel::FormatRun> EditModel::GetDisplayLineRuns(int line) const 
 void EditModel::GetParagraph(int pos, int& textEnd, int& next) const {
   const int paragraph = Store().ParagraphOf(std::clamp(pos, 0, Store().Length()));
   textEnd = Store().ParagraphTextEnd(paragraph);
-  next = paragraph + 1 < Store().ParagraphCount() ? Store().ParagraphStart(paragraph + 1) : Store().Length();
+  next = Store().ParagraphNext(paragraph);
 }
 
 std::vector<EditModel::FormatRun> EditModel::GetFormatRuns(int start, int end) const {

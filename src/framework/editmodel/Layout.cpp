@@ -135,7 +135,7 @@ bool Layout::Pending(int pos) const {
 
 int Layout::ParagraphLines(int paragraph) const {
   const int start = m_store->ParagraphStart(paragraph);
-  const int last = paragraph + 1 < m_store->ParagraphCount() ? m_store->ParagraphStart(paragraph + 1) - 1 : m_store->Length();
+  const int last = m_store->ParagraphNext(paragraph) - 1;  // no wrapped start is at a paragraph's start or the text's end
   return 1 + ExtrasUpTo(last) - ExtrasUpTo(start);
 }
 
@@ -175,7 +175,7 @@ void Layout::NoteLaidOut() const {
 void Layout::LayOutParagraph(int paragraph) const {
   const int start = m_store->ParagraphStart(paragraph);
   if (!Pending(start)) return;
-  const int end = paragraph + 1 < m_store->ParagraphCount() ? m_store->ParagraphStart(paragraph + 1) : m_store->Length();
+  const int end = m_store->ParagraphNext(paragraph);
   LayOutRange(start, end);
 }
 
@@ -184,8 +184,7 @@ void Layout::LayOutThrough(int pos) const {
     const Span span = m_lines.pending.front();
     int end = span.end;
     if (pos < span.end) {
-      const int p = m_store->ParagraphOf(pos);
-      end = p + 1 < m_store->ParagraphCount() ? m_store->ParagraphStart(p + 1) : m_store->Length();
+      end = m_store->ParagraphNext(m_store->ParagraphOf(pos));
     }
     LayOutRange(span.start, end);
   }
@@ -199,8 +198,8 @@ void Layout::LayOutThroughLine(int line) const {
     if (first > line) return;
     // Each paragraph is a line or more, so the line lies among the next ones up to this.
     const int p = m_store->ParagraphOf(span.start);
-    const long long last = static_cast<long long>(p) + (line - first) + 1;
-    const int end = last < paragraphs ? m_store->ParagraphStart(static_cast<int>(last)) : m_store->Length();
+    const long long last = std::min<long long>(static_cast<long long>(p) + (line - first), paragraphs - 1);
+    const int end = m_store->ParagraphNext(static_cast<int>(last));
     LayOutRange(span.start, std::min(end, span.end));
   }
 }
@@ -241,7 +240,7 @@ bool Layout::LayOutMore(int bytes) const {
     const Span span = m_lines.pending.front();
     const int target = static_cast<int>(std::min<long long>(span.end, span.start + left));
     const int p = m_store->ParagraphOf(target - 1);
-    const int end = p + 1 < m_store->ParagraphCount() ? m_store->ParagraphStart(p + 1) : m_store->Length();
+    const int end = m_store->ParagraphNext(p);
     LayOutRange(span.start, std::min(end, span.end));
     left -= std::min(end, span.end) - span.start;
   }
@@ -254,11 +253,10 @@ void Layout::Update(const TextChange& change) {
   if (!Wrapped()) return;
   if (paragraphsBefore == m_paragraphs && RewrapInPlace(change)) return;
   const int delta = change.inserted - change.removed;
-  const int paragraphs = m_store->ParagraphCount();
   const int firstParagraph = m_store->ParagraphOf(change.position);
   const int lastParagraph = m_store->ParagraphOf(change.position + change.inserted);
   const int start = m_store->ParagraphStart(firstParagraph);
-  const int newEnd = lastParagraph + 1 < paragraphs ? m_store->ParagraphStart(lastParagraph + 1) : m_store->Length();
+  const int newEnd = m_store->ParagraphNext(lastParagraph);
   const int oldEnd = newEnd - delta;
   // The touched paragraphs lose their wrapped starts (still at their old positions) and the
   // later ones move.
@@ -292,7 +290,7 @@ bool Layout::RewrapInPlace(const TextChange& change) {
   const int start = m_store->ParagraphStart(paragraph);
   if (Pending(start)) return false;
   const int delta = change.inserted - change.removed;
-  const int newEnd = paragraph + 1 < m_paragraphs ? m_store->ParagraphStart(paragraph + 1) : m_store->Length();
+  const int newEnd = m_store->ParagraphNext(paragraph);
   const int oldEnd = newEnd - delta;
   // The paragraph's wrapped starts are the entries (first, last] (at their old positions).
   const int first = ExtrasUpTo(start);
@@ -366,7 +364,7 @@ int Layout::LineOf(int pos) const {
 }
 
 int Layout::LineNext(int line) const {
-  if (!Wrapped()) return line + 1 < m_store->ParagraphCount() ? m_store->ParagraphStart(line + 1) : m_store->Length();
+  if (!Wrapped()) return m_store->ParagraphNext(line);
   return HasLine(line + 1) ? ShownLineStart(line + 1) : m_store->Length();
 }
 

@@ -43,6 +43,10 @@ class TextStore {
 
   int ParagraphCount() const { return m_paragraphs.Partitions(); }
   int ParagraphStart(int paragraph) const { return m_paragraphs.StartOf(paragraph); }
+  // Where the next paragraph starts: the text's length after the last one.
+  int ParagraphNext(int paragraph) const {
+    return paragraph + 1 < ParagraphCount() ? ParagraphStart(paragraph + 1) : Length();
+  }
   int ParagraphOf(int pos) const;
   // Where the paragraph's text ends: at its CR, or at the end of the text for the last one.
   int ParagraphTextEnd(int paragraph) const;
