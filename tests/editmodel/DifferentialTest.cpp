@@ -33,9 +33,9 @@ CHARFORMAT ColourFormat(COLORREF colour) {
 
 class Driver {
  public:
-  // `partial`: every text is laid out a part at a time (in slices of a few bytes), each editor
-  // has a window of three lines to lay out first, and the steps include background slices
-  // and scrolling.
+  // `partial`: every text is laid out a part at a time (in slices of a few bytes), ranges of
+  // 48 bytes or more by three threads, each editor has a window of three lines to lay out
+  // first, and the steps include background slices and scrolling.
   explicit Driver(unsigned seed, int editors = 1, bool partial = false)
       : m_random(seed), m_doc(std::make_shared<zen::edit::TextDocument>()), m_partial(partial) {
     for (int i = 0; i < editors; ++i) {
@@ -43,6 +43,7 @@ class Driver {
       m_reals.back()->SetPageLines(3);
       if (partial) {
         m_reals.back()->SetLayoutLimits(0, 1 + Pick(40));
+        m_reals.back()->SetParallelLayout(48, 3);
         m_reals.back()->SetViewport(400, 3, 1);
       }
       m_refs.emplace_back();

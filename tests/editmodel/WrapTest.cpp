@@ -1,6 +1,11 @@
 // Word wrap with a fixed-width measurer (one unit per byte, tab stops every 8 units).
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <limits>
+#include <random>
+#include <thread>
+
 #include "EditTestSupport.h"
 
 using namespace edittest;
@@ -330,4 +335,76 @@ TEST(WordWrap, AWidthLaidOutBeforeCostsNothingUntilTheTextOrItsMeasuresChange) {
   m.SetWordWrap(1);
   m.WrapChanged();
   EXPECT_EQ(DisplayLines(m), fresh(9));
+}
+
+// Widths that differ from character to character, asked of it only on the thread that made it.
+class VariedMeasurer final : public zen::edit::TextMeasurer {
+ public:
+  int CharWidth(std::string_view character, const CHARFORMAT&) const override {
+    if (std::this_thread::get_id() != m_owner) m_foreignCalls.fetch_add(1);
+    const auto b = static_cast<unsigned char>(character[0]);
+    return character.size() == 2 ? 3 + static_cast<unsigned char>(character[1]) % 2 : 1 + b % 3;
+  }
+  int TabWidth(const CHARFORMAT&) const override { return 7; }
+  int ForeignCalls() const { return m_foreignCalls.load(); }
+
+ private:
+  std::thread::id m_owner = std::this_thread::get_id();
+  mutable std::atomic<int> m_foreignCalls{0};
+};
+
+// Paragraphs of words, Japanese runs, punctuation and tabs, of every length up to a few lines.
+std::string MixedText(unsigned seed, int bytes, bool rare) {
+  const std::vector<std::string> units = {"word ", "ab", "x", " ", "\t", kA, kSo, "\x81\x42", "\x81\x75", "\x81\x76",
+                                          "\x82\xE1", "\xA7", "(", ")", "\x83\x41\x83\x43"};
+  std::mt19937 random(seed);
+  std::string text;
+  while (static_cast<int>(text.size()) < bytes) {
+    const int length = static_cast<int>(random() % 120);
+    for (int i = 0; i < length; ++i) text += units[random() % units.size()];
+    if (rare && random() % 50 == 0) text += "\x88\x9F";  // a kanji found in no other paragraph
+    text += "\r\n";
+  }
+  return text;
+}
+
+std::vector<int> LineStarts(const EditModel& m) {
+  std::vector<int> starts;
+  for (int i = 0; i < m.GetLineCount(); ++i) starts.push_back(m.LineIndex(i));
+  return starts;
+}
+
+TEST(WordWrap, ALargeTextLaidOutInPartsOnSeveralThreadsHasTheLinesOfOneThread) {
+  VariedMeasurer measurer;
+  const std::string warm = MixedText(1, 300000, false);
+  const std::string text = MixedText(2, 300000, true);
+  EditModel serial;
+  serial.SetMeasurer(&measurer);
+  serial.SetParallelLayout(std::numeric_limits<int>::max(), 1);
+  EditModel parts;
+  parts.SetMeasurer(&measurer);
+  parts.SetLayoutLimits(0, 4096);
+  parts.SetParallelLayout(1, 4);
+  // Widths measured on another text first, so that the parts find most of them and leave the
+  // paragraphs with a character not measured yet to this thread.
+  Wrapped(parts, warm, 53);
+  ASSERT_GT(parts.GetLineCount(), 0);
+  for (int width : {61, 40, 97}) {
+    Wrapped(serial, text, width);
+    Wrapped(parts, text, width);
+    EXPECT_EQ(LineStarts(parts), LineStarts(serial)) << width;
+    // In background slices, and after an edit, as well.
+    parts.SetSel(150000, 150000);
+    parts.ReplaceSel(std::string("\t") + kSo + "\x88\xA0 word", true);
+    serial.SetSel(150000, 150000);
+    serial.ReplaceSel(std::string("\t") + kSo + "\x88\xA0 word", true);
+    parts.SetWrapWidth(width + 1);
+    parts.WrapChanged();
+    while (parts.LayOutInBackground()) {
+    }
+    serial.SetWrapWidth(width + 1);
+    serial.WrapChanged();
+    EXPECT_EQ(LineStarts(parts), LineStarts(serial)) << width + 1;
+  }
+  EXPECT_EQ(measurer.ForeignCalls(), 0) << "the measurer is asked on the editor's thread only";
 }

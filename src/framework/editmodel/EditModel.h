@@ -104,6 +104,8 @@ class EditModel final : private TextListener {
   // Texts of at most `eagerBytes` are laid out whole at the first need; a slice is about
   // `sliceBytes` (for tests).
   void SetLayoutLimits(int eagerBytes, int sliceBytes);
+  // Ranges of at least `bytes` are laid out by up to `threads` threads (for tests).
+  void SetParallelLayout(int bytes, int threads) { m_layout.SetParallel(bytes, threads); }
 
   // --- Editing -------------------------------------------------------------------------------
   // Replaces the selection; the caret ends after the new text. Without canUndo no undo step

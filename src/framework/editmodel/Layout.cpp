@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -11,18 +13,22 @@
 namespace zen::edit {
 
 Layout::Layout(const TextStore& store, MetricsSource metrics)
-    : m_store(&store), m_metrics(std::move(metrics)), m_paragraphs(store.ParagraphCount()) {}
+    : m_store(&store),
+      m_metrics(std::move(metrics)),
+      m_threads(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u))),
+      m_paragraphs(store.ParagraphCount()) {}
 
-void Layout::WrapParagraph(int paragraph, const Metrics& metrics, std::vector<int>& starts) const {
+void Layout::WrapParagraph(int paragraph, const Metrics& metrics, std::vector<int>& starts, WrapScratch& scratch) const {
   const int start = m_store->ParagraphStart(paragraph);
   const int end = m_store->ParagraphTextEnd(paragraph);
   if (metrics.Fits(start, end, m_width)) return;  // most paragraphs: one line
-  WrapFrom(start, end, metrics, starts, nullptr);
+  WrapFrom(start, end, metrics, starts, nullptr, scratch);
 }
 
 bool Layout::WrapFrom(int from, int end, const Metrics& metrics, std::vector<int>& starts,
-                      const std::function<bool(int)>* accept) const {
-  std::vector<CharBox>& boxes = m_boxes;
+                      const std::function<bool(int)>* accept, WrapScratch& scratch) const {
+  std::vector<CharBox>& boxes = scratch.boxes;
+  std::vector<CharBox>& chunk = scratch.chunk;
   boxes.clear();
   int measured = from;
   // The boxes of the next stretch of text, measured a chunk at a time so that a long paragraph
@@ -30,15 +36,15 @@ bool Layout::WrapFrom(int from, int end, const Metrics& metrics, std::vector<int
   const auto measureMore = [&] {
     if (measured >= end) return false;
     int to = std::min(end, measured + kMeasureChunk);
-    metrics.Measure(measured, to, m_chunk);
+    metrics.Measure(measured, to, chunk);
     // A lead byte cut from its trail byte at the chunk's end goes with the next chunk.
-    const CharBox& lastBox = m_chunk.back();
-    if (to < end && m_chunk.size() > 1 && lastBox.length == 1 && cp932::IsLeadByte(m_store->At(lastBox.pos)) &&
+    const CharBox& lastBox = chunk.back();
+    if (to < end && chunk.size() > 1 && lastBox.length == 1 && cp932::IsLeadByte(m_store->At(lastBox.pos)) &&
         cp932::IsTrailByte(m_store->At(to))) {
       to = lastBox.pos;
-      m_chunk.pop_back();
+      chunk.pop_back();
     }
-    boxes.insert(boxes.end(), m_chunk.begin(), m_chunk.end());
+    boxes.insert(boxes.end(), chunk.begin(), chunk.end());
     measured = to;
     return true;
   };
@@ -142,9 +148,10 @@ int Layout::ParagraphLines(int paragraph) const {
 void Layout::LayOutRange(int start, int end) const {
   const Metrics metrics = m_metrics();
   m_newStarts.clear();
-  const int paragraphs = m_store->ParagraphCount();
-  for (int p = m_store->ParagraphOf(start); p < paragraphs && m_store->ParagraphStart(p) < end; ++p) {
-    WrapParagraph(p, metrics, m_newStarts);
+  const int first = m_store->ParagraphOf(start);
+  const int last = m_store->ParagraphOf(end - 1) + 1;  // [start, end) holds whole paragraphs
+  if (end - start < m_parallelBytes || m_threads < 2 || !WrapInParts(first, last, metrics, m_newStarts)) {
+    for (int p = first; p < last; ++p) WrapParagraph(p, metrics, m_newStarts, m_scratch);
   }
   m_lines.extras.InsertRange(ExtrasUpTo(start) + 1, m_newStarts);
   // [start, end) leaves the pending span that holds it.
@@ -163,6 +170,53 @@ void Layout::LayOutRange(int start, int end) const {
   }
   m_laidOutBytes += end - start;
   NoteLaidOut();
+}
+
+bool Layout::WrapInParts(int first, int last, const Metrics& metrics, std::vector<int>& starts) const {
+  const std::optional<Metrics> cached = metrics.CachedOnly();
+  if (!cached) return false;
+  // Parts of about the same number of bytes, of whole paragraphs.
+  const int parts = std::min(m_threads, last - first);
+  const int start = m_store->ParagraphStart(first);
+  const long long bytes = m_store->ParagraphNext(last - 1) - start;
+  std::vector<int> edges{first};
+  for (int k = 1; k < parts; ++k) {
+    const int edge = m_store->ParagraphOf(static_cast<int>(start + bytes * k / parts));
+    if (edge > edges.back()) edges.push_back(edge);
+  }
+  edges.push_back(last);
+  // Each part's starts in order; a paragraph with a character not measured yet is left to
+  // this thread, marked in its place by -1 - its index.
+  std::vector<std::vector<int>> found(edges.size() - 1);
+  {
+    std::vector<std::jthread> threads;
+    for (std::size_t k = 0; k + 1 < edges.size(); ++k) {
+      threads.emplace_back([this, &cached, &edges, &found, k] {
+        const Metrics part = *cached;
+        WrapScratch scratch;
+        std::vector<int>& out = found[k];
+        for (int p = edges[k]; p < edges[k + 1]; ++p) {
+          const std::size_t before = out.size();
+          part.ClearMissed();
+          WrapParagraph(p, part, out, scratch);
+          if (part.Missed()) {
+            out.resize(before);
+            out.push_back(-1 - p);
+          }
+        }
+      });
+    }
+  }
+  for (const std::vector<int>& part : found) {
+    for (int value : part) {
+      if (value >= 0) {
+        starts.push_back(value);
+      } else {
+        WrapParagraph(-1 - value, metrics, starts, m_scratch);
+      }
+    }
+  }
+  return true;
 }
 
 void Layout::NoteLaidOut() const {
@@ -235,7 +289,9 @@ bool Layout::Complete() const {
 bool Layout::LayOutMore(int bytes) const {
   if (!Wrapped()) return false;
   Prepare();
+  // With threads to share it, a slice is as many times larger.
   long long left = std::max(1, bytes);
+  if (left * m_threads >= m_parallelBytes) left *= m_threads;
   while (left > 0 && !m_lines.pending.empty()) {
     const Span span = m_lines.pending.front();
     const int target = static_cast<int>(std::min<long long>(span.end, span.start + left));
@@ -314,7 +370,7 @@ bool Layout::RewrapInPlace(const TextChange& change) {
     return true;
   };
   m_newStarts.clear();
-  WrapFrom(from, m_store->ParagraphTextEnd(paragraph), m_metrics(), m_newStarts, &meets);
+  WrapFrom(from, m_store->ParagraphTextEnd(paragraph), m_metrics(), m_newStarts, &meets, m_scratch);
   const int keptFrom = met >= 0 ? met : last + 1;  // the old starts from here on stay, moved
   if (met >= 0) m_newStarts.pop_back();           // that one is among them
   m_lines.extras.RemoveRange(restart + 1, keptFrom - restart - 1);

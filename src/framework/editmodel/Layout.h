@@ -59,6 +59,12 @@ class Layout {
 
   // Texts of at most `bytes` are laid out whole at the first need (tests lower it).
   void SetEagerLimit(int bytes) { m_eagerLimit = bytes; }
+  // Ranges of at least `bytes` are laid out by up to `threads` threads at once (tests lower
+  // the size); the background slices grow with the threads.
+  void SetParallel(int bytes, int threads) {
+    m_parallelBytes = bytes;
+    m_threads = threads;
+  }
 
   // --- Exact lines ---------------------------------------------------------------------
   int LineCount() const;
@@ -122,12 +128,20 @@ class Layout {
   // Lays out until no pending paragraph has a shown line number at or below `line`.
   void LayOutThroughLine(int line) const;
   void NoteLaidOut() const;
+  // The characters a wrap works on; each thread has its own.
+  struct WrapScratch {
+    std::vector<CharBox> boxes;  // of the line being wrapped on
+    std::vector<CharBox> chunk;  // one chunk of them
+  };
   // Appends the wrapped line starts of the paragraph after its first one.
-  void WrapParagraph(int paragraph, const Metrics& metrics, std::vector<int>& starts) const;
+  void WrapParagraph(int paragraph, const Metrics& metrics, std::vector<int>& starts, WrapScratch& scratch) const;
   // Appends the wrapped line starts after `from`, a line start, up to `end`, a paragraph's
   // text end; stops, returning true, once `accept` takes the start just appended.
   bool WrapFrom(int from, int end, const Metrics& metrics, std::vector<int>& starts,
-                const std::function<bool(int)>* accept) const;
+                const std::function<bool(int)>* accept, WrapScratch& scratch) const;
+  // Appends the wrapped starts of paragraphs [first, last) in parts on several threads; false,
+  // with nothing appended, when the text is not one that can be.
+  bool WrapInParts(int first, int last, const Metrics& metrics, std::vector<int>& starts) const;
   // Follows an edit inside one paragraph that was laid out: re-wraps from a line the edit
   // cannot have moved up to where the new lines meet the old ones again. False when the edit
   // is not of that kind.
@@ -138,6 +152,8 @@ class Layout {
   bool m_wrap = false;
   int m_width = 0;
   int m_eagerLimit = 1 << 20;
+  int m_parallelBytes = 8 << 20;
+  int m_threads;  // at most 8, and no more than the machine has
   mutable long long m_wholeLayouts = 0;
   mutable long long m_laidOutBytes = 0;
   mutable Lines m_lines;  // used only while wrapped
@@ -150,8 +166,7 @@ class Layout {
   static constexpr std::size_t kKeptWidths = 4;
   std::vector<Kept> m_kept;
   static constexpr int kMeasureChunk = 16 * 1024;
-  mutable std::vector<CharBox> m_boxes;   // scratch: the characters of the line being wrapped on
-  mutable std::vector<CharBox> m_chunk;   // scratch: one chunk of them
+  mutable WrapScratch m_scratch;
   mutable std::vector<int> m_newStarts;   // scratch for a range of paragraphs
   int m_paragraphs = 1;                   // the store's paragraphs when the layout last followed it
 };

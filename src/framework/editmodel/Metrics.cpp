@@ -31,7 +31,7 @@ void Metrics::Measure(int start, int end, std::vector<CharBox>& out) const {
   int pieceEnd = pieces.empty() ? end : pieces[0].end;
   int id = pieces.empty() ? FormatRuns::kDefault : pieces[0].id;
   CHARFORMAT format = m_runs.Effective(id, m_default);
-  int* widths = m_cache.TableFor(id);
+  int* widths = m_cachedOnly ? nullptr : m_cache.TableFor(id);
   auto byte = [&text](int i) { return static_cast<unsigned char>(text[static_cast<std::size_t>(i)]); };
   for (int i = 0; i < n;) {
     const int pos = start + i;
@@ -49,9 +49,14 @@ void Metrics::Measure(int start, int end, std::vector<CharBox>& out) const {
     if (b0 == '\t') {
       out.push_back({pos, 1, 0, true, false});
     } else {
-      int& width = widths[WidthCache::Slot(pair ? (b0 << 8) | byte(i + 1) : b0)];
-      if (width < 0) {
+      const std::size_t slot = WidthCache::Slot(pair ? (b0 << 8) | byte(i + 1) : b0);
+      int width = m_cachedOnly ? m_cachedOnly[slot] : widths[slot];
+      if (width < 0 && m_cachedOnly) {
+        m_missed = true;
+        width = 1;
+      } else if (width < 0) {
         width = m_measurer.CharWidth(text.substr(static_cast<std::size_t>(i), static_cast<std::size_t>(length)), format);
+        widths[slot] = width;
       }
       out.push_back({pos, length, width, false, b0 == ' '});
     }
@@ -66,7 +71,7 @@ bool Metrics::Fits(int start, int end, int width) const {
     if (pieces.size() > 1) return false;
     if (!pieces.empty()) id = pieces[0].id;
   }
-  const int* widths = m_cache.TableFor(id);
+  const int* widths = m_cachedOnly ? m_cachedOnly : m_cache.TableFor(id);
   const std::string_view text = m_store.View(start, end, m_scratch);
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
@@ -75,7 +80,7 @@ bool Metrics::Fits(int start, int end, int width) const {
   for (std::size_t i = 0; i < n;) {
     const unsigned b0 = bytes[i];
     if (b0 == '\t') {
-      if (stop == 0) stop = std::max(1, m_measurer.TabWidth(m_default));
+      if (stop == 0) stop = m_tabWidth > 0 ? m_tabWidth : std::max(1, m_measurer.TabWidth(m_default));
       x = (x / stop + 1) * stop;
       ++i;
     } else {
@@ -90,9 +95,19 @@ bool Metrics::Fits(int start, int end, int width) const {
   return true;
 }
 
+std::optional<Metrics> Metrics::CachedOnly() const {
+  if (!m_runs.Empty()) return std::nullopt;
+  Metrics copy(*this);
+  copy.m_cachedOnly = m_cache.TableFor(FormatRuns::kDefault);
+  copy.m_tabWidth = std::max(1, m_measurer.TabWidth(m_default));
+  copy.m_scratch.clear();
+  copy.m_missed = false;
+  return copy;
+}
+
 int Metrics::Advance(int x, const CharBox& box) const {
   if (!box.tab) return x + box.width;
-  const int stop = std::max(1, m_measurer.TabWidth(m_default));
+  const int stop = m_tabWidth > 0 ? m_tabWidth : std::max(1, m_measurer.TabWidth(m_default));
   return (x / stop + 1) * stop;
 }
 

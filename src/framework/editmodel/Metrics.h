@@ -1,6 +1,7 @@
 // The characters of a stretch of text with their widths, and x positions along a line.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,14 @@ class Metrics {
   // lets most paragraphs skip the wrap. Answers false, to be measured in full, when the line
   // has several formats or a character not measured yet.
   bool Fits(int start, int end, int width) const;
+
+  // A copy for another thread: it measures with the widths already cached only, never asking
+  // the measurer or changing the cache (which must not change while it is in use). None for a
+  // text with formats of its own. A character not measured yet makes Missed() true, and what
+  // was measured since is to be thrown away.
+  std::optional<Metrics> CachedOnly() const;
+  bool Missed() const { return m_missed; }
+  void ClearMissed() const { m_missed = false; }
   // x of pos within the line that starts at lineStart.
   int XOf(int lineStart, int pos) const;
   // The boundary in [lineStart, lineEnd] nearest to x.
@@ -113,6 +122,9 @@ class Metrics {
   const TextMeasurer& m_measurer;
   WidthCache& m_cache;
   mutable std::string m_scratch;
+  const int* m_cachedOnly = nullptr;  // CachedOnly: the default format's widths
+  int m_tabWidth = 0;                 // CachedOnly: the tab stop
+  mutable bool m_missed = false;
 };
 
 }  // namespace zen::edit
