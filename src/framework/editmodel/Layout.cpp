@@ -289,9 +289,10 @@ bool Layout::Complete() const {
 bool Layout::LayOutMore(int bytes) const {
   if (!Wrapped()) return false;
   Prepare();
-  // With threads to share it, a slice is as many times larger.
-  long long left = std::max(1, bytes);
-  if (left * m_threads >= m_parallelBytes) left *= m_threads;
+  // With threads to share them, the slices grow, one more thread's share each time, so that
+  // a width left at once (a drag-resize passing through) has cost little.
+  const int share = std::min(m_threads, ++m_lines.slices);
+  long long left = static_cast<long long>(std::max(1, bytes)) * share;
   while (left > 0 && !m_lines.pending.empty()) {
     const Span span = m_lines.pending.front();
     const int target = static_cast<int>(std::min<long long>(span.end, span.start + left));

@@ -109,6 +109,7 @@ class Layout {
     Partitioning extras;
     std::vector<Span> pending;
     bool fresh = true;  // laid out from nothing, not yet complete
+    int slices = 0;     // background slices so far
   };
 
   // Lines are wrapped ones only with a width to wrap at; otherwise they are the paragraphs.
