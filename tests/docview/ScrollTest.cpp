@@ -333,5 +333,40 @@ TEST_F(LargeWrapTest, LineNumbersAskedForBeforeTheLayoutIsDoneAreExact) {
   EXPECT_TRUE(Ctrl().GetModel().LayoutComplete()) << "counting the lines laid out all of them";
 }
 
+TEST_F(LargeWrapTest, TheBottomOfTheBarShowsTheLastLineOnceTheLayoutIsDone) {
+  edit::EditModel complete;
+  {
+    ScriptedToolkit::Batch batch(tk);
+    View().m_nWordWrap = CRichEditView::WrapToWindow;
+    View().WrapChanged();
+    // The bar dragged to its end while the rest is still being laid out.
+    tk.Peer(View().m_hWnd).surface->SetScrollPosition(Ranges().maxFirstLine, 0);
+  }
+  WrapComplete(complete);
+  ASSERT_TRUE(Ctrl().GetModel().LayoutComplete());
+  EXPECT_EQ(Ranges().maxFirstLine, complete.GetLineCount() - Page()) << "exact once complete";
+  tk.Peer(View().m_hWnd).surface->SetScrollPosition(Ranges().maxFirstLine, 0);
+  tk.RunUntilIdle();
+  EXPECT_EQ(Surface().LineStart(First() + Page() - 1), complete.LineIndex(complete.GetLineCount() - 1))
+      << "the last line at the bottom";
+}
+
+TEST_F(LargeWrapTest, LinesLaidOutWhileIdleMoveTheBarsAndRepaintNothing) {
+  const ScriptedPeer& peer = tk.Peer(View().m_hWnd);
+  int invalidations = 0;
+  int paintRequests = 0;
+  {
+    ScriptedToolkit::Batch batch(tk);
+    View().m_nWordWrap = CRichEditView::WrapToWindow;
+    View().WrapChanged();
+    ASSERT_FALSE(Ctrl().GetModel().LayoutComplete());
+    invalidations = peer.invalidations;
+    paintRequests = peer.paintRequests;
+  }
+  ASSERT_TRUE(Ctrl().GetModel().LayoutComplete());
+  EXPECT_GT(peer.invalidations, invalidations) << "the bars are told of the new range";
+  EXPECT_EQ(peer.paintRequests, paintRequests) << "the lines on screen stay as they were painted";
+}
+
 }  // namespace
 }  // namespace zen::test::docview

@@ -42,8 +42,10 @@ void ScriptedPeer::SetStyle(DWORD s, DWORD ex) {
   style = s;
   exStyle = ex;
 }
-void ScriptedPeer::Invalidate(const RECT*, bool) {
-  if (redraw) ++invalidations;
+void ScriptedPeer::Invalidate(const RECT* area, bool) {
+  if (!redraw) return;
+  ++invalidations;
+  if (!area || (area->right > area->left && area->bottom > area->top)) ++paintRequests;
 }
 void ScriptedPeer::SetRedraw(bool r) { redraw = r; }
 void ScriptedPeer::Raise() { ++raises; }

@@ -54,6 +54,7 @@ class ScriptedPeer final : public toolkit::Peer {
   std::pair<int, int> editSelection{0, 0};  // an Edit's selection as last set
   bool redraw = true;
   int invalidations = 0;          // Invalidate calls while redraw was on
+  int paintRequests = 0;          // of those, the ones for pixels (an empty area asks for none)
   int raises = 0;                 // Raise calls
   int activations = 0;            // Activate calls
   bool focused = false;

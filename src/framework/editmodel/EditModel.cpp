@@ -71,10 +71,11 @@ void EditModel::Report() {
   out.byOtherWindow = report.byOther;
   out.layout = report.layout;
   out.scroll = report.scroll;
+  out.range = report.range;
   out.background = report.background;
   out.redraw = report.redraw;
-  if (!out.text && !out.formats && !out.selection && !out.loaded && !out.layout && !out.scroll && !out.background &&
-      !out.redraw) {
+  if (!out.text && !out.formats && !out.selection && !out.loaded && !out.layout && !out.scroll && !out.range &&
+      !out.background && !out.redraw) {
     return;
   }
   m_client->OnEdited(out);
@@ -264,7 +265,7 @@ bool EditModel::LayOutInBackground() {
   const int first = FirstVisibleLine();
   const bool more = m_layout.LayOutMore(m_layoutSlice);
   // The lines on screen stay as they were; their numbers and the scroll range may not.
-  if (m_layout.ShownLineCount() != count || FirstVisibleLine() != first) m_report.scroll = true;
+  if (m_layout.ShownLineCount() != count || FirstVisibleLine() != first) m_report.range = true;
   return more;
 }
 

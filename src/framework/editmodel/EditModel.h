@@ -354,6 +354,7 @@ class EditModel final : private TextListener {
     bool loaded = false;
     bool layout = false;
     bool scroll = false;
+    bool range = false;
     bool background = false;
     std::optional<bool> redraw;
     bool byOther = false;

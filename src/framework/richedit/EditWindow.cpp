@@ -113,11 +113,17 @@ void EditWindow::Repaint() { m_window.InvalidateRect(nullptr, FALSE); }
 
 // One repaint per operation; painting suspended (WM_SETREDRAW off) needs none.
 void EditWindow::OnEdited(const EditReport& report) {
-  const bool onlySuspended = report.redraw == false && !report.text && !report.formats && !report.selection &&
-                             !report.loaded && !report.layout && !report.scroll && !report.background;
-  if (onlySuspended) return;
+  const bool shownAsBefore = !report.text && !report.formats && !report.selection && !report.loaded &&
+                             !report.layout && !report.scroll && !report.background;
+  if (shownAsBefore && report.redraw == false && !report.range) return;
   if (!report.byOtherWindow && (report.selection || report.text)) m_caretMoved = true;
-  Repaint();
+  if (shownAsBefore && report.redraw != true && report.range) {
+    // Lines laid out while idle: the bars follow, the pixels on screen stay.
+    const RECT none{};
+    m_window.InvalidateRect(&none, FALSE);
+  } else {
+    Repaint();
+  }
   // What the window does not show yet is laid out while the program is idle.
   if (!m_model.LayoutComplete()) window::SetBackgroundWork(this, [this] { return m_model.LayOutInBackground(); });
 }
