@@ -68,6 +68,8 @@ TEST_P(PaginationTest, PagesHoldTheLinesTheyShould) {
 }
 
 const std::string kKana = "\x82\xa0";  // "あ", two bytes
+const std::string kFullStop = "\x81\x42";  // "。"
+const std::string kOpening = "\x81\x75";   // "「"
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, PaginationTest,
@@ -86,6 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {{3, Repeat("word ", 18), "end"}}},
         PageCase{"DoubleByteCharactersAreNeverSplit", "a" + Repeat(kKana, 100), false,
                  {{3, "a" + Repeat(kKana, 44), Repeat(kKana, 11)}}},
+        // Japanese line breaking as on the screen: "。" never starts a line and "「" never
+        // ends one, so the character before each goes to the next line with it.
+        PageCase{"APrintedLineNeverStartsWithAFullStop", "a" + Repeat(kKana, 44) + kFullStop + Repeat(kKana, 10),
+                 false, {{2, "a" + Repeat(kKana, 43), kKana + kFullStop + Repeat(kKana, 10)}}},
+        PageCase{"APrintedLineNeverEndsWithAnOpeningBracket",
+                 "a" + Repeat(kKana, 43) + kOpening + Repeat(kKana, 10), false,
+                 {{2, "a" + Repeat(kKana, 43), kOpening + Repeat(kKana, 10)}}},
         PageCase{"AVeryLongParagraphRunsOverPages", std::string(9000, 'y'), false,
                  {{60, std::string(90, 'y'), std::string(90, 'y')}, {40, std::string(90, 'y'), std::string(90, 'y')}}},
         PageCase{"AnEmptyTextPrintsOneEmptyPage", "", false, {{0, "", ""}}}),

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "framework/base/Cp932.h"
+#include "framework/editmodel/LineBreaking.h"
 
 namespace zen::print {
 namespace {
@@ -73,7 +74,11 @@ TextPages::Line TextPages::LayOutLine(int pos) {
   m_text.Paragraph(pos, paragraphEnd, paragraphNext);
   const int width = m_area.right - m_area.left;
   int x = 0;
-  int breakAfterSpace = -1;  // position just after the line's last space, -1: none
+  // Where the line may end as on the screen: its last place that allows a break, and its
+  // last that at least keeps the rules of where lines start and end (-1: none yet).
+  int lastBreak = -1;
+  int lastFit = -1;
+  edit::BreakTraits before;
   bool any = false;
   int at = pos;
   auto takeMetrics = [&line, this](const CHARFORMAT& format) {
@@ -95,10 +100,18 @@ TextPages::Line TextPages::LayOutLine(int pos) {
         const int length = static_cast<int>(cp932::CharLength(m_scratch, offset));
         const std::string_view ch(m_scratch.data() + offset, static_cast<std::size_t>(length));
         const bool tab = ch == "\t";
+        const edit::BreakTraits traits = edit::BreakTraitsOf(
+            length == 2 ? (static_cast<unsigned char>(ch[0]) << 8) | static_cast<unsigned char>(ch[1])
+                        : static_cast<unsigned char>(ch[0]));
+        if (any && edit::KeepsTheRules(before, traits)) {
+          lastFit = p;
+          if (edit::MayBreakBetween(before, traits)) lastBreak = p;
+        }
         const int next = tab ? TabStop(x) : x + CharWidth(ch, run.format);
         if (next > width && any) {
-          // The line is full: it ends after its last space, else before this character.
-          const int end = breakAfterSpace > pos ? breakAfterSpace : p;
+          // The line is full: it ends at its last break, else (a word longer than the line)
+          // at the last place that keeps the rules, else before this character.
+          const int end = lastBreak > pos ? lastBreak : lastFit > pos ? lastFit : p;
           line.textEnd = end;
           line.next = end;
           return line;
@@ -111,7 +124,7 @@ TextPages::Line TextPages::LayOutLine(int pos) {
         x = next;
         p += length;
         at = p;
-        if (ch == " " || tab) breakAfterSpace = p;
+        before = traits;
       }
     }
     at = std::max(at, limit);  // the runs cover the chunk; this only guards progress
