@@ -156,6 +156,24 @@ TEST_F(EditViewTest, PaintingAsksOnlyForTheVisibleLinesOfAHugeText) {
   hugePeer.reset();
 }
 
+// Lines laid out while idle renumber the lines on screen: the bar moves with them, and what
+// the window shows is not painted again.
+TEST_F(EditViewTest, ABarMovedByTheFrameworkAloneRepaintsNothing) {
+  surface.firstLine = 40;
+  const RECT none{};
+  peer->Invalidate(&none, false);
+  EXPECT_EQ(view->verticalScrollBar()->value(), 40);
+  surface.lineTextCalls = 0;
+  Settle();
+  EXPECT_EQ(surface.lineTextCalls, 0);
+
+  // A scroll the framework repaints for still paints.
+  surface.firstLine = 50;
+  peer->Invalidate(nullptr, false);
+  Settle();
+  EXPECT_GT(surface.lineTextCalls, 0);
+}
+
 // The Grep highlights: runs with their own colour are painted in it, and the automatic colour
 // in the palette's text colour.
 TEST_F(EditViewTest, RunsArePaintedInTheirOwnColours) {

@@ -123,6 +123,9 @@ void EditView::tellScroll() {
 }
 
 void EditView::scrollContentsBy(int, int) {
+  // A position the framework set is repainted by the framework where anything changed (the
+  // lines' numbers change alone while the rest of the text is laid out).
+  if (m_settingBars) return;
   tellScroll();
   viewport()->update();
 }
