@@ -209,7 +209,7 @@ class Model {
             if (IsBreakPlace(charAt(i - 1), charAt(i))) lastBreak = i;
           }
           const int next = Advance(x, chars[i]);
-          if (next > width && i > first) break;
+          if (next > width && i > first && charAt(i) != " ") break;  // a space hangs past the width
           x = next;
         }
         if (i == chars.size()) break;

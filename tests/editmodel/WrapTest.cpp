@@ -59,6 +59,10 @@ TEST(WordWrap, BreaksAfterASpaceElseAtACharacterBoundary) {
       {"exact fit", "abcd", 4, {"abcd"}},
       {"narrower than a character", kA + "b", 1, {kA, "b"}},
       {"empty paragraphs", "\r\n\r\n", 3, {"", "", ""}},
+      // Spaces hang past the width: a line never starts with the space it broke at.
+      {"space at the width", "abc def", 3, {"abc ", "def"}},
+      {"spaces past the width", "ab    cd", 3, {"ab    ", "cd"}},
+      {"space after Japanese", kA + kA + " ab", 4, {kA + kA + " ", "ab"}},
   };
   ExpectWrapped(cases);
 }
@@ -193,14 +197,14 @@ TEST(WordWrap, EachCharacterIsMeasuredOncePerFormatUntilTheFormatsChange) {
   for (int i = 0; i < 200; ++i) text += "ab " + kA + "\r\n";
   EditModel m;
   m.SetMeasurer(&counting);
-  Wrapped(m, text, 4);
-  EXPECT_EQ(m.GetLineCount(), 401);
+  Wrapped(m, text, 5);
+  EXPECT_EQ(m.GetLineCount(), 201);
   EXPECT_EQ(counting.calls, 4);  // "a", "b", " " and "あ"
   CHARFORMAT big;
   big.dwMask = CFM_SIZE;
   big.yHeight = 400;
   m.SetDefaultCharFormat(big);  // every width may have changed: measured again, once each
-  EXPECT_EQ(m.GetLineCount(), 601);  // twice as wide: "ab", " " and "あ" each fill a line
+  EXPECT_EQ(m.GetLineCount(), 401);  // twice as wide: "ab " (the space hanging) and "あ" each fill a line
   EXPECT_EQ(counting.calls, 8);
 }
 
@@ -275,7 +279,7 @@ TEST(WordWrap, EditsAndFormatsWhileTheLinesAreStaleShowInTheNextLayout) {
   m.SetWrapWidth(5);
   m.Undo();  // the "z" goes
   EXPECT_EQ(m.LineFromChar(4), 1);
-  EXPECT_EQ(DisplayLines(m), (Lines{"aa", "xx ", "bb cc"}));
+  EXPECT_EQ(DisplayLines(m), (Lines{"aa", "xx bb ", "cc"}));  // the space after "bb" hangs past the width
 }
 
 // Widths a resize passes through and comes back to are laid out once each while the text and

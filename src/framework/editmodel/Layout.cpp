@@ -75,7 +75,8 @@ bool Layout::WrapFrom(int from, int end, const Metrics& metrics, std::vector<int
       if (MayBreakBetween(before, traits)) lastBreak = i;
     }
     const int next = metrics.Advance(x, boxes[i]);
-    if (next > m_width && i > lineFirst) {
+    // A space never overflows the line: it hangs past the width, and the line breaks after it.
+    if (next > m_width && i > lineFirst && !boxes[i].space) {
       // Break at the line's last place that allows it, else (a word longer than the line) at
       // the last that keeps the rules, else before this character; lay the new line out
       // from there.
@@ -352,11 +353,16 @@ bool Layout::RewrapInPlace(const TextChange& change) {
   // The paragraph's wrapped starts are the entries (first, last] (at their old positions).
   const int first = ExtrasUpTo(start);
   const int last = oldEnd > start ? ExtrasUpTo(oldEnd - 1) : first;
-  // Where a line ends depends on the text up to the character that no longer fits, at most a
-  // line's width of characters (each at least one unit wide, two bytes at most) after its
-  // start: lines that start further back than that before the edit stay as they are.
+  // Where a line ends depends on the text up to the first character that no longer fits: at
+  // most a line's width of characters after its start (each at least one unit wide and two
+  // bytes at most), not counting the spaces, which hang past the width. Lines that start
+  // further back than that before the edit stay as they are.
   const long long reach = 2LL * (m_width + 1) + 2;
-  const int restart = ExtrasUpTo(static_cast<int>(std::max<long long>(start, change.position - reach)));
+  int back = change.position;
+  for (long long counted = 0; back > start && counted < reach; --back) {
+    if (m_store->At(back - 1) != ' ') ++counted;
+  }
+  const int restart = ExtrasUpTo(back);
   const int from = restart > first ? m_lines.extras.StartOf(restart) : start;
   // Wrapped anew from there until a new line starts, past the edit, where an old one did.
   int met = -1;

@@ -108,7 +108,8 @@ TextPages::Line TextPages::LayOutLine(int pos) {
           if (edit::MayBreakBetween(before, traits)) lastBreak = p;
         }
         const int next = tab ? TabStop(x) : x + CharWidth(ch, run.format);
-        if (next > width && any) {
+        // A space never overflows the line: it hangs past the width, as on the screen.
+        if (next > width && any && ch != " ") {
           // The line is full: it ends at its last break, else (a word longer than the line)
           // at the last place that keeps the rules, else before this character.
           const int end = lastBreak > pos ? lastBreak : lastFit > pos ? lastFit : p;
