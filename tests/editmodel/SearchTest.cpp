@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 
 #include "EditTestSupport.h"
 #include "framework/base/Cp932.h"
@@ -224,6 +225,54 @@ INSTANTIATE_TEST_SUITE_P(
                   kSo + "\x87\x90x\x81\xE0\xFF\x87\x90" + kHyo},
         ExactCase{"LineBreaks", "a\r\nb\r\nc", "\r\n", "\r\n\r\n", true, "a\r\n\r\nb\r\n\r\nc"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// What one pass over the text gives, for the large texts below, and how many it replaced.
+std::pair<std::string, int> ReplacedOnce(const std::string& text, const std::string& find, const std::string& replace) {
+  std::string out;
+  int count = 0;
+  std::size_t from = 0;
+  for (std::size_t at = text.find(find); at != std::string::npos; at = text.find(find, at + find.size())) {
+    out.append(text, from, at - from);
+    out += replace;
+    from = at + find.size();
+    ++count;
+  }
+  out.append(text, from, std::string::npos);
+  return {out, count};
+}
+
+// A text large enough to be built in parts on several threads: the same bytes as one pass
+// gives, with occurrences at its very start and end, many of them or only a few, replaced by
+// longer, shorter and empty texts; the undo gives the text back.
+TEST(ReplaceAll, ALargeTextBuiltInPartsIsTheTextOnePassGives) {
+  std::string many = "foo";
+  while (many.size() < (40u << 20)) many += "ab foo " + kSo + "foo\\x\r\n";
+  many += "foo";
+  std::string few = "foo" + std::string(20u << 20, 'x') + "foo" + std::string(20u << 20, 'y') + "foo";
+  struct Case {
+    const char* name;
+    const std::string& text;
+    std::string replace;
+  };
+  const Case cases[] = {
+      {"many, longer", many, "bazz"}, {"many, shorter", many, "f"}, {"many, emptied", many, ""},
+      {"few, longer", few, kSo + kSo}, {"few, emptied", few, ""},
+  };
+  for (const Case& c : cases) {
+    EditModel m;
+    m.Load(c.text);
+    zen::edit::BulkReplacement done;
+    const auto [expected, count] = ReplacedOnce(c.text, "foo", c.replace);
+    EXPECT_EQ(m.ReplaceAll("foo", c.replace, true, false, &done), count) << c.name;
+    ASSERT_TRUE(m.GetText() == expected) << c.name;
+    ASSERT_EQ(static_cast<int>(done.positions.size()), count) << c.name;
+    for (std::size_t i = 0; i < done.positions.size(); i += done.positions.size() / 7 + 1) {
+      EXPECT_EQ(m.GetTextRange(done.positions[i], done.positions[i] + static_cast<int>(c.replace.size())), c.replace) << c.name;
+    }
+    ASSERT_TRUE(m.UndoReplaceAll(done)) << c.name;
+    ASSERT_TRUE(m.GetText() == c.text) << c.name;
+  }
+}
 
 TEST(ReplaceAll, UndoRefusesATextThatChangedInBetween) {
   EditModel m;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "LineBreaking.h"
+#include "Parallel.h"
 #include "framework/base/Cp932.h"
 
 namespace zen::edit {
@@ -15,7 +15,7 @@ namespace zen::edit {
 Layout::Layout(const TextStore& store, MetricsSource metrics)
     : m_store(&store),
       m_metrics(std::move(metrics)),
-      m_threads(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u))),
+      m_threads(Workers()),
       m_paragraphs(store.ParagraphCount()) {}
 
 void Layout::WrapParagraph(int paragraph, const Metrics& metrics, std::vector<int>& starts, WrapScratch& scratch) const {
@@ -189,25 +189,20 @@ bool Layout::WrapInParts(int first, int last, const Metrics& metrics, std::vecto
   // Each part's starts in order; a paragraph with a character not measured yet is left to
   // this thread, marked in its place by -1 - its index.
   std::vector<std::vector<int>> found(edges.size() - 1);
-  {
-    std::vector<std::jthread> threads;
-    for (std::size_t k = 0; k + 1 < edges.size(); ++k) {
-      threads.emplace_back([this, &cached, &edges, &found, k] {
-        const Metrics part = *cached;
-        WrapScratch scratch;
-        std::vector<int>& out = found[k];
-        for (int p = edges[k]; p < edges[k + 1]; ++p) {
-          const std::size_t before = out.size();
-          part.ClearMissed();
-          WrapParagraph(p, part, out, scratch);
-          if (part.Missed()) {
-            out.resize(before);
-            out.push_back(-1 - p);
-          }
-        }
-      });
+  InParallel(static_cast<int>(found.size()), [&](int k) {
+    const Metrics part = *cached;
+    WrapScratch scratch;
+    std::vector<int>& out = found[static_cast<std::size_t>(k)];
+    for (int p = edges[static_cast<std::size_t>(k)]; p < edges[static_cast<std::size_t>(k) + 1]; ++p) {
+      const std::size_t before = out.size();
+      part.ClearMissed();
+      WrapParagraph(p, part, out, scratch);
+      if (part.Missed()) {
+        out.resize(before);
+        out.push_back(-1 - p);
+      }
     }
-  }
+  });
   for (const std::vector<int>& part : found) {
     for (int value : part) {
       if (value >= 0) {

@@ -154,7 +154,7 @@ class Layout {
   int m_width = 0;
   int m_eagerLimit = 1 << 20;
   int m_parallelBytes = 8 << 20;
-  int m_threads;  // at most 8, and no more than the machine has
+  int m_threads;
   mutable long long m_wholeLayouts = 0;
   mutable long long m_laidOutBytes = 0;
   mutable Lines m_lines;  // used only while wrapped

@@ -15,7 +15,6 @@ namespace zen::edit {
 namespace {
 
 constexpr std::size_t kPiece = std::size_t{1} << 20;  // read and scanned at a time
-constexpr int kMostParts = 8;
 
 struct Part {
   std::size_t begin = 0;
@@ -77,7 +76,7 @@ BreakKinds Join(const std::vector<Part>& parts, const char* bytes, PositionList&
     filled += part.starts.size();
     Include(kinds, part.scanner.SettledKinds());
   }
-  reading::InParallel(static_cast<int>(parts.size()), [&](int k) {
+  InParallel(static_cast<int>(parts.size()), [&](int k) {
     const std::span<const int> found = parts[static_cast<std::size_t>(k)].starts.View();
     std::copy(found.begin(), found.end(), room + at[static_cast<std::size_t>(k)]);
   });
@@ -94,7 +93,7 @@ int LongestParagraph(std::span<const int> starts, int length, int count) {
     return (p + 1 < paragraphs ? starts[at + 1] : length + 2) - starts[at];
   };
   std::vector<int> best(static_cast<std::size_t>(count), -1);
-  reading::InParallel(count, [&](int k) {
+  InParallel(count, [&](int k) {
     const int first = static_cast<int>(static_cast<long long>(paragraphs) * k / count);
     const int last = static_cast<int>(static_cast<long long>(paragraphs) * (k + 1) / count);
     int found = -1;
@@ -134,7 +133,7 @@ ByteSource StreamFrom(const ByteSourceAt& source, std::uint64_t offset) {
 NormalizedText ReadNormalizedAt(const ByteSourceAt& source, std::size_t sizeHint, long long maxLength,
                                 const PartedReading& how) {
   const auto hint = static_cast<std::size_t>(reading::HintedSize(sizeHint, maxLength));
-  const int most = how.parts > 0 ? how.parts : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostParts);
+  const int most = how.parts > 0 ? how.parts : Workers();
   const std::size_t alignment = std::max<std::size_t>(how.alignment, 1);
   const std::size_t partSize = (hint / static_cast<std::size_t>(most) + alignment) / alignment * alignment;
   const std::size_t count = hint == 0 ? 0 : (hint + partSize - 1) / partSize;
@@ -148,7 +147,7 @@ NormalizedText ReadNormalizedAt(const ByteSourceAt& source, std::size_t sizeHint
     parts[k].end = std::min(hint, (k + 1) * partSize);
     parts[k].scanner = BreakScanner(static_cast<int>(parts[k].begin + (k > 0 ? 1 : 0)));
   }
-  reading::InParallel(static_cast<int>(count), [&](int k) { ReadPart(source, bytes, parts[static_cast<std::size_t>(k)]); });
+  InParallel(static_cast<int>(count), [&](int k) { ReadPart(source, bytes, parts[static_cast<std::size_t>(k)]); });
   for (const Part& part : parts) {
     if (part.failure) std::rethrow_exception(part.failure);
   }

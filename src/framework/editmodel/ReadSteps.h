@@ -3,12 +3,11 @@
 #pragma once
 
 #include <cstddef>
-#include <thread>
-#include <vector>
 
 #include "BreakScan.h"
 #include "LargeBuffer.h"
 #include "LineEnds.h"
+#include "Parallel.h"
 #include "PositionList.h"
 
 namespace zen::edit::reading {
@@ -30,14 +29,5 @@ void Finish(NormalizedText& out, LargeBuffer storage, std::size_t read, const Br
 // As Finish, for a text whose only breaks besides CR LF are lone LFs: the text is cut into
 // `threads` ranges of paragraphs converted at once.
 void ConvertLoneLfs(NormalizedText& out, LargeBuffer storage, std::size_t read, long long maxLength, int threads);
-
-// Runs work(k) for every k below count, each on a thread of its own (the last on this one).
-template <typename Work>
-void InParallel(int count, const Work& work) {
-  std::vector<std::jthread> threads;
-  threads.reserve(static_cast<std::size_t>(count));
-  for (int k = 0; k + 1 < count; ++k) threads.emplace_back([&work, k] { work(k); });
-  if (count > 0) work(count - 1);
-}
 
 }  // namespace zen::edit::reading
