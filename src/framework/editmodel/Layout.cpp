@@ -169,7 +169,6 @@ void Layout::LayOutRange(int start, int end) const {
   } else {
     spans.erase(it);
   }
-  m_laidOutBytes += end - start;
   NoteLaidOut();
 }
 
@@ -361,14 +360,12 @@ bool Layout::RewrapInPlace(const TextChange& change) {
   const int from = restart > first ? m_lines.extras.StartOf(restart) : start;
   // Wrapped anew from there until a new line starts, past the edit, where an old one did.
   int met = -1;
-  int metAt = newEnd;
   const std::function<bool(int)> meets = [&](int pos) {
     if (pos < editEnd) return false;
     const int old = pos - delta;
     const int index = ExtrasUpTo(old);
     if (index <= restart || index > last || m_lines.extras.StartOf(index) != old) return false;
     met = index;
-    metAt = pos;
     return true;
   };
   m_newStarts.clear();
@@ -378,7 +375,6 @@ bool Layout::RewrapInPlace(const TextChange& change) {
   m_lines.extras.RemoveRange(restart + 1, keptFrom - restart - 1);
   m_lines.extras.Shift(restart, delta);
   m_lines.extras.InsertRange(restart + 1, m_newStarts);
-  m_laidOutBytes += metAt - from;
   // The paragraphs waiting after it move with the text.
   for (Span& span : m_lines.pending) {
     if (span.start >= oldEnd) {
@@ -468,10 +464,6 @@ int Layout::ShownLineStart(int line) const {
   const int before = ExtrasUpTo(start);
   const int within = line - (low + before);
   return within == 0 ? start : m_lines.extras.StartOf(before + within);
-}
-
-int Layout::ShownLineNext(int line) const {
-  return line + 1 < ShownLineCount() ? ShownLineStart(line + 1) : m_store->Length();
 }
 
 int Layout::ShownLineTextEnd(int line) const {

@@ -83,7 +83,6 @@ class Layout {
   int ShownLineStart(int line) const;
   int ShownLineOf(int pos) const;
   int ShownLineTextEnd(int line) const;
-  int ShownLineNext(int line) const;
   // Lays out the paragraphs that hold pos's line, `before` lines above it and `after` lines
   // below it (as far as the text goes).
   void LayOutAround(int pos, int before, int after) const;
@@ -92,9 +91,8 @@ class Layout {
   bool LayOutMore(int bytes) const;
 
   // For tests and benchmarks of what costs a layout: how many times all the text was laid
-  // out at a width started afresh, and the bytes of paragraphs laid out so far.
+  // out at a width started afresh.
   long long WholeLayouts() const { return m_wholeLayouts; }
-  long long LaidOutBytes() const { return m_laidOutBytes; }
 
  private:
   // Text positions [start, end) of whole paragraphs.
@@ -156,7 +154,6 @@ class Layout {
   int m_parallelBytes = 8 << 20;
   int m_threads;
   mutable long long m_wholeLayouts = 0;
-  mutable long long m_laidOutBytes = 0;
   mutable Lines m_lines;  // used only while wrapped
 
   // The layouts of the text as it is at other widths, the latest last.
