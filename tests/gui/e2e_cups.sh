@@ -66,9 +66,15 @@ trap cleanup_print EXIT
 export CUPS_SERVER="$cups/cups.sock"
 for _ in $(seq 100); do lpstat -r >/dev/null 2>&1 && break; sleep 0.1; done
 lpstat -r >/dev/null 2>&1 || { echo "cupsd did not start"; cat "$cups/log/error_log" 2>/dev/null; exit 1; }
+# A scheduler that answers may still turn the next client away for a moment ("Unable to
+# connect to server", seen on a busy machine): each set-up step is asked again for a while.
+e2e_cups_retry() {
+  for _ in $(seq 50); do "$@" 2>/dev/null && return 0; sleep 0.1; done
+  "$@"
+}
 # PDF to PostScript through cairo keeps the text searchable in the PDF that cups-pdf makes again.
-lpadmin -p ZenPDF -E -v cups-pdf:/ -P "$ppd" -o pdftops-renderer-default=pdftocairo
-lpadmin -d ZenPDF
+e2e_cups_retry lpadmin -p ZenPDF -E -v cups-pdf:/ -P "$ppd" -o pdftops-renderer-default=pdftocairo
+e2e_cups_retry lpadmin -d ZenPDF
 lpstat -p ZenPDF
 
 
