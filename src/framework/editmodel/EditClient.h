@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "Layout.h"
+#include "TextChange.h"
 
 namespace zen::edit {
 

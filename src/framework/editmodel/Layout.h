@@ -21,16 +21,10 @@
 
 #include "Metrics.h"
 #include "Partitioning.h"
+#include "TextChange.h"
 #include "TextStore.h"
 
 namespace zen::edit {
-
-// One edit of the text: at position, `removed` bytes gave way to `inserted` bytes.
-struct TextChange {
-  int position = 0;
-  int removed = 0;
-  int inserted = 0;
-};
 
 class Layout {
  public:

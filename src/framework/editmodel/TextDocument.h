@@ -12,8 +12,8 @@
 
 #include "LineEnds.h"
 #include "Search.h"
+#include "TextChange.h"
 #include "TextStore.h"
-#include "UndoHistory.h"
 
 namespace zen::edit {
 

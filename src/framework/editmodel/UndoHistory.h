@@ -23,7 +23,7 @@
 #include <variant>
 #include <vector>
 
-#include "Layout.h"
+#include "TextChange.h"
 
 namespace zen::edit {
 
@@ -94,22 +94,6 @@ class UndoHistory {
   std::deque<UndoStep> m_steps;
   int m_limit = 100;
   bool m_runOpen = false;
-};
-
-// The changed range of a list of actions, worked out as they are applied one by one.
-class ChangeEnvelope {
- public:
-  explicit ChangeEnvelope(int length) : m_length(length), m_initialLength(length) {}
-  void Add(const TextChange& change);
-  bool Empty() const { return m_start < 0; }
-  // The whole change as one: its start and the lengths before and after.
-  TextChange Total() const;
-
- private:
-  int m_start = -1;
-  int m_tail = 0;  // bytes at the end that no change has touched
-  int m_length;
-  int m_initialLength;
 };
 
 }  // namespace zen::edit
