@@ -1,21 +1,25 @@
 // Bad input and faults through the program's own start-up and commands: files too large for
 // the edit control, FIFOs and devices as documents, settings and profile, failed starts,
-// the command line, a file-size limit while saving and sizes from the settings file.
+// the command line, a file-size limit while saving, sizes from the settings file and memory
+// running out on the threads that read and lay out large texts.
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 
 #include "app/ProgramFixture.h"
 #include "editor/ZendrileView.h"
 #include "frame/MainFrm.h"
 #include "framework/docview/Document.h"
 #include "framework/docview/WinApp.h"
+#include "framework/editmodel/Parallel.h"
 #include "framework/richedit/FindReplaceDialog.h"
 #include "res/Resource.h"
 #include "state/AppGlobals.h"
+#include "support/FailingAllocations.h"
 
 namespace zen::test {
 namespace {
@@ -106,6 +110,88 @@ TEST_F(FaultsTest, AnEditThatWouldOutgrowTheControlIsReportedAndTheWorkCanStillB
   EXPECT_EQ(Text(), "typed " + text);
   ASSERT_TRUE(Command(ID_FILE_SAVE));
   EXPECT_EQ(ReadBytes(path), "typed " + text);
+}
+
+TEST_F(FaultsTest, MemoryRunningOutOnAThreadThatReadsALargeFileRefusesItWithAMessageAndTheWorkStays) {
+  if (zen::edit::Workers() < 2) GTEST_SKIP() << "large files are read on one thread here";
+  ASSERT_TRUE(Start());
+  Type("unsaved work");
+  // Past the size from which a file is read in parts on several threads.
+  const std::string big = SparseFile("big.txt", 40LL << 20);
+  tk->AnswerMessageBox(IDOK);
+  {
+    const WorkerAllocationsFail failing;
+    OpenThroughDialog(big);
+    EXPECT_GT(failing.Failures(), 0);
+  }
+  ASSERT_EQ(tk->messageBoxes.size(), 1u);
+  EXPECT_TRUE(LastMessageSays("メモリが足りないため、") && LastMessageSays("big.txt を開けません。"));
+  ASSERT_EQ(Children().size(), 1u);
+  EXPECT_EQ(Text(), "unsaved work");
+  EXPECT_TRUE(ActiveDocument()->IsModified());
+  ActiveDocument()->SetModifiedFlag(FALSE);
+}
+
+TEST_F(FaultsTest, MemoryRunningOutOnALayoutThreadIsReportedAndTheTextAndItsLinesStayWhole) {
+  // Lines are laid out in parts on several threads from 8 MB on; the slices laid out while
+  // idle grow by 2 MB a thread up to that.
+  if (zen::edit::Workers() < 4) GTEST_SKIP() << "too few threads here to lay lines out in parts while idle";
+  std::string line;
+  for (int i = 0; i < 6; ++i) line += Sj("日本語の文章と English words が並ぶ、窓の幅で折り返される長い行です。");
+  line += "\r\n";
+  std::string text;
+  while (text.size() < (std::size_t{24} << 20)) text += line;
+  const std::string path = DataFile("large.txt");
+  WriteBytes(path, text);
+  const auto restart = [&] {
+    app.reset();
+    app = std::make_unique<CZendrileApp>();
+    ResetAppGlobals();
+    tk->messageBoxes.clear();
+    return Start({path});
+  };
+  // The lines as laid out when nothing fails.
+  ASSERT_TRUE(Start({path}));
+  ASSERT_TRUE(Command(ID_VIEW_WORDWRAP));
+  const int lines = View().GetRichEditCtrl().GetLineCount();
+  ASSERT_GT(lines, 2 * static_cast<int>(text.size() / line.size()));  // each paragraph wraps
+
+  int failures = 0;
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+  } cases[] = {
+      {"word wrap on, the lines laid out while idle",
+       [&] {
+         const WorkerAllocationsFail failing;
+         ASSERT_TRUE(Command(ID_VIEW_WORDWRAP));
+         failures = failing.Failures();
+       }},
+      // Its last line is looked for at once, on the threads.
+      {"word wrap on and at once the whole text indented",
+       [&] {
+         ScriptedToolkit::Batch quick(*tk);
+         ASSERT_TRUE(Command(ID_VIEW_WORDWRAP));
+         Press('A', false, true);
+         const WorkerAllocationsFail failing;
+         Press(VK_TAB);
+         failures = failing.Failures();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(restart());
+    tk->AnswerMessageBox(IDOK);
+    failures = 0;
+    c.act();
+    EXPECT_GT(failures, 0);
+    ASSERT_EQ(tk->messageBoxes.size(), 1u);
+    EXPECT_TRUE(LastMessageSays("メモリが足りないため、操作を完了できませんでした。"));
+    EXPECT_EQ(Text(), text);
+    EXPECT_FALSE(ActiveDocument()->IsModified());
+    tk->RunUntilIdle();
+    EXPECT_EQ(View().GetRichEditCtrl().GetLineCount(), lines);
+  }
 }
 
 TEST_F(FaultsTest, DevicesAndFifosAreNoDocumentsAndNeverBlock) {

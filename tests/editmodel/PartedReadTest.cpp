@@ -5,13 +5,17 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <new>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "framework/editmodel/LineEnds.h"
 #include "framework/editmodel/TextLimit.h"
 #include "framework/editmodel/TextStore.h"
+#include "support/FailingAllocations.h"
 
 using zen::edit::ByteSourceAt;
 using zen::edit::NormalizedText;
@@ -178,6 +182,25 @@ TEST(PartedRead, AnErrorInAnyPartFailsTheWholeRead) {
   };
   EXPECT_THROW(ReadNormalizedAt(failing, file.size(), zen::edit::kMaxTextLength, InParts(5)), std::runtime_error);
   EXPECT_GE(reads.load(), 5);  // every part was asked for its bytes
+}
+
+TEST(PartedRead, MemoryRunningOutWhileThePartsTurnLoneLfsIntoCrLfFailsTheWholeRead) {
+  // CR LF lines with a lone LF now and then: each part marks its lone LFs as it converts them.
+  std::string file;
+  for (int i = 0; i < 4000; ++i) file += i % 7 == 0 ? "line\n" : "line\r\n";
+  const std::thread::id reader = std::this_thread::get_id();
+  std::optional<zen::test::WorkerAllocationsFail> failing;
+  // The memory runs out once every byte is in: the reader looks past the end on its own thread.
+  const ByteSourceAt source = [&](char* buffer, std::size_t capacity, std::uint64_t offset) {
+    if (offset >= file.size() && std::this_thread::get_id() == reader && !failing) failing.emplace();
+    return FileOf(file, file.size())(buffer, capacity, offset);
+  };
+  EXPECT_THROW(ReadNormalizedAt(source, file.size(), zen::edit::kMaxTextLength, InParts(4)), std::bad_alloc);
+  ASSERT_TRUE(failing.has_value());
+  EXPECT_GT(failing->Failures(), 0);
+  failing.reset();
+  ExpectSameAsOneStream(file, ReadNormalizedAt(FileOf(file, file.size()), file.size(), zen::edit::kMaxTextLength, InParts(4)),
+                        "read again");
 }
 
 TEST(PartedRead, ALargeFileIsReadInPartsOfWholeHugePages) {

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <limits>
 #include <random>
 #include <thread>
 
 #include "EditTestSupport.h"
+#include "support/FailingAllocations.h"
 
 using namespace edittest;
 using zen::edit::EditModel;
@@ -411,4 +413,36 @@ TEST(WordWrap, ALargeTextLaidOutInPartsOnSeveralThreadsHasTheLinesOfOneThread) {
     EXPECT_EQ(LineStarts(parts), LineStarts(serial)) << width + 1;
   }
   EXPECT_EQ(measurer.ForeignCalls(), 0) << "the measurer is asked on the editor's thread only";
+}
+
+TEST(WordWrap, MemoryRunningOutOnALayoutThreadFailsTheQueryAndLeavesTheLinesToBeLaidOutLater) {
+  VariedMeasurer measurer;
+  const std::string text = MixedText(3, 200000, true);
+  EditModel serial;
+  serial.SetMeasurer(&measurer);
+  serial.SetParallelLayout(std::numeric_limits<int>::max(), 1);
+  Wrapped(serial, text, 45);
+  struct Case {
+    const char* name;
+    std::function<void(EditModel&)> ask;  // what lays the text out
+  } cases[] = {
+      {"the line count", [](EditModel& m) { m.GetLineCount(); }},
+      {"the line of the last position", [&](EditModel& m) { m.LineFromChar(static_cast<int>(text.size())); }},
+      {"a background slice", [](EditModel& m) { m.LayOutInBackground(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditModel parts;
+    parts.SetMeasurer(&measurer);
+    parts.SetLayoutLimits(0, 50000);
+    parts.SetParallelLayout(1, 4);
+    Wrapped(parts, text, 45);
+    {
+      const zen::test::WorkerAllocationsFail failing;
+      EXPECT_THROW(c.ask(parts), std::bad_alloc);
+      EXPECT_GT(failing.Failures(), 0);
+    }
+    EXPECT_EQ(parts.GetText(), text);
+    EXPECT_EQ(LineStarts(parts), LineStarts(serial));
+  }
 }

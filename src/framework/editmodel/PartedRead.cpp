@@ -3,8 +3,6 @@
 // starts are then joined in order. A part's first byte is left to the join, which sees the
 // byte before it, so a CR LF split between two parts is one break like any other.
 #include <algorithm>
-#include <exception>
-#include <thread>
 #include <vector>
 
 #include "LineEnds.h"
@@ -22,7 +20,6 @@ struct Part {
   std::size_t read = 0;
   BreakScanner scanner;
   PositionList starts;  // after the LFs from begin + 1 on (from 0 for the first part)
-  std::exception_ptr failure;
 };
 
 void Include(BreakKinds& kinds, const BreakKinds& more) {
@@ -32,22 +29,18 @@ void Include(BreakKinds& kinds, const BreakKinds& more) {
 }
 
 void ReadPart(const ByteSourceAt& source, char* bytes, Part& part) {
-  try {
-    part.starts.reserve(1 + (part.end - part.begin) / 40);
-    while (part.begin + part.read < part.end) {
-      const std::size_t at = part.begin + part.read;
-      const std::size_t got = source(bytes + at, std::min(kPiece, part.end - at), at);
-      if (got == 0) return;
-      std::string_view piece(bytes + at, got);
-      if (part.read == 0 && part.begin > 0) {
-        if (piece.front() == '\r') part.scanner.FollowCr();
-        piece.remove_prefix(1);
-      }
-      part.read += got;
-      part.scanner.Scan(piece, part.starts);
+  part.starts.reserve(1 + (part.end - part.begin) / 40);
+  while (part.begin + part.read < part.end) {
+    const std::size_t at = part.begin + part.read;
+    const std::size_t got = source(bytes + at, std::min(kPiece, part.end - at), at);
+    if (got == 0) return;
+    std::string_view piece(bytes + at, got);
+    if (part.read == 0 && part.begin > 0) {
+      if (piece.front() == '\r') part.scanner.FollowCr();
+      piece.remove_prefix(1);
     }
-  } catch (...) {
-    part.failure = std::current_exception();
+    part.read += got;
+    part.scanner.Scan(piece, part.starts);
   }
 }
 
@@ -148,9 +141,6 @@ NormalizedText ReadNormalizedAt(const ByteSourceAt& source, std::size_t sizeHint
     parts[k].scanner = BreakScanner(static_cast<int>(parts[k].begin + (k > 0 ? 1 : 0)));
   }
   InParallel(static_cast<int>(count), [&](int k) { ReadPart(source, bytes, parts[static_cast<std::size_t>(k)]); });
-  for (const Part& part : parts) {
-    if (part.failure) std::rethrow_exception(part.failure);
-  }
   // A file that shrank while it was read: once more in one stream, which takes what is there.
   if (std::any_of(parts.begin(), parts.end(), [](const Part& part) { return part.read < part.end - part.begin; })) {
     storage = LargeBuffer();
