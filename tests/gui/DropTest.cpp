@@ -1,6 +1,6 @@
 // Files dropped from a file manager: local files reach the window that accepts drops as
-// WM_DROPFILES with their paths as the file system spells them; other drops are refused and
-// nothing arrives.
+// WM_DROPFILES with their paths as the file system spells them (the URI's bytes, also a name
+// that is not UTF-8); other drops are refused and nothing arrives.
 #include <QDropEvent>
 #include <QMainWindow>
 #include <QMimeData>
@@ -31,6 +31,23 @@ BEGIN_MESSAGE_MAP(DropFrame, CWnd)
   ON_WM_DROPFILES()
 END_MESSAGE_MAP()
 
+// A drop's data as the platform hands it over from another program: the sender's bytes of
+// its URI list (QMimeData::setData would parse them into URLs first).
+class SentBytes : public QMimeData {
+ public:
+  explicit SentBytes(QByteArray uriList) : m_uriList(std::move(uriList)) {}
+  QStringList formats() const override { return {u"text/uri-list"_qs}; }
+  bool hasFormat(const QString& format) const override { return format == u"text/uri-list"_qs; }
+
+ protected:
+  QVariant retrieveData(const QString& format, QMetaType) const override {
+    return hasFormat(format) ? QVariant(m_uriList) : QVariant();
+  }
+
+ private:
+  QByteArray m_uriList;
+};
+
 class Drops : public GuiTest {
  protected:
   void SetUp() override {
@@ -51,6 +68,14 @@ class Drops : public GuiTest {
   bool drop(const QList<QUrl>& urls) {
     QMimeData data;
     data.setUrls(urls);
+    return drop(data);
+  }
+  // The same with a URI list as a file manager sends it, byte for byte.
+  bool drop(const QByteArray& uriList) {
+    SentBytes data(uriList);
+    return drop(data);
+  }
+  bool drop(QMimeData& data) {
     const QPoint at(100, 100);
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window, &enter);
@@ -72,9 +97,34 @@ TEST_F(Drops, LocalFilesArriveWithTheirFileSystemPaths) {
   EXPECT_THAT(frame.dropped, ::testing::ElementsAre("/tmp/メモ.txt", "/tmp/b c.txt", "/tmp/😀.txt"));
 }
 
+TEST_F(Drops, PathsArriveAsTheUrisBytes) {
+  struct Case {
+    const char* name;
+    QByteArray uriList;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      // テスト名.txt in CP932, as a file copied from Windows is named.
+      {"cp932 name", "file:///tmp/%83e%83X%83g%96%BC.txt\r\n", {"/tmp/\x83\x65\x83\x58\x83\x67\x96\xbc.txt"}},
+      {"a lone invalid byte", "file:///tmp/a%FFb\r\n", {"/tmp/a\xff" "b"}},
+      {"utf-8 and spaces", "file:///tmp/%E3%83%A1%E3%83%A2%20x.txt\r\n", {"/tmp/メモ x.txt"}},
+      {"localhost, comments, a last line without CR LF",
+       "# from a file manager\r\nfile://localhost/tmp/a.txt\r\nfile:///tmp/%83%5C.txt",
+       {"/tmp/a.txt", "/tmp/\x83\x5c.txt"}},
+      {"bytes left unencoded", "file:///tmp/\x83\x65.txt\n", {"/tmp/\x83\x65.txt"}},
+  };
+  for (const Case& c : cases) {
+    frame.dropped.clear();
+    EXPECT_TRUE(drop(c.uriList)) << c.name;
+    EXPECT_EQ(frame.dropped, c.expected) << c.name;
+  }
+}
+
 TEST_F(Drops, DropsThatAreNotLocalFilesAreRefused) {
   EXPECT_FALSE(drop({QUrl(u"https://example.com/a.txt"_qs)}));
   EXPECT_FALSE(drop({QUrl::fromLocalFile(u"/tmp/a.txt"_qs), QUrl(u"https://example.com/b.txt"_qs)}));
+  EXPECT_FALSE(drop(QByteArray("file://elsewhere.example/tmp/a.txt\r\n")));
+  EXPECT_FALSE(drop(QByteArray("# nothing but a comment\r\n")));
   EXPECT_TRUE(frame.dropped.empty());
 }
 

@@ -2,34 +2,16 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QUrl>
 #include <QWidget>
 
 #include "toolkit/qt/KeyMap.h"
 #include "toolkit/qt/Peer.h"
 #include "toolkit/qt/QtToolkit.h"
+#include "toolkit/qt/UriList.h"
 
 namespace zen::qt {
-namespace {
-
-// The local files of a drop, as the file system spells their paths; nothing when one of
-// them is not a local file.
-std::optional<std::vector<std::string>> droppedPaths(const QMimeData* data) {
-  if (!data || !data->hasUrls()) return std::nullopt;
-  std::vector<std::string> paths;
-  for (const QUrl& url : data->urls()) {
-    if (!url.isLocalFile()) return std::nullopt;
-    paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
-  }
-  if (paths.empty()) return std::nullopt;
-  return paths;
-}
-
-}  // namespace
-
 EventWatcher::EventWatcher(QtToolkit& toolkit, HWND hwnd, QWidget* widget, int features)
     : QObject(widget), m_toolkit(toolkit), m_hwnd(hwnd), m_widget(widget), m_features(features) {
   widget->installEventFilter(this);
@@ -83,7 +65,10 @@ bool EventWatcher::key(QEvent* event) {
 
 bool EventWatcher::drop(QEvent* event) {
   auto* dropEvent = static_cast<QDropEvent*>(event);
-  const auto paths = m_widget->acceptDrops() ? droppedPaths(dropEvent->mimeData()) : std::nullopt;
+  const QMimeData* data = dropEvent->mimeData();
+  const auto paths = m_widget->acceptDrops() && data && data->hasUrls()
+                         ? localPathsOfUriList(data->data(u"text/uri-list"_qs))
+                         : std::nullopt;
   if (!paths) {
     dropEvent->ignore();
     return true;
