@@ -28,5 +28,24 @@ grep -qx 'Exec=zendrile %F' "$prefix/share/applications/zendrile.desktop" || fai
 grep -qx 'Icon=zendrile' "$prefix/share/applications/zendrile.desktop" || fail "the desktop entry's Icon"
 gzip -t "$prefix/share/man/man1/zendrile.1.gz" "$prefix/share/man/ja/man1/zendrile.1.gz" || fail "the manual pages"
 
+# The licence: the copyright file holds LICENSE's holder and terms word for word, the metadata
+# and both manual pages name it.
+source_dir=$(dirname "$0")/../..
+words() { sed 's/^ \.$//' "$@" | tr -s '[:space:]' ' '; }
+copyright="$prefix/share/doc/zendrile/copyright"
+holder=$(sed -n 's/^Copyright (c) //p' "$source_dir/LICENSE")
+[ -n "$holder" ] || fail "LICENSE names no copyright holder"
+grep -qx "Copyright: $holder" "$copyright" || fail "the copyright file does not name '$holder'"
+grep -qx 'License: Expat' "$copyright" || fail "the copyright file does not name the MIT (Expat) licence"
+case "$(words "$copyright")" in
+  *"$(sed -n '/^Permission/,$p' "$source_dir/LICENSE" | words)"*) ;;
+  *) fail "the copyright file lacks the terms of LICENSE" ;;
+esac
+grep -q '<project_license>MIT</project_license>' "$prefix/share/metainfo/org.zendrile.Zendrile.metainfo.xml" ||
+  fail "the metadata names no project licence"
+for page in man/man1 man/ja/man1; do
+  zcat "$prefix/share/$page/zendrile.1.gz" | grep -q 'MIT' || fail "$page/zendrile.1 does not name the licence"
+done
+
 [ "$failed" = 0 ] && echo "install: all files in place under the prefix"
 exit "$failed"
