@@ -5,29 +5,14 @@
 // Usage: zen_drag_source URI-LIST
 #include <QApplication>
 #include <QDrag>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
 
+#include "UriListBytes.h"
+
 namespace {
-
-// The URI list exactly as given: QMimeData::setData would parse it into URLs first.
-class UriListBytes : public QMimeData {
- public:
-  explicit UriListBytes(QByteArray bytes) : m_bytes(std::move(bytes)) {}
-  QStringList formats() const override { return {u"text/uri-list"_qs}; }
-  bool hasFormat(const QString& format) const override { return format == u"text/uri-list"_qs; }
-
- protected:
-  QVariant retrieveData(const QString& format, QMetaType) const override {
-    return hasFormat(format) ? QVariant(m_bytes) : QVariant();
-  }
-
- private:
-  QByteArray m_bytes;
-};
 
 class Source : public QWidget {
  public:
@@ -40,7 +25,7 @@ class Source : public QWidget {
   void mousePressEvent(QMouseEvent* event) override {
     if (event->button() != Qt::LeftButton) return;
     auto* drag = new QDrag(this);
-    drag->setMimeData(new UriListBytes(m_uriList));
+    drag->setMimeData(new zen::gui_test::UriListBytes(m_uriList));
     const Qt::DropAction action = drag->exec(Qt::CopyAction);
     std::puts(action == Qt::IgnoreAction ? "refused" : "dropped");
     std::fflush(stdout);

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "GuiFixture.h"
+#include "UriListBytes.h"
 #include "framework/base/CString.h"
 #include "framework/window/Wnd.h"
 
@@ -30,23 +31,6 @@ class DropFrame : public CWnd {
 BEGIN_MESSAGE_MAP(DropFrame, CWnd)
   ON_WM_DROPFILES()
 END_MESSAGE_MAP()
-
-// A drop's data as the platform hands it over from another program: the sender's bytes of
-// its URI list (QMimeData::setData would parse them into URLs first).
-class SentBytes : public QMimeData {
- public:
-  explicit SentBytes(QByteArray uriList) : m_uriList(std::move(uriList)) {}
-  QStringList formats() const override { return {u"text/uri-list"_qs}; }
-  bool hasFormat(const QString& format) const override { return format == u"text/uri-list"_qs; }
-
- protected:
-  QVariant retrieveData(const QString& format, QMetaType) const override {
-    return hasFormat(format) ? QVariant(m_uriList) : QVariant();
-  }
-
- private:
-  QByteArray m_uriList;
-};
 
 class Drops : public GuiTest {
  protected:
@@ -72,7 +56,7 @@ class Drops : public GuiTest {
   }
   // The same with a URI list as a file manager sends it, byte for byte.
   bool drop(const QByteArray& uriList) {
-    SentBytes data(uriList);
+    UriListBytes data(uriList);
     return drop(data);
   }
   bool drop(QMimeData& data) {
