@@ -109,6 +109,8 @@ TEST_F(Drops, DropsThatAreNotLocalFilesAreRefused) {
   EXPECT_FALSE(drop({QUrl::fromLocalFile(u"/tmp/a.txt"_qs), QUrl(u"https://example.com/b.txt"_qs)}));
   EXPECT_FALSE(drop(QByteArray("file://elsewhere.example/tmp/a.txt\r\n")));
   EXPECT_FALSE(drop(QByteArray("# nothing but a comment\r\n")));
+  EXPECT_FALSE(drop(QByteArray("file:///tmp/a%00.txt\r\n")));
+  EXPECT_FALSE(drop(QByteArray("file:tmp/a.txt\r\n")));
   EXPECT_TRUE(frame.dropped.empty());
 }
 

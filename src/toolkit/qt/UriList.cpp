@@ -39,7 +39,8 @@ std::optional<std::vector<std::string>> localPathsOfUriList(const QByteArray& ur
     if (!url.isValid() || !url.isLocalFile() || !isThisMachine(url.host())) return std::nullopt;
     // The path stays percent-encoded until here, and is then decoded to its bytes.
     const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
-    if (path.isEmpty()) return std::nullopt;
+    // Only an absolute path, and no NUL, which no file name holds and which would cut it short.
+    if (!path.startsWith('/') || path.contains('\0')) return std::nullopt;
     paths.push_back(path.toStdString());
   }
   if (paths.empty()) return std::nullopt;
