@@ -144,6 +144,48 @@ TEST_F(ScrollTest, WordWrapAndAResizeGiveNewRanges) {
   EXPECT_EQ(Ranges().maxFirstLine, Ctrl().GetLineCount() - Page());
 }
 
+// The view scrolled right before wrap is turned on: wrapped rows start at the window's left
+// edge, and nothing brings a horizontal offset back while wrap stays on.
+TEST_F(ScrollTest, WithWordWrapOnNothingScrollsSideways) {
+  Open(100, 70, 300);
+  const int columns = Client().Width() / tk.charWidth;
+  struct Case {
+    const char* what;
+    int caretColumn;  // in the long line; -1: the caret stays at the top of the text
+  } cases[] = {
+      {"the caret at the end of the long line", 300},
+      {"the caret at the end of a wrapped row, far from the left edge", 2 * columns - 1},
+      {"the caret out of view, the bars moved by the user", -1},
+  };
+  const long start = Ctrl().LineIndex(70);
+  for (const Case& c : cases) {
+    View().m_nWordWrap = CRichEditView::WrapNone;
+    View().WrapChanged();
+    Ctrl().SetSel(0, 0);
+    if (c.caretColumn >= 0) {
+      Ctrl().SetSel(start + c.caretColumn, start + c.caretColumn);
+    } else {
+      tk.Peer(View().m_hWnd).surface->SetScrollPosition(60, 300 * tk.charWidth);
+    }
+    ASSERT_GT(Offset(), Client().Width() / 2) << c.what;
+    View().m_nWordWrap = CRichEditView::WrapToWindow;
+    View().WrapChanged();
+    EXPECT_EQ(Offset(), 0) << c.what;
+    EXPECT_EQ(Ranges().maxOffset, 0) << c.what;
+    // The caret at the window's right edge: before a space that hangs past a full row.
+    Ctrl().SetSel(start + columns, start + columns + 1);
+    Ctrl().ReplaceSel(" ");
+    Press(VK_LEFT);
+    EXPECT_EQ(Ctrl().LineFromChar(-1), Ctrl().LineFromChar(start)) << c.what;
+    EXPECT_EQ(Offset(), 0) << c.what << ": the caret at the right edge";
+    Ctrl().SetSel(start + columns, start + columns + 1);
+    Ctrl().ReplaceSel("x");
+    // The bar pulled right.
+    tk.Peer(View().m_hWnd).surface->SetScrollPosition(First(), 200);
+    EXPECT_EQ(Offset(), 0) << c.what << ": the bar";
+  }
+}
+
 TEST_F(ScrollTest, TheAreaTheToolkitPaintsInWinsOverTheWindowsSize) {
   Open(100);
   toolkit::EditSurface& surface = *tk.Peer(View().m_hWnd).surface;

@@ -483,6 +483,7 @@ void EditModel::ResetLayout(bool remeasure) {
   if (CaretShown()) m_report.keepCaret = true;
   if (remeasure) m_layout.Remeasure();
   m_layout.Reset(m_wordWrap != 0, m_wrapWidth);
+  KeepOffsetInRange();
   m_report.layout = true;
 }
 

@@ -293,6 +293,11 @@ class EditModel final : private TextListener {
   // Lays out the lines the window shows.
   void LayOutVisible() const;
   int LongestLineWidth() const;
+  // Whether lines are wrapped at a width (word wrap on, with a width to wrap at).
+  bool WrapsLines() const;
+  // How far right the text can scroll (ScrollRanges::maxOffset).
+  int MaxOffset() const;
+  void KeepOffsetInRange();
   void FormatRange(int start, int end, const CHARFORMAT& format);
   void NoteFormatChange(int start, int end);
   void NoteSelectionChange();

@@ -15,6 +15,7 @@ void EditModel::SetViewport(int width, int height, int lineHeight) {
   m_viewHeight = height;
   m_lineHeight = lineHeight;
   if (lineHeight > 0 && height > 0) SetPageLines(std::max(1, height / lineHeight));
+  KeepOffsetInRange();
   m_report.scroll = true;
 }
 
@@ -28,7 +29,6 @@ void EditModel::LayOutVisible() const {
 }
 
 int EditModel::LongestLineWidth() const {
-  if (m_layout.Wrapping() && m_wrapWidth > 0) return 0;  // wrapped lines fit the window
   if (m_longestWidth && m_longestWidth->first == m_doc->Revision()) return m_longestWidth->second;
   const int paragraph = Store().LongestParagraph();
   const int start = Store().ParagraphStart(paragraph);
@@ -42,10 +42,29 @@ EditModel::ScrollRanges EditModel::GetScrollRanges() const {
   r.pageLines = m_pageLines;
   r.maxFirstLine = std::max(0, m_layout.ShownLineCount() - m_pageLines);
   r.pageWidth = std::max(1, m_viewWidth);
-  // Room for the caret after the longest line's last character.
-  const int widest = LongestLineWidth() + Measurer().CharWidth(" ", m_defaultFormat);
-  r.maxOffset = std::max({0, widest - m_viewWidth, m_xOffset});
+  r.maxOffset = MaxOffset();
   return r;
+}
+
+bool EditModel::WrapsLines() const { return m_layout.Wrapping() && m_layout.WrapWidth() > 0; }
+
+int EditModel::MaxOffset() const {
+  // Wrapped lines are no wider than the wrap width: wrapped at the window's, nothing scrolls.
+  if (WrapsLines()) return std::max(0, m_layout.WrapWidth() - m_viewWidth);
+  // Room for the caret after the longest line's last character; an offset the window has
+  // stays inside the range.
+  const int widest = LongestLineWidth() + Measurer().CharWidth(" ", m_defaultFormat);
+  return std::max({0, widest - m_viewWidth, m_xOffset});
+}
+
+// Lines wrapped anew, or a window of another width: an offset past what wrapped lines need
+// goes back (as far as to 0 when they fit the window).
+void EditModel::KeepOffsetInRange() {
+  if (!WrapsLines()) return;
+  const int most = MaxOffset();
+  if (m_xOffset <= most) return;
+  m_xOffset = most;
+  m_report.scroll = true;
 }
 
 // Sets the top line and the offset as they are (callers clamp), telling the window.
@@ -101,6 +120,7 @@ void EditModel::ScrollCaretIntoView() {
   } else if (x > m_xOffset + m_viewWidth - 2) {
     offset = std::max(0, x + margin - m_viewWidth);
   }
+  if (WrapsLines()) offset = std::min(offset, MaxOffset());
   SetTop(top, offset);
 }
 
