@@ -129,6 +129,37 @@ TEST_F(EditViewTest, MouseButtonsArriveInClientCoordinates) {
   EXPECT_THAT(recorder.log, ElementsAre("rdown 30,40", "ldown 12,5", "ldbl 12,5"));
 }
 
+// The margin left of the text and above it: a press there is one at the nearest point of the
+// text area (x 0 is the start of the line), with every button.
+TEST_F(EditViewTest, APressInTheMarginIsOneAtTheEdgeOfTheText) {
+  const QPoint origin = view->viewport()->pos();
+  ASSERT_GT(origin.x(), 0) << "the view has a left margin";
+  ASSERT_GT(origin.y(), 0) << "and a top one";
+  struct Case {
+    Qt::MouseButton button;
+    bool doubleClick;
+    QPoint at;  // in the view, outside its viewport
+    const char* expected;
+  } cases[] = {
+      {Qt::RightButton, false, QPoint(1, origin.y() + 30), "rdown 0,30"},
+      {Qt::LeftButton, false, QPoint(origin.x() - 1, origin.y() + 30), "ldown 0,30"},
+      {Qt::LeftButton, true, QPoint(0, origin.y() + 45), "ldbl 0,45"},
+      {Qt::RightButton, true, QPoint(0, origin.y() + 45), "rdown 0,45"},
+      {Qt::RightButton, false, QPoint(origin.x() + 20, 0), "rdown 20,0"},
+      {Qt::LeftButton, false, QPoint(1, 1), "ldown 0,0"},  // (0, 0) would be the middle to QTest
+  };
+  for (const Case& c : cases) {
+    recorder.log.clear();
+    if (c.doubleClick) {
+      QTest::mouseDClick(view, c.button, {}, c.at);
+    } else {
+      QTest::mouseClick(view, c.button, {}, c.at);
+    }
+    Settle();
+    EXPECT_THAT(recorder.log, ElementsAre(c.expected)) << c.at.x() << "," << c.at.y();
+  }
+}
+
 TEST_F(EditViewTest, PaintingAsksOnlyForTheVisibleLinesOfAHugeText) {
   FakeSurface huge(5'000'000);
   zen::toolkit::PeerInit init;

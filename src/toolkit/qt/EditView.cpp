@@ -1,5 +1,7 @@
 #include "toolkit/qt/EditView.h"
 
+#include <algorithm>
+
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -290,6 +292,21 @@ void EditView::wheelEvent(QWheelEvent* event) {
 }
 
 bool EditView::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+      // Only the mouse in the margin around the viewport (or held after a press there) comes
+      // here; the viewport's own goes through viewportEvent.
+      marginMouse(static_cast<QMouseEvent*>(event));
+      return true;
+    case QEvent::Wheel:
+      wheelEvent(static_cast<QWheelEvent*>(event));
+      return true;
+    default:
+      break;
+  }
   if (event->type() == QEvent::ShortcutOverride) {
     // Every key is the framework's (its accelerators come after the view's key hook), except
     // Alt with a letter, which opens the menu with that access key.
@@ -359,6 +376,26 @@ void EditView::mousePressEvent(QMouseEvent* event) {
 void EditView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) mouse(event, WM_LBUTTONDBLCLK);
   if (event->button() == Qt::RightButton) mouse(event, WM_RBUTTONDOWN);
+}
+
+// The margin is the text's too: the mouse there is taken in the viewport's coordinates, and a
+// press at the viewport's nearest point, so that a click beside a line is one at its start.
+void EditView::marginMouse(QMouseEvent* event) {
+  QPoint at = event->position().toPoint() - viewport()->pos();
+  const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+  if (press) {
+    at.setX(std::clamp(at.x(), 0, std::max(0, viewport()->width() - 1)));
+    at.setY(std::clamp(at.y(), 0, std::max(0, viewport()->height() - 1)));
+  }
+  QMouseEvent moved(event->type(), at, event->scenePosition(), event->globalPosition(), event->button(), event->buttons(),
+                    event->modifiers());
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: mousePressEvent(&moved); break;
+    case QEvent::MouseButtonDblClick: mouseDoubleClickEvent(&moved); break;
+    case QEvent::MouseButtonRelease: mouseReleaseEvent(&moved); break;
+    default: mouseMoveEvent(&moved); break;
+  }
+  event->setAccepted(moved.isAccepted());
 }
 
 void EditView::mouseMoveEvent(QMouseEvent* event) {

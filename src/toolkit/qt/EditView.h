@@ -49,6 +49,7 @@ class EditView final : public QAbstractScrollArea {
  private:
   void key(QKeyEvent* event, bool down);
   void mouse(QMouseEvent* event, UINT message);
+  void marginMouse(QMouseEvent* event);
   void updateScrollBars();
   void tellScroll();
   int lineHeight() const;
