@@ -216,9 +216,9 @@ void EditView::paintEvent(QPaintEvent* event) {
           if (!isTab) {
             const char32_t code = decoded.code;
             painter.setPen(selected ? highlightText : color);
-            // Bytes that are no CP932 character, and the user-defined area no face draws (0xFD to
-            // 0xFF alone decode there): the replacement glyph, from a face that has it.
-            if (code == 0xFFFD || (code >= 0xE000 && code <= 0xF8FF)) {
+            // Bytes that are no CP932 character, and the user-defined area no face draws: the
+            // replacement glyph, from a face that has it.
+            if (showsReplacementGlyph(code)) {
               const QFont replacement = replacementGlyphFont(font);
               painter.setFont(replacement);
               painter.drawStaticText(QPointF(left, runTop), glyph(replacement, replacement.key(), QString(QChar(0xFFFD))));

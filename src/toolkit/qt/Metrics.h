@@ -24,6 +24,7 @@ class TextMetrics final : public zen::toolkit::TextMetrics {
   struct Entry {
     zen::toolkit::FontSpec fontSpec;
     QFontMetricsF metrics;
+    QFontMetricsF replacement;  // of the face the replacement glyph is drawn in
     std::unordered_map<unsigned, int> charWidths;  // one- and two-byte characters
   };
   Entry& entryFor(const zen::toolkit::FontSpec& font);

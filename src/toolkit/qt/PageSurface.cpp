@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "framework/base/Cp932.h"
 #include "toolkit/qt/Fonts.h"
 #include "toolkit/qt/Text.h"
 
@@ -13,33 +12,6 @@ namespace zen::qt {
 namespace {
 
 constexpr int kTwipsPerInch = 1440;
-
-// Characters the faces cannot draw: bytes that form none, and the user-defined area.
-bool NeedsReplacement(char32_t code) { return code == 0xFFFD || (code >= 0xE000 && code <= 0xF8FF); }
-
-// The text cut into pieces drawn in the format's font and pieces shown as replacement glyphs.
-template <typename Piece>
-void ForEachPiece(std::string_view cp932, Piece piece) {
-  std::size_t start = 0;
-  bool replacing = false;
-  for (std::size_t pos = 0; pos < cp932.size();) {
-    const cp932::Decoded decoded = cp932::DecodeAt(cp932, pos);
-    const bool replace = NeedsReplacement(decoded.code);
-    if (replace != replacing && pos > start) {
-      piece(cp932.substr(start, pos - start), replacing);
-      start = pos;
-    }
-    replacing = replace;
-    pos += decoded.length;
-  }
-  if (start < cp932.size()) piece(cp932.substr(start), replacing);
-}
-
-QString Replacements(std::string_view cp932) {
-  QString text;
-  for (std::size_t pos = 0; pos < cp932.size(); pos += cp932::DecodeAt(cp932, pos).length) text += QChar(0xFFFD);
-  return text;
-}
 
 }  // namespace
 
@@ -60,15 +32,7 @@ const QFont& PageSurface::fontOf(const CHARFORMAT& format) {
 
 int PageSurface::TextWidth(const CHARFORMAT& format, std::string_view cp932) {
   const QFont& font = fontOf(format);
-  double width = 0;
-  ForEachPiece(cp932, [&](std::string_view piece, bool replace) {
-    if (replace) {
-      width += QFontMetricsF(replacementGlyphFont(font)).horizontalAdvance(Replacements(piece));
-    } else {
-      width += QFontMetricsF(font).horizontalAdvance(fromCp932(piece));
-    }
-  });
-  return static_cast<int>(std::lround(width));
+  return static_cast<int>(std::lround(shownTextWidth(QFontMetricsF(font), QFontMetricsF(replacementGlyphFont(font)), cp932)));
 }
 
 int PageSurface::LineHeight(const CHARFORMAT& format) {
@@ -87,9 +51,9 @@ void PageSurface::DrawText(int x, int baselineY, const CHARFORMAT& format, std::
                            : QColor(GetRValue(format.crTextColor), GetGValue(format.crTextColor), GetBValue(format.crTextColor));
   m_painter->setPen(color);
   double at = x;
-  ForEachPiece(cp932, [&](std::string_view piece, bool replace) {
+  forEachShownPiece(cp932, [&](std::string_view piece, bool replace) {
     const QFont pieceFont = replace ? replacementGlyphFont(font) : font;
-    const QString text = replace ? Replacements(piece) : fromCp932(piece);
+    const QString text = replace ? replacementGlyphs(piece) : fromCp932(piece);
     m_painter->setFont(pieceFont);
     m_painter->drawText(QPointF(at, baselineY), text);
     at += QFontMetricsF(pieceFont).horizontalAdvance(text);

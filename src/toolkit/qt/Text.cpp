@@ -1,12 +1,24 @@
 #include "toolkit/qt/Text.h"
 
-#include "framework/base/Cp932.h"
-
 namespace zen::qt {
 
 QString fromCp932(std::string_view bytes) {
   const std::string utf8 = cp932::ToUtf8(bytes);
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QString replacementGlyphs(std::string_view cp932) {
+  QString text;
+  for (std::size_t pos = 0; pos < cp932.size(); pos += cp932::DecodeAt(cp932, pos).length) text += QChar(0xFFFD);
+  return text;
+}
+
+qreal shownTextWidth(const QFontMetricsF& font, const QFontMetricsF& replacement, std::string_view cp932) {
+  qreal width = 0;
+  forEachShownPiece(cp932, [&](std::string_view piece, bool replaced) {
+    width += replaced ? replacement.horizontalAdvance(replacementGlyphs(piece)) : font.horizontalAdvance(fromCp932(piece));
+  });
+  return width;
 }
 
 std::optional<std::string> toCp932(const QString& text) {
