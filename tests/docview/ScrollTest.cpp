@@ -1,9 +1,12 @@
 // Scrolling an editing window, as the framework decides it: the caret brought into view by
 // keys and edits, the wheel, dragging past an edge, and the scroll ranges after word wrap and
 // a resize. The toolkit only shows what it is told (the scripted one here, as the real one).
+#include <functional>
+
 #include "docview/TestProgram.h"
 #include "framework/editmodel/EditModel.h"
 #include "framework/richedit/EditSurface.h"
+#include "framework/window/Font.h"
 
 namespace zen::test::docview {
 namespace {
@@ -183,6 +186,54 @@ TEST_F(ScrollTest, WithWordWrapOnNothingScrollsSideways) {
     // The bar pulled right.
     tk.Peer(View().m_hWnd).surface->SetScrollPosition(First(), 200);
     EXPECT_EQ(Offset(), 0) << c.what << ": the bar";
+  }
+}
+
+// A face whose glyphs' ink passes their width: rows wrapped at the window's width keep that
+// much room at the right edge, in whichever font the text is in, at whichever width.
+TEST_F(ScrollTest, WrappedRowsLeaveRoomForTheInkOfTheirLastCharacter) {
+  Open(100, 70, 300);
+  const long start = Ctrl().LineIndex(70);
+  const auto firstRow = [&] {
+    const int row = Ctrl().LineFromChar(start);
+    return static_cast<int>(Ctrl().LineIndex(row + 1) - start) * tk.charWidth;
+  };
+  CWnd* frame = View().GetParentFrame();
+  CRect rect;
+  frame->GetWindowRect(&rect);
+  struct Step {
+    const char* what;
+    int overhang;  // of the toolkit's fonts from then on
+    std::function<void()> apply;
+  } steps[] = {
+      {"wrap turned on", 3,
+       [&] {
+         View().m_nWordWrap = CRichEditView::WrapToWindow;
+         View().WrapChanged();
+       }},
+      {"a new default format", 10,
+       [&] {
+         CHARFORMAT format;
+         Ctrl().GetDefaultCharFormat(format);
+         format.dwMask = CFM_SIZE;
+         format.yHeight += 20;
+         Ctrl().SetDefaultCharFormat(format);
+       }},
+      {"a new font", 20,
+       [&] {
+         CFont font;
+         font.CreatePointFont(120, "Other");
+         View().SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), TRUE);
+       }},
+      {"a narrower window", 20, [&] { tk.Resize(frame->m_hWnd, rect.Width() / 2, rect.Height()); }},
+  };
+  // Each step's overhang gives the row another number of characters than the step before.
+  for (const Step& step : steps) {
+    tk.inkOverhang = step.overhang;
+    step.apply();
+    const int room = Client().Width() - step.overhang;
+    EXPECT_LE(firstRow(), room) << step.what;
+    EXPECT_GT(firstRow(), room - tk.charWidth) << step.what << ": as wide as the room allows";
   }
 }
 

@@ -438,5 +438,6 @@ int ScriptedToolkit::TextWidth(const toolkit::FontSpec&, std::string_view cp932)
 int ScriptedToolkit::LineHeight(const toolkit::FontSpec&) { return lineHeight; }
 int ScriptedToolkit::Ascent(const toolkit::FontSpec&) { return lineHeight * 3 / 4; }
 int ScriptedToolkit::AverageCharWidth(const toolkit::FontSpec&) { return charWidth; }
+int ScriptedToolkit::InkOverhang(const toolkit::FontSpec&) { return inkOverhang; }
 
 }  // namespace zen::test

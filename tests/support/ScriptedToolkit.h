@@ -198,6 +198,7 @@ class ScriptedToolkit final : public toolkit::Toolkit,
   toolkit::LockState locks{false, false, false, false};
   int charWidth = 8;   // pixels per byte of text
   int lineHeight = 16;
+  int inkOverhang = 0;  // pixels ink passes a character's width by, in every font
   int dpi = 96;
   RECT workArea{0, 0, 1280, 1024};
   // Called with the window whenever a peer is activated, in order.
@@ -248,6 +249,7 @@ class ScriptedToolkit final : public toolkit::Toolkit,
   int LineHeight(const toolkit::FontSpec& font) override;
   int Ascent(const toolkit::FontSpec& font) override;
   int AverageCharWidth(const toolkit::FontSpec& font) override;
+  int InkOverhang(const toolkit::FontSpec& font) override;
   // RunLoop
   void Run() override;
   void RunUntil(const std::function<bool()>& done) override;

@@ -132,17 +132,32 @@ void EditWindow::SetWordWrap(int mode, int width) {
   m_wrapMode = mode;
   m_wrapWidth = width;
   m_model.SetWordWrap(mode);
-  m_model.SetWrapWidth(mode ? (width > 0 ? width : m_width) : 0);
+  m_model.SetWrapWidth(mode ? (width > 0 ? width : WindowWrapWidth()) : 0);
+  m_model.WrapChanged();
+}
+
+// The window's width less what the last character's ink may pass its width by in the
+// default font, so that a wrapped line shows whole up to the window's edge.
+int EditWindow::WindowWrapWidth() const {
+  if (m_width <= 0) return 0;
+  toolkit::Toolkit* tk = Tk();
+  const int overhang = tk ? tk->Metrics().InkOverhang(ToolkitMeasurer::SpecOf(m_model.GetDefaultCharFormat())) : 0;
+  return std::max(1, m_width - std::max(0, overhang));
+}
+
+// Wrapped at the window's width: a new width, or a new default font, wraps the lines anew.
+void EditWindow::FollowWindowWidth() {
+  if (!m_wrapMode || m_wrapWidth > 0 || m_width <= 0) return;
+  const int width = WindowWrapWidth();
+  if (m_model.GetWrapWidth() == width) return;
+  m_model.SetWrapWidth(width);
   m_model.WrapChanged();
 }
 
 void EditWindow::Resized(int width, int height) {
   m_width = width;
   m_model.SetViewport(width, height, LineHeight());
-  if (m_wrapMode && m_wrapWidth <= 0 && width > 0 && m_model.GetWrapWidth() != width) {
-    m_model.SetWrapWidth(width);
-    m_model.WrapChanged();
-  }
+  FollowWindowWidth();
 }
 
 // A toolkit that tells the size of the area it paints in (without its scroll bars) is
@@ -254,6 +269,7 @@ bool EditWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
     case WM_SETFONT:
       SetFontFrom(wParam);
       m_model.SetViewport(m_model.GetViewportWidth(), m_model.GetViewportHeight(), LineHeight());
+      FollowWindowWidth();
       return false;  // the window keeps the handle for WM_GETFONT and repaints
     case WM_SETREDRAW:
       m_model.SetRedraw(wParam != 0);
@@ -292,8 +308,11 @@ bool EditWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
   }
   if (!IsEditMessage(message)) return false;
   result = HandleEditMessage(m_model, message, wParam, lParam, m_clipboard);
-  // A new default font changes the height of a line.
-  if (message == EM_SETCHARFORMAT) m_model.SetViewport(m_model.GetViewportWidth(), m_model.GetViewportHeight(), LineHeight());
+  // A new default font changes the height of a line, and what its ink may pass its width by.
+  if (message == EM_SETCHARFORMAT) {
+    m_model.SetViewport(m_model.GetViewportWidth(), m_model.GetViewportHeight(), LineHeight());
+    FollowWindowWidth();
+  }
   return true;
 }
 

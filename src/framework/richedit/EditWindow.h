@@ -103,6 +103,8 @@ class EditWindow final : public EditClient, public toolkit::EditSurface {
   int PositionAt(POINT client) const;
   void Mouse(UINT message, WPARAM keys, LPARAM lParam);
   void Resized(int width, int height);
+  int WindowWrapWidth() const;
+  void FollowWindowWidth();
   // Dragging the selection past an edge of the window scrolls the text that way.
   void DragScroll(POINT client);
 
@@ -116,7 +118,7 @@ class EditWindow final : public EditClient, public toolkit::EditSurface {
   bool m_viewportReported = false;  // the toolkit tells the painted area's size itself
   int m_width = 0;
   int m_wrapMode = 0;
-  int m_wrapWidth = 0;  // 0: the window's width
+  int m_wrapWidth = 0;  // 0: the window's width (WindowWrapWidth)
 };
 
 }  // namespace zen::edit

@@ -257,6 +257,10 @@ class TextMetrics {
   virtual int LineHeight(const FontSpec& font) = 0;  // pixels from one baseline to the next
   virtual int Ascent(const FontSpec& font) = 0;
   virtual int AverageCharWidth(const FontSpec& font) = 0;  // for dialog units
+  // Pixels by which a character's ink may pass, on the right, the width TextWidth gives it
+  // (glyphs wider than their advance, a slanted or emboldened face): what a line needs
+  // beyond its width to show its last character whole.
+  virtual int InkOverhang(const FontSpec& font) = 0;
 };
 
 class RunLoop {

@@ -1,6 +1,8 @@
 #include "toolkit/qt/Metrics.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "toolkit/qt/Fonts.h"
 #include "toolkit/qt/Text.h"
@@ -38,6 +40,30 @@ int TextMetrics::LineHeight(const zen::toolkit::FontSpec& font) {
 
 int TextMetrics::Ascent(const zen::toolkit::FontSpec& font) {
   return static_cast<int>(std::ceil(entryFor(font).metrics.ascent()));
+}
+
+// The most a glyph's ink passes its width by, over the characters of most Japanese text:
+// ASCII, the half-width katakana and the double-byte rows of symbols, Latin, Greek and
+// Cyrillic letters, kana and the first kanji (a slanted or emboldened face shows in all).
+int TextMetrics::InkOverhang(const zen::toolkit::FontSpec& font) {
+  Entry& entry = entryFor(font);
+  if (entry.inkOverhang >= 0) return entry.inkOverhang;
+  qreal most = 0;
+  const auto measure = [&](std::string bytes) {
+    const cp932::Decoded decoded = cp932::DecodeAt(bytes, 0);
+    if (decoded.length != bytes.size() || showsReplacementGlyph(decoded.code) || decoded.code > 0xFFFF) return;
+    const qreal ink = entry.metrics.boundingRect(QChar(static_cast<char16_t>(decoded.code))).right();
+    most = std::max(most, ink - TextWidth(font, bytes));
+  };
+  for (unsigned b = 0x21; b <= 0xDF; ++b) {
+    if (b < 0x7F || b >= 0xA1) measure(std::string(1, static_cast<char>(b)));
+  }
+  for (unsigned lead = 0x81; lead <= 0x88; ++lead) {
+    for (unsigned trail = 0x40; trail <= 0xFC; ++trail) measure({static_cast<char>(lead), static_cast<char>(trail)});
+  }
+  // A hair past a pixel's edge is no pixel of ink.
+  entry.inkOverhang = std::max(0, static_cast<int>(std::ceil(most - 0.01)));
+  return entry.inkOverhang;
 }
 
 // The dialog base unit: the mean width of the 52 Latin letters, rounded to the nearest pixel,

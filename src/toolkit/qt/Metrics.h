@@ -19,6 +19,7 @@ class TextMetrics final : public zen::toolkit::TextMetrics {
   int LineHeight(const zen::toolkit::FontSpec& font) override;
   int Ascent(const zen::toolkit::FontSpec& font) override;
   int AverageCharWidth(const zen::toolkit::FontSpec& font) override;
+  int InkOverhang(const zen::toolkit::FontSpec& font) override;
 
  private:
   struct Entry {
@@ -26,6 +27,7 @@ class TextMetrics final : public zen::toolkit::TextMetrics {
     QFontMetricsF metrics;
     QFontMetricsF replacement;  // of the face the replacement glyph is drawn in
     std::unordered_map<unsigned, int> charWidths;  // one- and two-byte characters
+    int inkOverhang = -1;                          // -1: not measured yet
   };
   Entry& entryFor(const zen::toolkit::FontSpec& font);
 
