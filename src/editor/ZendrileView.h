@@ -81,6 +81,9 @@ class CZendrileView : public CRichEditView {
   void OnGrepReplaceNext();
   // One window's pass of replace-all; hands on to the next window while the chain runs.
   void OnGrepReplaceAll();
+  // The base view's notice (a beep and a status text), except in a pass of replace-all: the
+  // chain passes a window without the text silently.
+  void OnTextNotFound(LPCTSTR lpszFind) override;
 
   // ---- Appearance and utility commands ----
   void OnViewFont();
@@ -108,6 +111,8 @@ class CZendrileView : public CRichEditView {
   void UndoAutoIndent();
   void UndoReplaceNext();
   void UndoReplaceAll();
+
+  bool m_bInGrepPass = false;  // a pass of replace-all is replacing in this view
 };
 
 namespace zen::editor {

@@ -28,6 +28,18 @@ struct Chain {
 
 Chain* g_pChain = nullptr;
 
+// Marks a view's pass, until the pass returns or fails.
+class InGrepPass {
+ public:
+  explicit InGrepPass(bool& flag) : m_flag(flag) { m_flag = true; }
+  ~InGrepPass() { m_flag = false; }
+  InGrepPass(const InGrepPass&) = delete;
+  InGrepPass& operator=(const InGrepPass&) = delete;
+
+ private:
+  bool& m_flag;
+};
+
 // The first pass of a chain opens it and closes it when the whole chain is done.
 class ChainScope {
  public:
@@ -77,6 +89,7 @@ void CZendrileView::OnGrepReplaceAll() {
   if (chain.FirstPassOver(CView::GetDocument())) {
     // From the start of the text, whatever the caret position.
     GetRichEditCtrl().SetSel(0, 0);
+    const InGrepPass pass(m_bInGrepPass);
     ReplaceAllRecorded(m_strFind, m_strReplace, g_nMatchCase != 0 ? TRUE : FALSE);
   }
   if (g_nAllFiles != 1) return;
@@ -85,6 +98,10 @@ void CZendrileView::OnGrepReplaceAll() {
     CWnd* frame = GetParentOwner();
     chain.HandOn(frame ? frame->m_hWnd : nullptr);
   }
+}
+
+void CZendrileView::OnTextNotFound(LPCTSTR lpszFind) {
+  if (!m_bInGrepPass) CRichEditView::OnTextNotFound(lpszFind);
 }
 
 void CMainFrame::OnGrepChainNext() {

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "GrepFixture.h"
+#include "framework/richedit/FindReplaceDialog.h"
 
 namespace zen::test {
 namespace {
@@ -147,6 +148,36 @@ TEST_F(ReplaceAllTest, AWindowWithoutOccurrencesIsLeftAsItIsAndTheChainGoesOn) {
   EXPECT_EQ(activations.size(), 2u);
   EXPECT_EQ(g_nChainIndex, 3);
   EXPECT_FALSE(ViewOf(w[1]).GetRichEditCtrl().GetModify());
+}
+
+// The chain passes a window without the text silently, first or later in the chain; the
+// replace dialog's own replace-all (Ctrl+H) still beeps and says so.
+TEST_F(ReplaceAllTest, AWindowWithoutTheTextIsPassedWithoutABeepOrANotice) {
+  for (const std::vector<std::string>& texts : {std::vector<std::string>{"q", "none", "none"},
+                                                std::vector<std::string>{"none", "q", "none"}}) {
+    const Windows w = OpenWindows(texts);
+    ReplaceAll("q", "Q");
+    ASSERT_EQ(g_nChainIndex, 3);
+    EXPECT_TRUE(tk->beeps.empty()) << texts[0];
+    EXPECT_EQ(MessagePane(), Sj("ﾚﾃﾞｨ")) << texts[0];
+    for (CMDIChildWnd* child : Children()) {
+      tk->AnswerMessageBox(IDNO);
+      tk->ClickClose(child->m_hWnd);
+    }
+    tk->RunUntilIdle();
+    ASSERT_EQ(Command(ID_FILE_NEW), true);
+  }
+  tk->Activate(ActiveChild()->m_hWnd);
+  SetText("none");
+  Press('H', false, true);
+  CFindReplaceDialog* dialog = CFindReplaceDialog::GetOpen();
+  ASSERT_NE(dialog, nullptr);
+  const HWND findWhat = dialog->GetDlgItem(AFX_IDC_FIND_WHAT)->m_hWnd;
+  while (!tk->Peer(findWhat).text.empty()) tk->PressKeyIn(findWhat, VK_BACK);
+  tk->TypeIn(findWhat, "q");
+  ASSERT_TRUE(tk->ClickDlgButton(dialog->m_hWnd, AFX_IDC_REPLACE_ALL));
+  EXPECT_EQ(tk->beeps, std::vector<UINT>{MB_ICONHAND});
+  EXPECT_EQ(MessagePane(), Sj("「q」が見つかりません"));
 }
 
 TEST_F(ReplaceAllTest, WithMatchCaseOnlyTheSameCaseIsReplacedInEveryWindow) {
