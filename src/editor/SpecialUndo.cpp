@@ -6,6 +6,7 @@
 
 #include "editor/UndoRecord.h"
 #include "editor/ZendrileView.h"
+#include "grep/GrepDlg.h"
 #include "state/AppGlobals.h"
 
 namespace {
@@ -133,6 +134,7 @@ void CZendrileView::UndoReplaceAll() {
   g_strReplace = m_strReplace;
   g_nAllFiles = 1;
   g_nMatchCase = 0;
+  CGrepDlg::ShowFlagsInOpenDialogs();
   g_nChainIndex = 0;
   const CUndoRecord::CReplay replay(g_undoRecord);
   OnGrepReplaceAll();

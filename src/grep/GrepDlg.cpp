@@ -1,8 +1,10 @@
 // CGrepDlg: the modeless Grep dialog and the shared search state it keeps.
 #include "grep/GrepDlg.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "framework/toolkit/Toolkit.h"
 #include "framework/window/App.h"
 #include "res/Resource.h"
 #include "state/AppGlobals.h"
@@ -29,7 +31,12 @@ void Toggle(int& flag) {
 
 CGrepDlg::CGrepDlg() : CDialog(IDD_GREP) {}
 
-CGrepDlg::~CGrepDlg() = default;
+CGrepDlg::~CGrepDlg() { std::erase(OpenDialogs(), this); }
+
+std::vector<CGrepDlg*>& CGrepDlg::OpenDialogs() {
+  static std::vector<CGrepDlg*> open;
+  return open;
+}
 
 CGrepDlg* CGrepDlg::Open(CWnd* pParent) {
   auto dialog = std::make_unique<CGrepDlg>();
@@ -41,9 +48,49 @@ CGrepDlg* CGrepDlg::Open(CWnd* pParent) {
 // buttons. The base initialisation (data exchange) is not wanted: nothing is exchanged.
 BOOL CGrepDlg::OnInitDialog() {
   SetDlgItemText(IDC_FIND_TEXT, g_strFind);
+  ShowFlags();
+  if (!OpenDialogs().empty()) PlaceBelow(*OpenDialogs().back());
+  OpenDialogs().push_back(this);
+  return TRUE;  // the first tab stop, the find edit, takes the focus
+}
+
+void CGrepDlg::ShowFlags() {
   CheckDlgButton(IDC_ALL_FILES, g_nAllFiles == 1 ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(IDC_MATCH_CASE, g_nMatchCase == 1 ? BST_CHECKED : BST_UNCHECKED);
-  return TRUE;  // the first tab stop, the find edit, takes the focus
+}
+
+// A box that showed a flag as it was when its dialog opened would say the opposite of what the
+// next command does once the flag changed elsewhere (another dialog, the undo of a replace-all).
+void CGrepDlg::ShowFlagsInOpenDialogs() {
+  for (CGrepDlg* dialog : OpenDialogs()) {
+    if (::IsWindow(dialog->m_hWnd)) dialog->ShowFlags();
+  }
+}
+
+// Down and right of the last dialog by its title bar's height, so that its title still shows;
+// back to the work area's corner where that would leave the work area. Without decorations
+// that tell the height, by a line of the dialog's font.
+void CGrepDlg::PlaceBelow(const CGrepDlg& last) {
+  RECT lastRect{};
+  last.GetWindowRect(&lastRect);
+  POINT client{0, 0};
+  last.ClientToScreen(&client);
+  LONG step = client.y - lastRect.top;
+  if (step <= 0) {
+    RECT line{0, 0, 0, 8};
+    MapDialogRect(&line);
+    step = line.bottom;
+  }
+  RECT own{};
+  GetWindowRect(&own);
+  const LONG width = own.right - own.left;
+  const LONG height = own.bottom - own.top;
+  POINT at{lastRect.left + step, lastRect.top + step};
+  if (zen::toolkit::Toolkit* toolkit = zen::toolkit::Current()) {
+    const RECT area = toolkit->ScreenWorkArea();
+    if (at.x + width > area.right || at.y + height > area.bottom) at = POINT{area.left, area.top};
+  }
+  MoveWindow(at.x, at.y, width, height);
 }
 
 void CGrepDlg::OnCancel() { DestroyWindow(); }
@@ -63,8 +110,14 @@ void CGrepDlg::OnTextUpdate() {
   }
 }
 
-void CGrepDlg::OnAllFiles() { Toggle(g_nAllFiles); }
-void CGrepDlg::OnMatchCase() { Toggle(g_nMatchCase); }
+void CGrepDlg::OnAllFiles() {
+  Toggle(g_nAllFiles);
+  ShowFlagsInOpenDialogs();
+}
+void CGrepDlg::OnMatchCase() {
+  Toggle(g_nMatchCase);
+  ShowFlagsInOpenDialogs();
+}
 
 // A command to this dialog's own window: the dialog does not handle it, so it goes on to
 // the owner and the active view.

@@ -108,7 +108,7 @@ TEST_F(GrepDialogTest, TheActionButtonsFollowTheFindTextOnly) {
   EXPECT_EQ(dlg->m_strReplaceText.str(), Sj("置換"));
 }
 
-TEST_F(GrepDialogTest, TheBoxesShowTheFlagsAndEachClickTogglesTheSharedFlag) {
+TEST_F(GrepDialogTest, EveryOpenDialogShowsTheFlagsAsAClickInAnyOfThemSetsThem) {
   SetText("abc");
   g_nAllFiles = 1;
   g_nMatchCase = 0;
@@ -121,22 +121,28 @@ TEST_F(GrepDialogTest, TheBoxesShowTheFlagsAndEachClickTogglesTheSharedFlag) {
   EXPECT_EQ(g_nAllFiles, 0);
   EXPECT_EQ(g_nMatchCase, 1);
 
-  // A second dialog shows the flags as they are now; the first keeps what it showed.
+  // A second dialog shows the flags as they are now.
   tk->Activate(MainHwnd());
   CGrepDlg* second = OpenGrep();
   ASSERT_NE(second, nullptr);
   ASSERT_NE(second, first);
   EXPECT_FALSE(Ticked(second, IDC_ALL_FILES));
   EXPECT_TRUE(Ticked(second, IDC_MATCH_CASE));
-  EXPECT_FALSE(Ticked(first, IDC_ALL_FILES));
 
-  // A click in either toggles the one shared flag, whatever that box shows.
+  // A click in either toggles the one shared flag, and both show it.
   ASSERT_TRUE(Click(second, IDC_MATCH_CASE));
   EXPECT_EQ(g_nMatchCase, 0);
-  ASSERT_TRUE(Click(first, IDC_MATCH_CASE));
-  EXPECT_EQ(g_nMatchCase, 1);
   EXPECT_FALSE(Ticked(first, IDC_MATCH_CASE));
   EXPECT_FALSE(Ticked(second, IDC_MATCH_CASE));
+  ASSERT_TRUE(Click(first, IDC_ALL_FILES));
+  EXPECT_EQ(g_nAllFiles, 1);
+  EXPECT_TRUE(Ticked(first, IDC_ALL_FILES));
+  EXPECT_TRUE(Ticked(second, IDC_ALL_FILES));
+  // A closed dialog is left out; the one still open goes on showing the flags.
+  ASSERT_TRUE(Click(first, IDCANCEL));
+  ASSERT_TRUE(Click(second, IDC_ALL_FILES));
+  EXPECT_EQ(g_nAllFiles, 0);
+  EXPECT_FALSE(Ticked(second, IDC_ALL_FILES));
 }
 
 TEST_F(GrepDialogTest, AFlagSetInADialogThatIsThenCancelledStaysSet) {
@@ -147,6 +153,69 @@ TEST_F(GrepDialogTest, AFlagSetInADialogThatIsThenCancelledStaysSet) {
   tk->PressKey(VK_ESCAPE);
   EXPECT_EQ(g_nMatchCase, 1);
 }
+
+// Each new dialog opens down and right of the last one still open by that one's title bar
+// (a line of the dialog's font where the window has no decorations), so that the title of the
+// one under it shows; where that would leave the work area, at the work area's corner.
+struct PlacementCase {
+  const char* name;
+  int titleBar;  // the window manager's, 0 for none
+};
+
+class DialogPlacement : public GrepDialogTest, public ::testing::WithParamInterface<PlacementCase> {
+ protected:
+  POINT TopLeft(CGrepDlg* dlg) const {
+    RECT r{};
+    dlg->GetWindowRect(&r);
+    return POINT{r.left, r.top};
+  }
+  SIZE Size(CGrepDlg* dlg) const {
+    RECT r{};
+    dlg->GetWindowRect(&r);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+  }
+  CGrepDlg* OpenAnother() {
+    tk->Activate(MainHwnd());
+    return OpenGrep();
+  }
+};
+
+TEST_P(DialogPlacement, EachNewDialogOpensBelowTheTitleOfTheLastOneStillOpen) {
+  tk->titleBarHeight = GetParam().titleBar;
+  const int step = GetParam().titleBar > 0 ? GetParam().titleBar : tk->lineHeight;
+  SetText("abc");
+  CGrepDlg* a = OpenGrep();
+  ASSERT_NE(a, nullptr);
+  const POINT origin = TopLeft(a);
+  const auto at = [&](int steps) { return POINT{origin.x + steps * step, origin.y + steps * step}; };
+  CGrepDlg* b = OpenAnother();
+  CGrepDlg* c = OpenAnother();
+  ASSERT_TRUE(b && c && b != a && c != b);
+  EXPECT_EQ(TopLeft(b), at(1));
+  EXPECT_EQ(TopLeft(c), at(2));
+  EXPECT_EQ(Size(c), Size(a));
+  // From the newest still open: with the middle one closed, from the last.
+  ASSERT_TRUE(Click(b, IDCANCEL));
+  CGrepDlg* d = OpenAnother();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(TopLeft(d), at(3));
+  ASSERT_TRUE(Click(d, IDCANCEL));
+  ASSERT_TRUE(Click(c, IDCANCEL));
+  CGrepDlg* e = OpenAnother();
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(TopLeft(e), at(1)) << "below the only one left";
+  // One that would pass the work area's edge goes to its corner.
+  RECT r{};
+  e->GetWindowRect(&r);
+  tk->workArea = RECT{10, 20, r.right + step - 1, r.bottom + 4 * step};
+  CGrepDlg* f = OpenAnother();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(TopLeft(f), (POINT{10, 20}));
+}
+
+INSTANTIATE_TEST_SUITE_P(TitleBar, DialogPlacement,
+                         ::testing::Values(PlacementCase{"Decorated", 22}, PlacementCase{"Undecorated", 0}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GrepDialogTest, TwoDialogsShareTheTextsLastTypedInEither) {
   SetText("one two one two");

@@ -78,6 +78,47 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowsCase{"On", true, {"dog dog dog", Sj("dog dog 猫"), "dog DOG"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// The undo sets all files and clears match case; every open dialog shows that at once, so
+// that its boxes say what the next replace-all does, and a click there sets what it shows.
+TEST_F(GrepUndoTest, OpenDialogsShowTheFlagsTheUndoSets) {
+  const Windows w = OpenWindows({"Cat cat", "cat"});
+  CGrepDlg* first = OpenGrep();
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(Click(first, IDC_ALL_FILES));   // unticked
+  ASSERT_TRUE(Click(first, IDC_MATCH_CASE));  // ticked
+  tk->Activate(MainHwnd());
+  CGrepDlg* second = OpenGrepWith("cat", "dog");
+  ASSERT_NE(second, nullptr);
+  ASSERT_TRUE(Click(second, IDC_REPLACE_ALL));
+  ASSERT_EQ(TextsOf(w), (std::vector<std::string>{"Cat dog", "cat"})) << "one window, case matched";
+  tk->Activate(ActiveChild()->m_hWnd);
+
+  CtrlZ();
+  ASSERT_EQ(TextsOf(w), (std::vector<std::string>{"Cat cat", "cat"}));
+  for (CGrepDlg* dlg : {first, second}) {
+    EXPECT_TRUE(Ticked(dlg, IDC_ALL_FILES)) << (dlg == first ? "first" : "second");
+    EXPECT_FALSE(Ticked(dlg, IDC_MATCH_CASE)) << (dlg == first ? "first" : "second");
+  }
+  CtrlZ();
+  ASSERT_EQ(TextsOf(w), (std::vector<std::string>{"Cat dog", "cat"})) << "the same replacement again";
+
+  // What the boxes show is what the next replace-all does: unticking all files in the first
+  // dialog shows in the second, whose replace-all then stays in the active window and, as
+  // its match-case box shows, replaces any case.
+  ASSERT_TRUE(Click(first, IDC_ALL_FILES));
+  EXPECT_FALSE(Ticked(second, IDC_ALL_FILES));
+  CMDIChildWnd* active = ActiveChild();
+  CMDIChildWnd* other = active == w[0] ? w[1] : w[0];
+  const std::string otherText = TextOf(ViewOf(other));
+  TypeInto(second, IDC_FIND_TEXT, "CAT");
+  TypeInto(second, IDC_REPLACE_TEXT, "x");
+  ASSERT_TRUE(Click(second, IDC_REPLACE_ALL));
+  EXPECT_EQ(ActiveChild(), active);
+  EXPECT_EQ(TextOf(ViewOf(other)), otherText) << "the other window is left alone";
+  EXPECT_EQ(Text().find("at"), std::string::npos) << Text();
+  EXPECT_NE(Text().find('x'), std::string::npos) << Text();
+}
+
 TEST_F(GrepUndoTest, TheUndoWalksFromTheWindowThatIsActiveThen) {
   const Windows w = OpenWindows({"ab", "xab", "b"});
   ReplaceAll("ab", "c", true);

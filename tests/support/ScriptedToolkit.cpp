@@ -65,6 +65,7 @@ POINT ScriptedPeer::ClientToScreen(POINT client) const {
   for (const ScriptedPeer* p = this; p; p = p->parent) {
     client.x += p->rect.left;
     client.y += p->rect.top;
+    if (!p->parent && m_toolkit) client.y += m_toolkit->titleBarHeight;
   }
   return client;
 }

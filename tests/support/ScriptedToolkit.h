@@ -201,6 +201,9 @@ class ScriptedToolkit final : public toolkit::Toolkit,
   int inkOverhang = 0;  // pixels ink passes a character's width by, in every font
   int dpi = 96;
   RECT workArea{0, 0, 1280, 1024};
+  // How far below the top of a top-level window's rectangle its client area starts, as a
+  // window manager's title bar puts it (0: no decorations).
+  int titleBarHeight = 0;
   // Called with the window whenever a peer is activated, in order.
   std::function<void(HWND)> onActivate;
   ScriptedPrinting printing;

@@ -113,6 +113,24 @@ TEST_F(Tree, GeometryMovesTellTheWindowAndThePeer) {
   EXPECT_EQ(p, (POINT{5, 5}));
 }
 
+// A pop-up's rectangle is where it was put on the screen, title bar included; a child's is
+// where it shows in its parent's client area, below the parent's title bar.
+TEST_F(Tree, AWindowRectangleHoldsATopLevelWindowsTitleBar) {
+  tk.titleBarHeight = 20;
+  CWnd popup;
+  ASSERT_TRUE(popup.CreateEx(0, nullptr, nullptr, WS_POPUP | WS_VISIBLE, CRect(100, 50, 300, 150), &main, 0));
+  CRect rect;
+  popup.GetWindowRect(&rect);
+  EXPECT_EQ(rect, CRect(100, 50, 300, 150));
+  POINT client{0, 0};
+  popup.ClientToScreen(&client);
+  EXPECT_EQ(client, (POINT{100, 70}));
+  CWnd child;
+  ASSERT_TRUE(child.CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(5, 6, 25, 16), &popup, 0));
+  child.GetWindowRect(&rect);
+  EXPECT_EQ(rect, CRect(105, 76, 125, 86));
+}
+
 TEST_F(Tree, FocusMovesWithNotices) {
   View& a = windows[0]->view;
   View& b = windows[1]->view;

@@ -328,6 +328,12 @@ void CWnd::MoveWindow(const RECT* lpRect, BOOL) {
 void CWnd::GetWindowRect(RECT* lpRect) const {
   WindowData* data = Find(m_hWnd);
   if (!data || !lpRect) return;
+  // A top-level window's rectangle is on the screen already, with what the window manager
+  // puts around its client area.
+  if (!(data->style & WS_CHILD)) {
+    *lpRect = data->rect;
+    return;
+  }
   POINT origin{0, 0};
   ClientToScreen(&origin);
   *lpRect = RECT{origin.x, origin.y, origin.x + (data->rect.right - data->rect.left),
