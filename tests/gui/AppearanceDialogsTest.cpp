@@ -118,6 +118,59 @@ TEST_F(AppearanceDialogs, TheFontDialogStartsFromTheStyleAndGivesBackTheChosenWe
   EXPECT_EQ(result->color, RGB(200, 0, 0));
 }
 
+// The style the chooser starts on is the view's own face in the view's weight and slant,
+// whatever the family calls its regular style ("Book", "Regular") and however many widths it
+// comes in; the sample shows it, the boxes agree, and OK without a change gives it back.
+TEST_F(AppearanceDialogs, TheFontDialogStartsOnTheViewsOwnStyle) {
+  struct Case {
+    const char* face;
+    LONG weight;
+    bool italic;
+  };
+  const Case cases[] = {
+      {"DejaVu Serif", FW_NORMAL, false}, {"DejaVu Serif", FW_BOLD, false}, {"DejaVu Serif", FW_NORMAL, true},
+      {"DejaVu Sans", FW_NORMAL, false},  {"DejaVu Sans", FW_BOLD, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.face) + (c.weight > FW_NORMAL ? " bold" : "") + (c.italic ? " italic" : ""));
+    if (!QFontDatabase::families().contains(QString::fromUtf8(c.face))) GTEST_SKIP() << c.face << " is not installed";
+    zen::toolkit::FontDialogRequest request;
+    std::strcpy(request.logFont.lfFaceName, c.face);
+    request.logFont.lfWeight = c.weight;
+    request.logFont.lfItalic = c.italic ? 1 : 0;
+    request.pointTenths = 120;
+    QFont shown;
+    QString style;
+    bool shownBold = c.weight <= FW_NORMAL;  // the opposite, until the boxes are read
+    bool shownItalic = !c.italic;
+    QTimer::singleShot(50, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      auto* fonts = dialog ? dialog->findChild<QFontDialog*>() : nullptr;
+      if (!fonts) return;
+      shown = fonts->currentFont();
+      style = QFontDatabase::styleString(shown);
+      for (auto* box : dialog->findChildren<QCheckBox*>()) {
+        if (box->text() == u"太字(&B)"_qs) shownBold = box->isChecked();
+        if (box->text() == u"斜体(&I)"_qs) shownItalic = box->isChecked();
+      }
+      for (auto* button : dialog->findChildren<QPushButton*>()) {
+        if (button->text() == u"OK"_qs) button->click();
+      }
+    });
+    const auto result = Toolkit().Dialogs().FontDialog(request);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_STREQ(result->logFont.lfFaceName, c.face) << "OK without a change keeps the face and style";
+    EXPECT_EQ(result->logFont.lfWeight > FW_NORMAL, c.weight > FW_NORMAL);
+    EXPECT_EQ(result->logFont.lfItalic != 0, c.italic);
+    EXPECT_EQ(shown.family(), QString::fromUtf8(c.face));
+    EXPECT_EQ(shown.italic(), c.italic) << style.toStdString();
+    EXPECT_EQ(shown.weight() > QFont::Normal, c.weight > FW_NORMAL) << style.toStdString();
+    EXPECT_FALSE(style.contains(u"Condensed"_qs)) << style.toStdString();
+    EXPECT_EQ(shownBold, c.weight > FW_NORMAL);
+    EXPECT_EQ(shownItalic, c.italic);
+  }
+}
+
 // An installed family whose name CP932 cannot hold: DejaVu Sans renamed "DéjaVu Sans" in its
 // name table (the UTF-16 and the Mac Roman records) and added to the application's fonts.
 QString AddFamilyWithoutCp932Name() {

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QDateTime>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
@@ -63,6 +64,15 @@ void keepCloseButtonOnly(QWidget& dialog) {
 QColor colorFrom(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 COLORREF colorRefFrom(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 
+// The font with the name of its matching style in its family. Qt's chooser looks a font's
+// style up by a generic name ("Normal", "Bold Italic") and, where the family names its styles
+// otherwise ("Book", "Oblique"), starts on the family's first style, which may be an italic
+// or a condensed one.
+QFont withStyleName(QFont font) {
+  font.setStyleName(QFontInfo(font).styleName());
+  return font;
+}
+
 // The font dialog of the program: Qt's font chooser with a colour button under it.
 class FontColorDialog final : public QDialog {
  public:
@@ -73,7 +83,7 @@ class FontColorDialog final : public QDialog {
       : QDialog(parent), m_color(color), m_acceptable(std::move(acceptable)) {
     setWindowTitle(QStringLiteral("フォント"));
     keepCloseButtonOnly(*this);
-    m_fonts = new QFontDialog(font, this);
+    m_fonts = new QFontDialog(withStyleName(font), this);
     m_fonts->setOptions(QFontDialog::NoButtons);
     m_fonts->setWindowFlags(Qt::Widget);
     // The chooser is a dialog of its own: Escape in its lists or fields would close only the
