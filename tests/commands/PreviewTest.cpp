@@ -121,18 +121,25 @@ TEST_F(PreviewTest, TheToolbarMovesBetweenPagesShowsTwoPagesAndZooms) {
   EXPECT_EQ(Source().Zoom(), 1);
 }
 
+// A greyed button's key is the bar's all the same: it goes to no menu of the frame.
 TEST_F(PreviewTest, AltAndAButtonsAccessKeyChooseTheButtonWhenItIsEnabled) {
   ASSERT_TRUE(Start());
   SetText(NumberedLines(130));
   ASSERT_TRUE(Command(ID_FILE_PRINT_PREVIEW));
+  EXPECT_EQ(Source().AccessKeys(), "PNVTIOC") << "what the toolkit gives the preview before the menus";
   toolkit::sink::Modifiers alt;
   alt.alt = true;
+  using toolkit::sink::KeyResult;
+  EXPECT_EQ(tk->PressKeyIn(PreviewWindow(), 'V', alt), KeyResult::Consumed);  // 前ﾍﾟｰｼﾞ(&V), greyed
+  EXPECT_EQ(Source().FirstPage(), 0);
   tk->PressKeyIn(PreviewWindow(), 'N', alt);  // 次ﾍﾟｰｼﾞ(&N)
   EXPECT_EQ(Source().FirstPage(), 1);
   tk->PressKeyIn(PreviewWindow(), 'T', alt);  // 2 ﾍﾟｰｼﾞ(&T)
   EXPECT_EQ(Source().PagesShown(), 2);
-  tk->PressKeyIn(PreviewWindow(), 'N', alt);  // pages 2 and 3 shown: next is greyed
+  EXPECT_EQ(tk->PressKeyIn(PreviewWindow(), 'N', alt), KeyResult::Consumed);  // pages 2 and 3: next is greyed
   EXPECT_EQ(Source().FirstPage(), 1);
+  tk->PressKeyIn(PreviewWindow(), 'V', alt);
+  EXPECT_EQ(Source().FirstPage(), 0);
   tk->PressKeyIn(PreviewWindow(), 'C', alt);  // 閉じる(&C)
   EXPECT_EQ(PreviewWindow(), nullptr);
 }

@@ -1,6 +1,7 @@
 // Print preview on Qt: the preview's pages take the place of the frame's central widget, are
 // drawn white on grey with the text on them, and Esc gives the central widget back, shown,
 // with the view's own face.
+#include <QApplication>
 #include <QImage>
 #include <QMainWindow>
 #include <QTest>
@@ -11,7 +12,10 @@
 #include "editor/ZendrileView.h"
 #include "framework/base/CString.h"
 #include "framework/docview/FrameWnd.h"
+#include "framework/docview/PrintPreview.h"
+#include "framework/window/Menu.h"
 #include "framework/print/PrintSequence.h"
+#include "res/Resource.h"
 #include "state/ModuleDir.h"
 
 namespace zen::gui_test {
@@ -95,6 +99,43 @@ TEST_F(PrintPreview, ThePagesStandInTheCentralWidgetsPlaceUntilEsc) {
   EXPECT_TRUE(editor->isVisible());
   view.GetRichEditCtrl().GetDefaultCharFormat(shown);
   EXPECT_STREQ(shown.szFaceName, "DejaVu Serif");
+}
+
+// While the preview shows, Alt and a letter of its bar press that button even where a menu of
+// the bar above has the same access key (前ﾍﾟｰｼﾞ(&V) and 表示(&V)); a greyed button takes its
+// key all the same, and other keys still open their menus.
+TEST_F(PrintPreview, TheBarsAccessKeysWinOverTheMenusWhileItShows) {
+  CMenu menu;
+  ASSERT_TRUE(menu.LoadMenu(IDR_ZENDRITYPE));
+  frame.SetMenu(&menu);
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "preview line\r\n";
+  view.SetWindowText(text.c_str());
+  view.SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
+  Settle();
+  auto* source = dynamic_cast<CPreviewView*>(frame.GetPreviewWnd());
+  ASSERT_NE(source, nullptr);
+  QWidget* preview = window->centralWidget();
+  ASSERT_EQ(preview->objectName(), QStringLiteral("printPreview"));
+  preview->setFocus();
+  const auto alt = [&](Qt::Key key) {
+    QTest::keyClick(preview, key, Qt::AltModifier);
+    Settle();
+    QWidget* popup = QApplication::activePopupWidget();
+    if (popup) popup->close();
+    return popup == nullptr;
+  };
+
+  EXPECT_TRUE(alt(Qt::Key_V)) << "greyed on the first page: no menu opens";
+  EXPECT_EQ(source->FirstPage(), 0);
+  EXPECT_TRUE(alt(Qt::Key_N)) << "次ﾍﾟｰｼﾞ(&N)";
+  EXPECT_EQ(source->FirstPage(), 1);
+  EXPECT_TRUE(alt(Qt::Key_V)) << "前ﾍﾟｰｼﾞ(&V), not 表示(&V)";
+  EXPECT_EQ(source->FirstPage(), 0);
+  EXPECT_FALSE(alt(Qt::Key_F)) << "ﾌｧｲﾙ(&F) still opens";
+  source->Close();
+  Settle();
+  frame.SetMenu(nullptr);
 }
 
 }  // namespace

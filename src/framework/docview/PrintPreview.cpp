@@ -229,8 +229,28 @@ void CPreviewView::OnKeyDown(UINT nChar, UINT, UINT) {
   }
 }
 
+namespace {
+
+// The access key of a button's text (the letter after its "&"), upper case; 0 for none.
+char AccessKeyOf(const zen::toolkit::ToolButton& button) {
+  const std::size_t amp = button.text.find('&');
+  if (amp == std::string::npos || amp + 1 >= button.text.size()) return 0;
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(button.text[amp + 1])));
+}
+
+}  // namespace
+
+std::string CPreviewView::AccessKeys() const {
+  std::string keys;
+  if (!m_pToolBar) return keys;
+  for (int i = 0; i < m_pToolBar->GetCount(); ++i) {
+    if (const char key = AccessKeyOf(m_pToolBar->GetButton(i))) keys += key;
+  }
+  return keys;
+}
+
 // Esc closes the preview before the frame's accelerators see it; Alt and a button's access key
-// (the letter after its "&") chooses the button, when it is enabled.
+// chooses the button when it is enabled, and is the bar's all the same when it is greyed.
 BOOL CPreviewView::PreTranslateMessage(MSG* pMsg) {
   if (!pMsg || pMsg->hwnd != m_hWnd) return CWnd::PreTranslateMessage(pMsg);
   if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
@@ -241,12 +261,10 @@ BOOL CPreviewView::PreTranslateMessage(MSG* pMsg) {
     const char key = static_cast<char>(pMsg->wParam);
     for (int i = 0; i < m_pToolBar->GetCount(); ++i) {
       const zen::toolkit::ToolButton& button = m_pToolBar->GetButton(i);
-      const std::size_t amp = button.text.find('&');
-      if (amp == std::string::npos || amp + 1 >= button.text.size() || !button.enabled) continue;
-      if (std::toupper(static_cast<unsigned char>(button.text[amp + 1])) != key) continue;
+      if (AccessKeyOf(button) != key) continue;
       // The command may close the preview: nothing of it is touched afterwards.
       const HWND frame = m_pFrame ? m_pFrame->GetSafeHwnd() : nullptr;
-      if (frame) ::SendMessage(frame, WM_COMMAND, button.id, 0);
+      if (frame && button.enabled) ::SendMessage(frame, WM_COMMAND, button.id, 0);
       return TRUE;
     }
   }

@@ -36,6 +36,7 @@ class CPreviewView final : public CWnd, public zen::toolkit::PreviewSource {
   int Zoom() const override { return m_nZoom; }
   bool HasPage(int page) override;
   void DrawPage(int page, zen::toolkit::PageSurface& surface) override;
+  std::string AccessKeys() const override;
 
   // ---- Commands of its toolbar ----
   void OnPreviewPrint();

@@ -88,6 +88,9 @@ class PreviewSource {
   virtual int Zoom() const = 0;        // 0: whole pages fit the window; 1 and 2: larger
   virtual bool HasPage(int page) = 0;
   virtual void DrawPage(int page, PageSurface& surface) = 0;
+  // The keys (upper-case letters and digits) that with Alt choose a button of the preview's
+  // bar: while the preview shows they are its own, before any menu's access key.
+  virtual std::string AccessKeys() const { return {}; }
 };
 
 class PrintSupport {

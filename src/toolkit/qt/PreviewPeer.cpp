@@ -1,6 +1,7 @@
 // The peer of the print preview: a scroll area showing one or two pages side by side on a
 // grey ground, each drawn by the framework onto a page surface scaled to the screen. At zoom
 // 0 whole pages fit the window; each zoom step doubles the size.
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollArea>
@@ -82,11 +83,27 @@ class PagesWidget final : public QWidget {
 class PreviewArea final : public QScrollArea {
  public:
   std::function<void()> onResize;
+  std::function<std::string()> accessKeys;
 
  protected:
   void resizeEvent(QResizeEvent* event) override {
     QScrollArea::resizeEvent(event);
     if (onResize) onResize();
+  }
+  // Alt and an access key of the preview's bar comes as a key press, which the framework
+  // takes, rather than as the menu bar's shortcut for a menu with the same access key.
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride && accessKeys) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      const bool letterOrDigit = (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) ||
+                                 (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9);
+      if (key->modifiers() == Qt::AltModifier && letterOrDigit &&
+          accessKeys().find(static_cast<char>(key->key())) != std::string::npos) {
+        event->accept();
+        return true;
+      }
+    }
+    return QScrollArea::event(event);
   }
 };
 
@@ -101,6 +118,7 @@ class PreviewPeer final : public PeerBase {
     m_area->setWidget(m_pages);
     m_area->setWidgetResizable(false);
     m_area->onResize = [pages = m_pages] { pages->relayout(); };
+    m_area->accessKeys = [source = init.preview] { return source ? source->AccessKeys() : std::string(); };
     setWidget(m_area);
     setLayoutManaged(true);
     watch(m_area, EventWatcher::Geometry | EventWatcher::Keys | EventWatcher::Focus);
@@ -108,6 +126,7 @@ class PreviewPeer final : public PeerBase {
 
   ~PreviewPeer() override {
     if (m_pages) m_pages->detach();
+    if (m_area) m_area->accessKeys = nullptr;
     if (PeerBase* parent = parentPeer()) parent->releaseChild(*this);
   }
 
@@ -116,7 +135,7 @@ class PreviewPeer final : public PeerBase {
   }
 
  private:
-  PreviewArea* m_area;
+  QPointer<PreviewArea> m_area;
   QPointer<PagesWidget> m_pages;
 };
 
