@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include "toolkit/qt/Fonts.h"
+#include "toolkit/qt/MessageBoxLayout.h"
 #include "toolkit/qt/Text.h"
 
 namespace zen::qt {
@@ -219,6 +220,23 @@ void closeCustomColourPart(QColorDialog& dialog) {
   if (dialog.layout()) dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+// A message box laid out for its title and lines, centred on its owner's window, or where
+// the main window comes when that is not shown yet (a question asked during start-up).
+class PlacedMessageBox final : public QMessageBox {
+ public:
+  explicit PlacedMessageBox(QWidget* owner) : QMessageBox(owner), m_owner(owner) {}
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    fitMessageBox(*this);
+    QMessageBox::showEvent(event);  // the box takes its size here
+    centreMessageBox(*this, m_owner);
+  }
+
+ private:
+  QPointer<QWidget> m_owner;
+};
+
 }  // namespace
 
 QString nameFilterFor(const zen::toolkit::FileDialogRequest::Filter& filter) {
@@ -332,7 +350,7 @@ std::optional<int> CommonDialogs::ListDialog(const zen::toolkit::ListDialogReque
 
 int CommonDialogs::MessageBox(HWND ownerHwnd, std::string_view text, std::string_view caption, UINT type) {
   const ActivationReturn activation(owner(ownerHwnd) ? owner(ownerHwnd) : QApplication::activeWindow());
-  QMessageBox box(owner(ownerHwnd));
+  PlacedMessageBox box(owner(ownerHwnd));
   // The text often names a file, and a file name is never markup.
   box.setTextFormat(Qt::PlainText);
   box.setText(fromCp932(text));

@@ -13,6 +13,7 @@
 #include "toolkit/qt/Fonts.h"
 #include "toolkit/qt/Printing.h"
 #include "toolkit/qt/KeyMap.h"
+#include "toolkit/qt/MessageBoxLayout.h"
 #include "toolkit/qt/LockKeys.h"
 #include "toolkit/qt/Menus.h"
 #include "toolkit/qt/Peers.h"
@@ -124,6 +125,8 @@ QtToolkit::QtToolkit()
   QCoreApplication::installTranslator(m_captionKeeper.get());
   g_previousHandler = qInstallMessageHandler(captionWarningFilter);
   qApp->installEventFilter(m_inputFilter.get());
+  m_messageBoxFitter = std::make_unique<MessageBoxFitter>();
+  qApp->installEventFilter(m_messageBoxFitter.get());
 }
 
 // Made at the first print job, so that starting the editor never waits for the print system.
@@ -136,6 +139,7 @@ QtToolkit::~QtToolkit() {
   qInstallMessageHandler(g_previousHandler);
   if (qApp) {
     qApp->removeEventFilter(m_inputFilter.get());
+    qApp->removeEventFilter(m_messageBoxFitter.get());
     QCoreApplication::removeTranslator(m_captionKeeper.get());
     QCoreApplication::removeTranslator(m_translator.get());
   }

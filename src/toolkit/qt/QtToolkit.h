@@ -102,6 +102,7 @@ class QtToolkit final : public zen::toolkit::Toolkit {
   std::unordered_map<HWND, PeerBase*> m_peers;
   QSet<QWidget*> m_blocked;
   std::unique_ptr<InputFilter> m_inputFilter;
+  std::unique_ptr<QObject> m_messageBoxFitter;
   std::unique_ptr<QTranslator> m_translator;
   std::unique_ptr<QTranslator> m_captionKeeper;
   std::function<void(int)> m_paintObserver;
