@@ -232,7 +232,7 @@ TEST_F(PrintTest, ThePrinterAndPaperOfPrinterSetupStayForTheNextJobs) {
   Printer().AnswerPrinterSetup(chosen);
   ASSERT_TRUE(Command(ID_FILE_PRINT_SETUP));
   ASSERT_EQ(Printer().setupDialogs.size(), 1u);
-  EXPECT_EQ(Printer().setupDialogs[0], Printer().defaultPrinter);
+  EXPECT_EQ(Printer().setupDialogs[0].setup, Printer().defaultPrinter);
 
   toolkit::PrintDialogResult ok{chosen, 0, 0};
   Printer().AnswerPrintDialog(ok);
@@ -246,7 +246,26 @@ TEST_F(PrintTest, ThePrinterAndPaperOfPrinterSetupStayForTheNextJobs) {
 
   Printer().AnswerPrinterSetup(std::nullopt);  // cancelled: the choice stays
   ASSERT_TRUE(Command(ID_FILE_PRINT_SETUP));
-  EXPECT_EQ(Printer().setupDialogs[1], chosen);
+  EXPECT_EQ(Printer().setupDialogs[1].setup, chosen);
+}
+
+// The page of printer setup shows the margins that printing uses: the active view's half
+// inch on every side, and nothing where no document is open to say.
+TEST_F(PrintTest, PrinterSetupIsGivenTheMarginsTheActiveViewPrintsInside) {
+  ASSERT_TRUE(Start());
+  Printer().AnswerPrinterSetup(std::nullopt);
+  ASSERT_TRUE(Command(ID_FILE_PRINT_SETUP));
+  ASSERT_EQ(Printer().setupDialogs.size(), 1u);
+  ASSERT_TRUE(Printer().setupDialogs[0].marginsTwips.has_value());
+  EXPECT_EQ(*Printer().setupDialogs[0].marginsTwips, (RECT{720, 720, 720, 720}));
+  EXPECT_EQ(Printer().setupDialogs[0].owner, MainHwnd());
+
+  ASSERT_TRUE(Command(ID_FILE_CLOSE));
+  ASSERT_EQ(ActiveView(), nullptr);
+  Printer().AnswerPrinterSetup(std::nullopt);
+  ASSERT_TRUE(Command(ID_FILE_PRINT_SETUP));
+  ASSERT_EQ(Printer().setupDialogs.size(), 2u);
+  EXPECT_FALSE(Printer().setupDialogs[1].marginsTwips.has_value());
 }
 
 TEST_F(PrintTest, AFileToPrintIntoIsForThatJobOnly) {

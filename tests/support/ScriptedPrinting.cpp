@@ -86,8 +86,8 @@ std::optional<toolkit::PrintDialogResult> ScriptedPrinting::PrintDialog(const to
   return answer;
 }
 
-std::optional<toolkit::PrinterSetup> ScriptedPrinting::PrinterSetupDialog(HWND, const toolkit::PrinterSetup& setup) {
-  setupDialogs.push_back(setup);
+std::optional<toolkit::PrinterSetup> ScriptedPrinting::PrinterSetupDialog(const toolkit::PrinterSetupRequest& request) {
+  setupDialogs.push_back(request);
   if (m_setupAnswers.empty()) throw ScriptError("a printer-setup dialog opened that the test did not answer");
   auto answer = std::move(m_setupAnswers.front());
   m_setupAnswers.pop_front();

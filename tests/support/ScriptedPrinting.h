@@ -51,7 +51,7 @@ class ScriptedPrinting final : public toolkit::PrintSupport {
   void AnswerPrintDialog(std::optional<toolkit::PrintDialogResult> result) { m_printAnswers.push_back(std::move(result)); }
   void AnswerPrinterSetup(std::optional<toolkit::PrinterSetup> result) { m_setupAnswers.push_back(std::move(result)); }
   std::vector<toolkit::PrintDialogRequest> printDialogs;
-  std::vector<toolkit::PrinterSetup> setupDialogs;  // the setup each dialog opened with
+  std::vector<toolkit::PrinterSetupRequest> setupDialogs;  // what each dialog opened with
   std::vector<PrintedJob> jobs;
 
   // A page of the preview shown in a PrintPreview peer, drawn as the peer would draw it.
@@ -60,7 +60,7 @@ class ScriptedPrinting final : public toolkit::PrintSupport {
   // ---- PrintSupport ----
   std::optional<toolkit::PrinterSetup> DefaultPrinter() override;
   std::optional<toolkit::PrintDialogResult> PrintDialog(const toolkit::PrintDialogRequest& request) override;
-  std::optional<toolkit::PrinterSetup> PrinterSetupDialog(HWND owner, const toolkit::PrinterSetup& setup) override;
+  std::optional<toolkit::PrinterSetup> PrinterSetupDialog(const toolkit::PrinterSetupRequest& request) override;
   std::unique_ptr<toolkit::PrintJob> StartJob(const toolkit::PrinterSetup& setup, std::string_view documentName) override;
   std::unique_ptr<toolkit::PageSurface> MeasuringSurface(const toolkit::PrinterSetup& setup) override;
 

@@ -93,6 +93,8 @@ void CView::OnPrepareDC(CDC*, CPrintInfo* pInfo) {
 
 BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) { return zen::print::PreparePrinting(this, pInfo); }
 
+BOOL CView::GetPrintMargins(CRect*) const { return FALSE; }
+
 void CView::OnFilePrint() {
   CPrintInfo info;
   info.m_bDirect = IsCommand(ID_FILE_PRINT_DIRECT) ? TRUE : FALSE;

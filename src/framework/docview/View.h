@@ -42,6 +42,9 @@ class CView : public CWnd {
   virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
   // The print dialog for a print job, the default printer for a preview; FALSE cancels.
   BOOL DoPreparePrinting(CPrintInfo* pInfo);
+  // The margins its jobs print inside, in twips from the sheet's edges; FALSE when it has
+  // none of its own (the default).
+  virtual BOOL GetPrintMargins(CRect* pMargins) const;
 
   // Its own message map, then its document's.
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;

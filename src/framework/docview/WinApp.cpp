@@ -282,8 +282,16 @@ void CWinApp::OnFileOpen() {
   OpenDocumentFile(path);
 }
 
-// The printer and paper chosen stay for the run's next print jobs and previews.
-void CWinApp::OnFilePrintSetup() { zen::print::RunPrinterSetup(m_pMainWnd); }
+// The printer and paper chosen stay for the run's next print jobs and previews; the page shows
+// the margins the active view prints inside.
+void CWinApp::OnFilePrintSetup() {
+  std::optional<RECT> margins;
+  auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+  CFrameWnd* active = frame ? frame->GetActiveFrame() : nullptr;
+  CRect rect;
+  if (CView* view = active ? active->GetActiveView() : nullptr; view && view->GetPrintMargins(&rect)) margins = rect;
+  zen::print::RunPrinterSetup(m_pMainWnd, margins);
+}
 
 void CWinApp::OnAppExit() {
   if (m_pMainWnd && ::IsWindow(m_pMainWnd->m_hWnd)) m_pMainWnd->SendMessage(WM_CLOSE);

@@ -88,16 +88,15 @@ BOOL PreparePrinting(CWnd* pOwner, CPrintInfo* pInfo) {
   return TRUE;
 }
 
-void RunPrinterSetup(CWnd* pOwner) {
+void RunPrinterSetup(CWnd* pOwner, const std::optional<RECT>& marginsTwips) {
   zen::toolkit::PrintSupport* printing = Printing();
   const std::optional<zen::toolkit::PrinterSetup> current = CurrentPrinter();
   if (!printing || !current) {
     AfxMessageBox(CString::FromUtf8(kNoPrinter), MB_OK | MB_ICONEXCLAMATION);
     return;
   }
-  if (std::optional<zen::toolkit::PrinterSetup> chosen = printing->PrinterSetupDialog(OwnerHandle(pOwner), *current)) {
-    KeepPrinter(*chosen);
-  }
+  const zen::toolkit::PrinterSetupRequest request{OwnerHandle(pOwner), *current, marginsTwips};
+  if (std::optional<zen::toolkit::PrinterSetup> chosen = printing->PrinterSetupDialog(request)) KeepPrinter(*chosen);
 }
 
 BOOL RunPrintJob(PrintSteps& steps, CWnd* pOwner, CPrintInfo& info, std::string_view documentName) {

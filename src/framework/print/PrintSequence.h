@@ -39,8 +39,9 @@ void ForgetPrinter();
 // printer for a preview or a direct print (a message when there is none). FALSE cancels.
 BOOL PreparePrinting(CWnd* pOwner, CPrintInfo* pInfo);
 
-// Printer setup: the printer and paper for the jobs that follow.
-void RunPrinterSetup(CWnd* pOwner);
+// Printer setup: the printer and paper for the jobs that follow, shown with the margins the
+// active view prints inside (in twips; nothing when there is none).
+void RunPrinterSetup(CWnd* pOwner, const std::optional<RECT>& marginsTwips = std::nullopt);
 
 // Runs a prepared job: the begin step, the pages from the first to the last asked for, and
 // the end step, which also runs when the job fails or is cancelled after its begin step.

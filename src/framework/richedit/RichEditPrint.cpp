@@ -68,6 +68,11 @@ void CRichEditView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
   m_pPages->DrawPage(static_cast<int>(pInfo->m_nCurPage) - 1, pDC->Surface());
 }
 
+BOOL CRichEditView::GetPrintMargins(CRect* pMargins) const {
+  if (pMargins) *pMargins = m_rectMargin;
+  return TRUE;
+}
+
 void CRichEditView::OnEndPrinting(CDC*, CPrintInfo*) {
   m_pPages.reset();
   m_pPrintText.reset();

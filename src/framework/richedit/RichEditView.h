@@ -73,6 +73,8 @@ class CRichEditView : public CView {
   void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
   void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
   void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  // m_rectMargin.
+  BOOL GetPrintMargins(CRect* pMargins) const override;
   // The page layout of the job that runs; null outside a job.
   zen::print::TextPages* GetPrintPages() const { return m_pPages.get(); }
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;

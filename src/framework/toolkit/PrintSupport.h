@@ -43,6 +43,15 @@ struct PrintDialogRequest {
   int maxPage = 0xFFFF;  // as far as the framework knows
 };
 
+// Printer setup: the printer and paper to choose, and the margins the jobs print inside, in
+// twips from the sheet's edges, which the paper's page shows as they are (nothing when no
+// view prints with margins of its own).
+struct PrinterSetupRequest {
+  HWND owner = nullptr;
+  PrinterSetup setup;
+  std::optional<RECT> marginsTwips;
+};
+
 struct PrintDialogResult {
   PrinterSetup setup;
   int fromPage = 0;  // 0 and 0: every page
@@ -100,7 +109,7 @@ class PrintSupport {
   virtual std::optional<PrinterSetup> DefaultPrinter() = 0;
   // Each runs modally and returns nothing when the user cancels.
   virtual std::optional<PrintDialogResult> PrintDialog(const PrintDialogRequest& request) = 0;
-  virtual std::optional<PrinterSetup> PrinterSetupDialog(HWND owner, const PrinterSetup& setup) = 0;
+  virtual std::optional<PrinterSetup> PrinterSetupDialog(const PrinterSetupRequest& request) = 0;
   // Starts a job; null when the printer or file cannot be opened.
   virtual std::unique_ptr<PrintJob> StartJob(const PrinterSetup& setup, std::string_view documentName) = 0;
   // Measures as a job on this setup would, drawing nothing: for laying out a preview.

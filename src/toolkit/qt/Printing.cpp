@@ -1,10 +1,12 @@
 #include "toolkit/qt/Printing.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFormLayout>
+#include <QLabel>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -153,17 +155,33 @@ class MeasuringSurface final : public zen::toolkit::PageSurface {
   zen::qt::PageSurface m_surface;
 };
 
-// Printer setup: the printer from the system's list, then its paper and orientation.
+// The margins that printing uses, shown on the page of printer setup.
+QMarginsF PointsFrom(const RECT& twips) {
+  return QMarginsF(twips.left / 20.0, twips.top / 20.0, twips.right / 20.0, twips.bottom / 20.0);
+}
+
+// Printer setup: the printer from the system's list, then its paper and orientation on a page
+// that shows the margins printing uses; those are the program's, so they are shown, not
+// offered. Without a printer, the list holds what printing then does, the PDF file the print
+// dialog offers, and says that there is no printer.
 class SetupDialog final : public QDialog {
  public:
-  SetupDialog(QWidget* parent, const PrinterSetup& setup) : QDialog(parent), m_setup(setup) {
+  SetupDialog(QWidget* parent, const PrinterSetup& setup, std::optional<RECT> margins)
+      : QDialog(parent), m_setup(setup), m_margins(margins) {
     setWindowTitle(QString::fromUtf8("ﾌﾟﾘﾝﾀの設定"));
     auto* form = new QFormLayout(this);
     m_printers = new QComboBox(this);
-    m_printers->addItems(QPrinterInfo::availablePrinterNames());
-    const int current = m_printers->findText(QString::fromStdString(setup.printer));
+    const QStringList names = QPrinterInfo::availablePrinterNames();
+    for (const QString& name : names) m_printers->addItem(name, name);
+    if (names.isEmpty()) m_printers->addItem(QCoreApplication::translate("QPrintDialog", "Print to File (PDF)"), QString());
+    const int current = m_printers->findData(QString::fromStdString(setup.printer));
     if (current >= 0) m_printers->setCurrentIndex(current);
     form->addRow(QString::fromUtf8("ﾌﾟﾘﾝﾀ名(&N):"), m_printers);
+    if (names.isEmpty()) {
+      auto* none = new QLabel(QString::fromUtf8("ﾌﾟﾘﾝﾀがありません。印刷は PDF ﾌｧｲﾙに出力します。"), this);
+      none->setObjectName(QStringLiteral("noPrinter"));
+      form->addRow(QString(), none);
+    }
     auto* paper = new QPushButton(QString::fromUtf8("用紙と向き(&P)..."), this);
     form->addRow(QString(), paper);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -175,7 +193,7 @@ class SetupDialog final : public QDialog {
 
   PrinterSetup result() const {
     PrinterSetup setup = m_setup;
-    setup.printer = m_printers->currentText().toStdString();
+    setup.printer = m_printers->currentData().toString().toStdString();
     return setup;
   }
 
@@ -184,13 +202,20 @@ class SetupDialog final : public QDialog {
     QPrinter printer(QPrinter::HighResolution);
     PrinterSetup setup = result();
     Apply(printer, setup);
+    if (m_margins) printer.setPageMargins(PointsFrom(*m_margins), QPageLayout::Point);
     QPageSetupDialog dialog(&printer, this);
+    if (auto* top = dialog.findChild<QWidget*>(QStringLiteral("topMargin"))) {
+      QWidget* margins = top->parentWidget();
+      margins->setEnabled(false);
+      margins->setVisible(m_margins.has_value());
+    }
     if (dialog.exec() != QDialog::Accepted) return;
     m_setup.paper = printer.pageLayout().pageSize().key().toStdString();
     m_setup.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
   }
 
   PrinterSetup m_setup;
+  std::optional<RECT> m_margins;
   QComboBox* m_printers;
 };
 
@@ -226,8 +251,8 @@ std::optional<zen::toolkit::PrintDialogResult> PrintSupport::PrintDialog(const z
   return result;
 }
 
-std::optional<PrinterSetup> PrintSupport::PrinterSetupDialog(HWND owner, const PrinterSetup& setup) {
-  SetupDialog dialog(m_toolkit.widgetOf(owner), setup);
+std::optional<PrinterSetup> PrintSupport::PrinterSetupDialog(const zen::toolkit::PrinterSetupRequest& request) {
+  SetupDialog dialog(m_toolkit.widgetOf(request.owner), request.setup, request.marginsTwips);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.result();
 }

@@ -15,7 +15,7 @@ class PrintSupport final : public zen::toolkit::PrintSupport {
 
   std::optional<zen::toolkit::PrinterSetup> DefaultPrinter() override;
   std::optional<zen::toolkit::PrintDialogResult> PrintDialog(const zen::toolkit::PrintDialogRequest& request) override;
-  std::optional<zen::toolkit::PrinterSetup> PrinterSetupDialog(HWND owner, const zen::toolkit::PrinterSetup& setup) override;
+  std::optional<zen::toolkit::PrinterSetup> PrinterSetupDialog(const zen::toolkit::PrinterSetupRequest& request) override;
   std::unique_ptr<zen::toolkit::PrintJob> StartJob(const zen::toolkit::PrinterSetup& setup, std::string_view documentName) override;
   std::unique_ptr<zen::toolkit::PageSurface> MeasuringSurface(const zen::toolkit::PrinterSetup& setup) override;
 
