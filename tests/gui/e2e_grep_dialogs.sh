@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# End to end on a real X server with a window manager: a second Grep dialog opens down and
+# right of the first by the height of the first one's title bar, so that the title of the
+# one under it still shows.
+# Usage: e2e_grep_dialogs.sh PATH-TO-ZENDRILE   (SHOTS=DIR leaves screenshots there)
+set -euo pipefail
+zendrile=$1
+e2e_wm=openbox
+source "$(dirname "$0")/e2e_lib.sh"
+
+file="$e2e_work/memo.txt"
+printf 'Cat cat dog\r\n' >"$file"
+e2e_start "$zendrile" "$file"
+main=$(e2e_main_window)
+
+# Edit menu: with nothing selected and nothing to paste, the third item it offers is Grep.
+open_grep() {
+  xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+  sleep 0.3
+  xdotool key --delay 150 alt+e Down Down Return
+  sleep 1
+}
+# The dialog windows, oldest first (xdotool lists them in the order they were mapped).
+dialogs() { xdotool search --onlyvisible --name "GREP機能" 2>/dev/null || true; }
+# field WINDOW NAME: a number of xwininfo's report.
+field() { xwininfo -id "$1" | sed -n "s/.*$2: *//p"; }
+
+open_grep
+open_grep
+for _ in $(seq 50); do [ "$(dialogs | wc -l)" -ge 2 ] && break; sleep 0.1; done
+mapfile -t found < <(dialogs)
+[ "${#found[@]}" -eq 2 ] || { echo "expected two Grep dialogs, found ${#found[@]}"; cat "$e2e_work/app.log"; exit 1; }
+e2e_shot grep-two-dialogs
+
+first=${found[0]} second=${found[1]}
+dx=$(($(field "$second" "Absolute upper-left X") - $(field "$first" "Absolute upper-left X")))
+dy=$(($(field "$second" "Absolute upper-left Y") - $(field "$first" "Absolute upper-left Y")))
+# Where the window manager put the first dialog's client area inside its frame: its title bar.
+title=$(field "$first" "Relative upper-left Y")
+echo "second dialog offset by $dx,$dy; the first one's title bar is $title pixels high"
+[ "$title" -gt 0 ] || { echo "no title bar to measure"; exit 1; }
+[ "$dx" -eq "$title" ] && [ "$dy" -eq "$title" ] || { echo "the second dialog is not offset by the title bar"; exit 1; }
+kill -0 "$e2e_app_pid" || { echo "zendrile ended by itself"; exit 1; }
+echo "the second Grep dialog opens below the first one's title"
