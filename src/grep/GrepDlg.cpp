@@ -49,7 +49,9 @@ CGrepDlg* CGrepDlg::Open(CWnd* pParent) {
 BOOL CGrepDlg::OnInitDialog() {
   SetDlgItemText(IDC_FIND_TEXT, g_strFind);
   ShowFlags();
-  if (!OpenDialogs().empty()) PlaceBelow(*OpenDialogs().back());
+  const std::vector<CGrepDlg*>& open = OpenDialogs();
+  const auto last = std::find_if(open.rbegin(), open.rend(), [](const CGrepDlg* d) { return ::IsWindow(d->m_hWnd); });
+  if (last != open.rend()) PlaceBelow(**last);
   OpenDialogs().push_back(this);
   return TRUE;  // the first tab stop, the find edit, takes the focus
 }

@@ -155,7 +155,7 @@ class MeasuringSurface final : public zen::toolkit::PageSurface {
   zen::qt::PageSurface m_surface;
 };
 
-// The margins that printing uses, shown on the page of printer setup.
+// Margins in twips (20 to the point) as the points of a page layout.
 QMarginsF PointsFrom(const RECT& twips) {
   return QMarginsF(twips.left / 20.0, twips.top / 20.0, twips.right / 20.0, twips.bottom / 20.0);
 }
