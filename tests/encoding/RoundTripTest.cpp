@@ -85,6 +85,7 @@ const FileCase kFiles[] = {
     {"ISO-2022-JP with ESC $ @ and ESC ( J", Encoding::Iso2022Jp, "\x1B$@$\x22\x1B(J\n\x1B$@$$\x1B(J", "あ\nい"},
     {"ISO-2022-JP kanji across the break", Encoding::Iso2022Jp, "\x1B$B$\x22\n$$\x1B(B", "あ\nい"},
     {"ISO-2022-JP kanji across CR LF", Encoding::Iso2022Jp, "\x1B$B$\x22\r\n$$\x1B(B\r\n", "あ\r\nい\r\n"},
+    {"ISO-2022-JP the same line written two ways", Encoding::Iso2022Jp, "\x1B$B$\x22\n\n\x1B(B\n", "あ\n\n\n"},
     {"ISO-2022-JP redundant escapes", Encoding::Iso2022Jp, "\x1B(B\x1B(B" "abc\x1B$B\x1B$B$\x22\x1B(B\x1B(B", "abcあ"},
     {"ISO-2022-JP half-width katakana", Encoding::Iso2022Jp, "\x1B(I6E\x1B(B", "ｶﾅ"},
     {"ISO-2022-JP JIS X 0212", Encoding::Iso2022Jp, "\x1B$(D+1\x1B(B", "é"},

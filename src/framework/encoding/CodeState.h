@@ -3,6 +3,7 @@
 // its escapes.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <utility>
@@ -22,14 +23,15 @@ enum class JisMode { Ascii, Roman, Kana, Jis0208, Jis0212 };
 // (ESC ( B, or ESC ( J for JIS X 0201 Roman), switching to a set only where a character needs
 // it and back to ASCII before each line break and at the end; a line of the file written
 // otherwise (a redundant escape, no switch back before the break, another escape) is kept
-// here with its bytes, found by the set in force at its start and its text, and written
-// back as it was while its text is unchanged.
+// here with its bytes, found by the set in force at its start, its text and which of the
+// lines with that start and text it is, and written back as it was while it is unchanged.
 struct JisLines {
   std::string kanjiEscape = "\x1B$B";
   std::string romanEscape = "\x1B(B";
   struct Original {
     std::string bytes;
     JisMode endMode = JisMode::Ascii;
+    std::size_t occurrence = 0;  // how many lines of the same start and text come before it
     friend bool operator==(const Original&, const Original&) = default;
   };
   std::map<std::pair<JisMode, std::string>, std::vector<Original>> lines;

@@ -392,8 +392,11 @@ void Decoder::EndJisLine(bool last) {
   writer.SetMode(m_lineMode);
   writer.Write(m_lineText);
   if (last) writer.End();
+  std::string key(1, static_cast<char>(m_lineMode));
+  key += m_lineText;
+  const std::size_t occurrence = m_lineCounts[key]++;
   if (written != m_lineFile) {
-    m_state.jis.lines[std::pair(m_lineMode, m_lineText)].push_back({m_lineFile, m_mode});
+    m_state.jis.lines[std::pair(m_lineMode, m_lineText)].push_back({m_lineFile, m_mode, occurrence});
   }
   m_lineMode = m_mode;
   m_ended = last;

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "CodeState.h"
 
@@ -61,6 +62,7 @@ class Decoder {
   bool m_ended = false;  // the last line is done
   std::string m_lineFile;
   std::string m_lineText;
+  std::unordered_map<std::string, std::size_t> m_lineCounts;  // lines met, by start and text
 };
 
 // The result of decoding a whole file: its text in CP932 bytes and what writing it back

@@ -1,5 +1,6 @@
 #include "Encode.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -153,12 +154,16 @@ void Encoder::WriteJisLine(std::string_view line, bool last) {
   // An unedited line that the file wrote otherwise than this program would: its own bytes.
   const auto key = std::pair(m_jisMode, std::string(line));
   const auto kept = m_state.jis.lines.find(key);
+  const JisLines::Original* original = nullptr;
   if (kept != m_state.jis.lines.end()) {
-    std::size_t& uses = m_jisUses[key];
-    const JisLines::Original& original = kept->second[std::min(uses, kept->second.size() - 1)];
-    ++uses;
-    m_out += original.bytes;
-    m_jisMode = original.endMode;
+    const std::size_t occurrence = m_jisUses[key]++;
+    const auto it = std::lower_bound(kept->second.begin(), kept->second.end(), occurrence,
+                                     [](const JisLines::Original& o, std::size_t k) { return o.occurrence < k; });
+    if (it != kept->second.end() && it->occurrence == occurrence) original = &*it;
+  }
+  if (original) {
+    m_out += original->bytes;
+    m_jisMode = original->endMode;
   } else {
     JisWriter writer(m_state.jis, m_state.table, m_out, m_unencodable);
     writer.SetMode(m_jisMode);
