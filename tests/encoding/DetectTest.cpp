@@ -1,1 +1,133 @@
+// Detection: a byte-order mark decides; otherwise the bytes, on a prefix of the file only;
+// pure ASCII and anything undecided is CP932. And on a fixed sample of the detection corpus
+// (bench/detection, written out by bench/detection/run --sample), each piece written in each
+// encoding by our encoder is named rightly at least as often as measured when the detector
+// was written (the whole corpus, beside nkf and uchardet, is bench/detection/run).
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "Support.h"
+#include "framework/encoding/Detect.h"
+#include "framework/encoding/Unicode.h"
+
+using zen::encoding::Detect;
+using zen::encoding::Encoding;
+using zen::encoding::FileEncoding;
+using zen::encoding::StatusName;
+
+namespace {
+
+std::string Written(FileEncoding encoding, const std::string& utf8, bool& complete) {
+  zen::encoding::CodeState state;
+  state.encoding = encoding;
+  const zen::encoding::Converted text =
+      zen::encoding::FromUtf8(utf8, encoding.kind == Encoding::Cp932 ? nullptr : &state.table);
+  std::size_t unencodable = 0;
+  std::string bytes = zen::encoding::Encode(text.bytes, state, &unencodable);
+  complete = text.replaced == 0 && unencodable == 0;
+  return bytes;
+}
+
+struct Piece {
+  std::string cls;
+  int length = 0;
+  std::string text;
+};
+
+std::vector<Piece> Sample() {
+  std::ifstream in(ZEN_DETECTION_SAMPLE);
+  std::vector<Piece> pieces;
+  std::string line;
+  // Each record's lines end in a line feed; the last one is the record's own end.
+  const auto finish = [&pieces] {
+    if (!pieces.empty() && !pieces.back().text.empty()) pieces.back().text.pop_back();
+  };
+  while (std::getline(in, line)) {
+    if (line.starts_with("#") && pieces.empty()) continue;
+    if (line.starts_with("@ ")) {
+      finish();
+      Piece piece;
+      std::istringstream(line.substr(2)) >> piece.cls >> piece.length;
+      pieces.push_back(piece);
+    } else if (!pieces.empty()) {
+      pieces.back().text += line + "\n";
+    }
+  }
+  finish();
+  return pieces;
+}
+
+}  // namespace
+
+TEST(Detect, AByteOrderMarkDecides) {
+  EXPECT_EQ(Detect("\xEF\xBB\xBF", true), (FileEncoding{Encoding::Utf8, true}));
+  EXPECT_EQ(Detect("\xFF\xFE" "a\x00", true), (FileEncoding{Encoding::Utf16Le, true}));
+  EXPECT_EQ(Detect("\xFE\xFF\x00" "a", true), (FileEncoding{Encoding::Utf16Be, true}));
+  // A mark decides even before bytes of another encoding.
+  EXPECT_EQ(Detect("\xEF\xBB\xBF\x93\xFA\x96\x7B", true), (FileEncoding{Encoding::Utf8, true}));
+}
+
+TEST(Detect, PureAsciiEmptyAndUndecidedFilesAreCp932) {
+  for (const std::string& file : {std::string(), std::string("plain ASCII\r\n"), std::string("\x80\xFF\xFD\xA0")}) {
+    EXPECT_EQ(Detect(file, true), (FileEncoding{Encoding::Cp932, false}));
+  }
+}
+
+TEST(Detect, IsoTwentyTwentyTwoJpShowsItselfByItsEscapes) {
+  EXPECT_EQ(Detect("abc \x1B$B$\x22\x1B(B\n", true), (FileEncoding{Encoding::Iso2022Jp, false}));
+  EXPECT_EQ(Detect("\x1B(I6E\x1B(B", true), (FileEncoding{Encoding::Iso2022Jp, false}));
+  // An escape of ASCII alone is no sign of it.
+  EXPECT_EQ(Detect("abc \x1B(B", true), (FileEncoding{Encoding::Cp932, false}));
+}
+
+TEST(Detect, OnlyThePrefixIsRead) {
+  // CP932 for the whole prefix, UTF-8 after it: the prefix decides.
+  std::string file;
+  while (file.size() < zen::encoding::kDetectionPrefix) file += "\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x95\xB6\x8E\x9A ";
+  const std::size_t prefix = file.size();
+  for (int i = 0; i < 20000; ++i) file += "日本語の文字 ";
+  EXPECT_EQ(Detect(file, false), (FileEncoding{Encoding::Cp932, false}));
+  EXPECT_EQ(Detect(std::string_view(file).substr(prefix), false), (FileEncoding{Encoding::Utf8, false}));
+}
+
+TEST(Detect, ACharacterCutByThePrefixsEndIsNoErrorButOneCutByTheFilesEndIs) {
+  const std::string cut = "日本語のテキスト\xE3\x81";
+  EXPECT_EQ(Detect(cut, false), (FileEncoding{Encoding::Utf8, false}));
+  // As a whole file it is still UTF-8 text with a broken end.
+  EXPECT_EQ(Detect(cut, true), (FileEncoding{Encoding::Utf8, false}));
+}
+
+TEST(Detect, TheCorpusSampleIsNamedRightlyAtLeastAsOftenAsMeasured) {
+  const std::vector<Piece> pieces = Sample();
+  ASSERT_GE(pieces.size(), 90u);
+  const std::vector<FileEncoding> encodings = {
+      {Encoding::Cp932, false}, {Encoding::EucJp, false}, {Encoding::Utf8, false}, {Encoding::Iso2022Jp, false}};
+  // Share named rightly, measured over this sample when the rules were written: every piece
+  // of every class, 60 to 1,000 characters, in each of the four encodings.
+  const std::map<std::string, double> measured = {{"prose", 1.0}, {"ascii", 1.0}, {"halfwidth", 1.0}, {"nec", 1.0}};
+  std::map<std::string, std::pair<int, int>> counts;  // right, all
+  for (const Piece& piece : pieces) {
+    for (const FileEncoding& encoding : encodings) {
+      bool complete = false;
+      const std::string bytes = Written(encoding, piece.text, complete);
+      ASSERT_TRUE(complete) << piece.text;
+      auto& [right, all] = counts[piece.cls];
+      ++all;
+      const FileEncoding found = Detect(bytes, true);
+      if (found == encoding) {
+        ++right;
+      } else {
+        ADD_FAILURE() << StatusName(encoding) << " taken for " << StatusName(found) << ": " << piece.text;
+      }
+    }
+  }
+  for (const auto& [cls, share] : measured) {
+    const auto [right, all] = counts[cls];
+    ASSERT_GT(all, 0) << cls;
+    EXPECT_GE(static_cast<double>(right) / all, share) << cls << ": " << right << " of " << all;
+  }
+}

@@ -8,10 +8,13 @@
 // - Then what real Japanese prose is made of. Where two readings are both well-formed (short
 //   pieces, text of kanji or half-width katakana alone), each character of a reading scores
 //   how likely it is in prose: hiragana and katakana most (prose is largely kana), then the
-//   common punctuation, then the kanji of JIS level 1 (the common ones), little for level 2,
-//   and less than nothing for what misread bytes produce (IBM and NEC extension kanji, JIS X
-//   0212, the user-defined area, C1 controls, the half-width punctuation that EUC-JP's
-//   hiragana turns into when read as CP932). The best total wins.
+//   common punctuation, then the kanji of JIS level 1 (the common ones), less for JIS's other
+//   symbols, little for level 2 and for half-width katakana (rare in today's text, and what
+//   EUC-JP's kanji turn into when read as CP932), and less than nothing for what misread
+//   bytes produce (IBM and NEC extension kanji, JIS X 0212, the user-defined area, C1
+//   controls, the half-width punctuation that EUC-JP's hiragana turns into when read as
+//   CP932). A well-formed UTF-8 sequence earns a little besides its character, since other
+//   encodings' bytes rarely form one. The best total wins.
 // - EUC-JP's half-width katakana (0x8E and a byte) read as CP932 are kanji that all share the
 //   lead byte 0x8E; real CP932 text spreads its kanji over dozens of lead bytes, so a CP932
 //   reading whose pairs mostly lead with 0x8E is taken for what it is.
@@ -34,6 +37,10 @@ namespace {
 using Byte = unsigned char;
 
 constexpr double kInvalid = -8.0;
+// What a well-formed UTF-8 sequence of two to four bytes earns besides its character: the
+// bytes of another encoding rarely line up as a lead byte with just the continuation bytes
+// it asks for.
+constexpr double kWellFormedUtf8 = 1.5;
 
 // How likely a character is in Japanese prose (see above).
 double Likelihood(char32_t u) {
@@ -43,7 +50,7 @@ double Likelihood(char32_t u) {
   if ((u >= 0x3000 && u <= 0x3002) || (u >= 0x300C && u <= 0x300F) || u == 0x30FB) return 1.0;
   if (u >= 0xFF01 && u <= 0xFF5E) return 0.5;  // full-width ASCII
   if (u >= 0xFF61 && u <= 0xFF65) return -0.5;  // half-width punctuation
-  if (u >= 0xFF66 && u <= 0xFF9F) return 0.7;  // half-width katakana
+  if (u >= 0xFF66 && u <= 0xFF9F) return 0.2;  // half-width katakana, rare in today's text
   if (u >= 0xE000 && u <= 0xF8FF) return -3.0;  // private use
   if (u >= 0x80 && u <= 0x9F) return -3.0;  // C1 controls
   const docmap::Jis jis = docmap::UnicodeToJis(u);
@@ -52,7 +59,8 @@ double Likelihood(char32_t u) {
     if (jis.set == 0 && jis.row >= 48 && jis.row <= 84) return 0.3;
     return -1.0;
   }
-  if (jis.set == 0 && jis.row != 0) return 0.0;  // JIS symbols, Greek, Cyrillic
+  if (jis.set == 0 && jis.row >= 1 && jis.row <= 2) return 0.5;  // JIS punctuation and symbols
+  if (jis.set == 0 && jis.row != 0) return 0.0;  // Greek, Cyrillic, box drawing
   if (u >= 0x2460 && u <= 0x2473) return 0.0;  // circled numbers (NEC's row 13)
   return -1.0;
 }
@@ -86,6 +94,7 @@ Reading ReadUtf8(std::string_view text, bool whole) {
       continue;
     }
     r.Add(read.code);
+    r.score += kWellFormedUtf8;
     i += read.length;
   }
   return r;
