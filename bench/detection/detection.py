@@ -175,12 +175,15 @@ def main():
                 print("%-8s %-10s %6d %5d %7.1f%% %7.1f%% %8.1f%%" % (encoding, cls, length, len(group), o, k, u))
     print("classes where ours is below nkf: %d" % worse)
     if sample:
-        # Every tenth piece of 60 and 250 characters and every twentieth of 1,000, in UTF-8.
+        # In UTF-8: every mostly-ASCII piece of 60 and 250 characters (the hardest, with a
+        # word or two of Japanese), every tenth other piece of those lengths and every
+        # twentieth of 1,000.
         with open(sample, "w", encoding="utf-8") as out:
             out.write("# Pieces of the detection corpus (bench/detection), one per record: a line\n"
                       "# \"@ CLASS LENGTH\" and the piece's text up to the next record.\n")
             for n, (cls, length, text) in enumerate(all_pieces):
-                if length == 5000 or n % (10 if length < 1000 else 20):
+                hard = cls == "ascii" and length <= 250
+                if length == 5000 or (not hard and n % (10 if length < 1000 else 20)):
                     continue
                 out.write("@ %s %d\n%s\n" % (cls, length, text.replace("\r", "")))
 

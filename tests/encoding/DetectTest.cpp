@@ -107,7 +107,8 @@ TEST(Detect, TheCorpusSampleIsNamedRightlyAtLeastAsOftenAsMeasured) {
   const std::vector<FileEncoding> encodings = {
       {Encoding::Cp932, false}, {Encoding::EucJp, false}, {Encoding::Utf8, false}, {Encoding::Iso2022Jp, false}};
   // Share named rightly, measured over this sample when the rules were written: every piece
-  // of every class, 60 to 1,000 characters, in each of the four encodings.
+  // of every class, 60 to 1,000 characters, in each of the four encodings (earlier weights,
+  // which took some mostly-ASCII pieces with one kanji for CP932, got 12 of them wrong).
   const std::map<std::string, double> measured = {{"prose", 1.0}, {"ascii", 1.0}, {"halfwidth", 1.0}, {"nec", 1.0}};
   std::map<std::string, std::pair<int, int>> counts;  // right, all
   for (const Piece& piece : pieces) {
