@@ -132,3 +132,13 @@ TEST(Detect, TheCorpusSampleIsNamedRightlyAtLeastAsOftenAsMeasured) {
     EXPECT_GE(static_cast<double>(right) / all, share) << cls << ": " << right << " of " << all;
   }
 }
+
+TEST(Detect, TheStatusBarNamesEachEncoding) {
+  const std::pair<FileEncoding, std::string_view> names[] = {
+      {{Encoding::Cp932, false}, "SJIS"},       {{Encoding::Utf8, false}, "UTF-8"},
+      {{Encoding::Utf8, true}, "UTF-8 BOM"},    {{Encoding::Utf16Le, true}, "UTF-16LE"},
+      {{Encoding::Utf16Le, false}, "UTF-16LE"}, {{Encoding::Utf16Be, true}, "UTF-16BE"},
+      {{Encoding::EucJp, false}, "EUC-JP"},     {{Encoding::Iso2022Jp, false}, "JIS"},
+  };
+  for (const auto& [encoding, name] : names) EXPECT_EQ(StatusName(encoding), name);
+}

@@ -10,6 +10,7 @@
 
 #include "Support.h"
 #include "framework/encoding/Unicode.h"
+#include "framework/encoding/Utf8.h"
 
 using zen::encoding::Encoding;
 
@@ -141,5 +142,62 @@ TEST(RoundTrip, AFileHandedOverInPiecesOfAnySizeDecodesAndEncodesTheSame) {
       encoder.Finish();
       ASSERT_EQ(written, c.file) << "pieces of " << piece;
     }
+  }
+}
+
+TEST(RoundTrip, EveryCharacterCp932HoldsComesBackFromUtf8AndUtf16) {
+  // Every character CP932 has, the one-way six and the private-use area among them.
+  std::string utf8;
+  for (char32_t c = 0x80; c < 0x10000; ++c) {
+    if (c >= 0xD800 && c < 0xE000) continue;
+    if (cp932::EncodeChar(c)) zen::encoding::utf8::Append(utf8, c);
+  }
+  const zen::encoding::Decoded decoded = zen::encoding::Decode(Encoding::Utf8, utf8);
+  ASSERT_FALSE(decoded.rawFallback);
+  // Codes only for the six and the private-use characters that CP932 puts in the table's area.
+  EXPECT_EQ(decoded.state.table.Size(), 6u + 1880u);
+  EXPECT_EQ(zen::encoding::Encode(decoded.text, decoded.state), utf8);
+  for (const Encoding kind : {Encoding::Utf16Le, Encoding::Utf16Be}) {
+    zen::encoding::CodeState state = decoded.state;
+    state.encoding.kind = kind;
+    const std::string utf16 = zen::encoding::Encode(decoded.text, state);
+    const zen::encoding::Decoded again = zen::encoding::Decode(kind, utf16);
+    EXPECT_EQ(again.text, decoded.text);
+    EXPECT_EQ(zen::encoding::Encode(again.text, again.state), utf16);
+  }
+}
+
+TEST(RoundTrip, EveryPairAndTripleOfEucJpAndEveryPairOfIso2022JpComesBack) {
+  // JIS X 0208 whole; JIS X 0212, which CP932 mostly lacks, twenty rows at a time so that
+  // each file's codes fit in the table.
+  std::vector<std::pair<Encoding, std::string>> files;
+  std::string euc;
+  std::string jis = "\x1B$B";
+  for (unsigned row = 0xA1; row <= 0xFE; ++row) {
+    for (unsigned cell = 0xA1; cell <= 0xFE; ++cell) {
+      euc += {static_cast<char>(row), static_cast<char>(cell)};
+      jis += {static_cast<char>(row - 0x80), static_cast<char>(cell - 0x80)};
+    }
+  }
+  for (unsigned b = 0xA1; b <= 0xDF; ++b) euc += {'\x8E', static_cast<char>(b)};
+  files.emplace_back(Encoding::EucJp, euc);
+  files.emplace_back(Encoding::Iso2022Jp, jis + "\x1B(B\n");
+  for (unsigned first = 0xA1; first <= 0xFE; first += 20) {
+    std::string supplement;
+    std::string jisSupplement = "\x1B$(D";
+    for (unsigned row = first; row < first + 20 && row <= 0xFE; ++row) {
+      for (unsigned cell = 0xA1; cell <= 0xFE; ++cell) {
+        supplement += {'\x8F', static_cast<char>(row), static_cast<char>(cell)};
+        jisSupplement += {static_cast<char>(row - 0x80), static_cast<char>(cell - 0x80)};
+      }
+    }
+    files.emplace_back(Encoding::EucJp, supplement);
+    files.emplace_back(Encoding::Iso2022Jp, jisSupplement + "\x1B(B");
+  }
+  for (const auto& [kind, file] : files) {
+    const zen::encoding::Decoded decoded = zen::encoding::Decode(kind, file);
+    ASSERT_FALSE(decoded.rawFallback);
+    EXPECT_TRUE(encoding_test::WellFormed(decoded.text, decoded.state.table));
+    EXPECT_EQ(zen::encoding::Encode(decoded.text, decoded.state), file);
   }
 }
