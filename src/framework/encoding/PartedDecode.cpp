@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <exception>
 #include <string>
 #include <vector>
 
@@ -22,45 +21,41 @@ struct Part {
   CodeState state;
   bool full = false;
   bool overflow = false;  // wrote more than its own bytes' room
-  std::exception_ptr failure;
 };
 
-// Decodes [part.begin, part.end) into out + part.begin, never past out + part.end.
+// Decodes [part.begin, part.end) into out + part.begin, never past out + part.end. A read
+// that fails throws, and InParallel throws it again on the calling thread.
 void DecodePart(Encoding kind, const ReadAt& read, char* out, bool fileStart, Part& part) {
-  try {
-    Decoder decoder(kind, part.state, fileStart);
-    std::string input(kPiece, '\0');
-    std::string scratch;
-    const std::size_t room = part.end - part.begin;
-    char* const target = out + part.begin;
-    for (std::uint64_t at = part.begin; at < part.end;) {
-      const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, part.end - at));
-      const std::size_t got = read(input.data(), want, at);
-      at += got;
-      const bool last = got < want || at == part.end;
-      const std::string_view piece(input.data(), got);
-      std::size_t written = 0;
-      if (room - part.length >= Decoder::MaxOutput(got)) {
-        written = decoder.Decode(piece, target + part.length, last);
-      } else {
-        // Near the part's end: through a scratch buffer, so that nothing lands past it.
-        scratch.resize(Decoder::MaxOutput(got));
-        written = decoder.Decode(piece, scratch.data(), last);
-        if (written > room - part.length) {
-          part.overflow = true;
-          return;
-        }
-        std::memcpy(target + part.length, scratch.data(), written);
-      }
-      part.length += written;
-      if (decoder.Full()) {
-        part.full = true;
+  Decoder decoder(kind, part.state, fileStart);
+  std::string input(kPiece, '\0');
+  std::string scratch;
+  const std::size_t room = part.end - part.begin;
+  char* const target = out + part.begin;
+  for (std::uint64_t at = part.begin; at < part.end;) {
+    const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, part.end - at));
+    const std::size_t got = read(input.data(), want, at);
+    at += got;
+    const bool last = got < want || at == part.end;
+    const std::string_view piece(input.data(), got);
+    std::size_t written = 0;
+    if (room - part.length >= Decoder::MaxOutput(got)) {
+      written = decoder.Decode(piece, target + part.length, last);
+    } else {
+      // Near the part's end: through a scratch buffer, so that nothing lands past it.
+      scratch.resize(Decoder::MaxOutput(got));
+      written = decoder.Decode(piece, scratch.data(), last);
+      if (written > room - part.length) {
+        part.overflow = true;
         return;
       }
-      if (last) break;
+      std::memcpy(target + part.length, scratch.data(), written);
     }
-  } catch (...) {
-    part.failure = std::current_exception();
+    part.length += written;
+    if (decoder.Full()) {
+      part.full = true;
+      return;
+    }
+    if (last) break;
   }
 }
 
@@ -153,9 +148,6 @@ PartedResult DecodeInParts(Encoding kind, const ReadAt& read, std::uint64_t size
   zen::edit::InParallel(static_cast<int>(parts.size()), [&](int k) {
     DecodePart(kind, read, out.data(), k == 0, parts[static_cast<std::size_t>(k)]);
   });
-  for (const Part& part : parts) {
-    if (part.failure) std::rethrow_exception(part.failure);
-  }
   PartedResult result;
   if (std::any_of(parts.begin(), parts.end(), [](const Part& p) { return p.full; })) {
     result.full = true;
