@@ -49,6 +49,9 @@ int main(int argc, char** argv) {
   zen::res::SetTable(ZendrileResources());
   // --help, --version and bad options print and end without needing a display.
   if (!AfxCommandLineNeedsScreen(argc, argv)) return AfxWinMain(argc, argv);
+  // Before Qt starts any thread: SIGTERM and SIGHUP blocked in every thread, and taken by
+  // the run loop only, never while the main thread is in the middle of a journal.
+  zen::recovery::BlockTerminationSignals();
 
   // Qt sees none of the user's arguments: a file named "-stylesheet" or "-platformpluginpath"
   // is a file, never an option of Qt's. Qt is set up from its environment variables only.

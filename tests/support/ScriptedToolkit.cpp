@@ -1,5 +1,7 @@
 #include "support/ScriptedToolkit.h"
 
+#include <poll.h>
+
 #include <cctype>
 
 #include "framework/base/Cp932.h"
@@ -125,6 +127,7 @@ void ScriptedToolkit::RunUntilIdle() {
   constexpr int kLimit = 1'000'000;
   for (int round = 0;; ++round) {
     if (round > kLimit) throw ScriptError("the message queue never drains");
+    TakeReadyDescriptors();
     if (m_woken) {
       m_woken = false;
       toolkit::sink::DeliverPosted();
@@ -150,6 +153,7 @@ void ScriptedToolkit::Run() {
 
 void ScriptedToolkit::RunUntil(const std::function<bool()>& done) {
   for (;;) {
+    TakeReadyDescriptors();
     if (done() || m_quit) return;
     if (m_woken) {
       m_woken = false;
@@ -160,6 +164,25 @@ void ScriptedToolkit::RunUntil(const std::function<bool()>& done) {
     auto step = std::move(m_steps.front());
     m_steps.pop_front();
     step();
+  }
+}
+
+void ScriptedToolkit::WatchDescriptor(int fd, std::function<void()> ready) {
+  if (ready) {
+    m_watches[fd] = std::move(ready);
+  } else {
+    m_watches.erase(fd);
+  }
+}
+
+void ScriptedToolkit::TakeReadyDescriptors() {
+  std::vector<int> fds;
+  for (const auto& [fd, ready] : m_watches) fds.push_back(fd);
+  for (const int fd : fds) {
+    pollfd entry{fd, POLLIN, 0};
+    if (::poll(&entry, 1, 0) != 1 || !(entry.revents & POLLIN)) continue;
+    // Copied: the callback may end its own watch.
+    if (auto it = m_watches.find(fd); it != m_watches.end()) std::function<void()>(it->second)();
   }
 }
 

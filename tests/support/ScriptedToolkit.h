@@ -260,6 +260,9 @@ class ScriptedToolkit final : public toolkit::Toolkit,
   void Wake() override { m_woken = true; }
   // Between the pages of a print job: posted messages, then the next scripted step if any.
   void Pump() override;
+  // Watched descriptors are looked at (without waiting) before each round of a loop.
+  void WatchDescriptor(int fd, std::function<void()> ready) override;
+  void TakeReadyDescriptors();
 
   void AfterInput();
   void NativeKey(HWND hwnd, const toolkit::sink::KeyEvent& key);
@@ -275,6 +278,7 @@ class ScriptedToolkit final : public toolkit::Toolkit,
   std::deque<std::optional<int>> m_listAnswers;
   std::deque<std::optional<toolkit::FontDialogResult>> m_fontAnswers;
   std::deque<UINT> m_popupAnswers;
+  std::map<int, std::function<void()>> m_watches;
   bool m_quit = false;
   bool m_woken = false;
   int m_batchDepth = 0;

@@ -10,6 +10,7 @@
 #include "framework/docview/WinApp.h"
 #include "framework/recovery/RecoveryStore.h"
 #include "framework/resource/Resources.h"
+#include "framework/toolkit/Toolkit.h"
 #include "framework/window/App.h"
 #include "framework/window/Fault.h"
 #include "framework/window/Wnd.h"
@@ -193,7 +194,14 @@ int AfxWinMain(int argc, char** argv) {
   CWinApp* app = AfxGetApp();
   if (!app) return 1;
   std::signal(SIGXFSZ, SIG_IGN);
-  zen::recovery::FlushJournalsOnTermination();
+  // SIGTERM and SIGHUP end the program from its own loop, after the unsaved work is written
+  // out (main blocks them before any thread starts; a caller that did not, here).
+  if (zen::toolkit::Toolkit* tk = zen::toolkit::Current()) {
+    zen::recovery::BlockTerminationSignals();
+    if (const int fd = zen::recovery::TerminationSignalDescriptor(); fd >= 0) {
+      tk->Loop().WatchDescriptor(fd, [] { zen::recovery::TakeTerminationSignal(); });
+    }
+  }
   app->SetCommandLine(argc, argv);
   bool started = false;
   zen::window::RunGuarded([&] { started = app->InitApplication() && app->InitInstance(); });

@@ -82,8 +82,9 @@ class CDocument : public CCmdTarget {
   // ---- Recovery of unsaved work ----
   // The file as it was when last read or written by this document.
   const std::optional<FileIdentity>& GetFileIdentity() const { return m_fileIdentity; }
-  // Idle: brings the recovery record of unsaved changes up to date (none by default).
-  virtual void UpdateRecoveryRecord() {}
+  // Idle: brings the recovery record of unsaved changes up to date (none by default). FALSE
+  // when the unsaved changes are not being kept (the record cannot be written).
+  virtual BOOL UpdateRecoveryRecord() { return TRUE; }
   // The text as the document holds it, the base that a recovery record's edits apply to.
   virtual std::string GetRecoveryText() { return {}; }
   // Puts back recovered text (in the document's own line-break style, 0 CR LF, 1 LF, 2 CR):

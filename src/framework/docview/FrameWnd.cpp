@@ -25,6 +25,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
   ON_WM_DROPFILES()
   ON_WM_MENUSELECT()
   ON_WM_INITMENUPOPUP()
+  ON_MESSAGE(WM_RECOVERYNOTKEPT, OnRecoveryNotKept)
   ON_COMMAND_EX(ID_VIEW_STATUS_BAR, OnBarCheck)
   ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
   ON_COMMAND_EX(ID_VIEW_TOOLBAR, OnBarCheck)
@@ -206,6 +207,11 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
     }
   }
   return TranslateFrameAccelerator(pMsg, m_hAccelTable);
+}
+
+LRESULT CFrameWnd::OnRecoveryNotKept(WPARAM, LPARAM) {
+  if (CWinApp* app = AfxGetApp()) app->TellWorkNotKept();
+  return 0;
 }
 
 // ---- Closing ----

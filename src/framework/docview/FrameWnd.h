@@ -108,6 +108,8 @@ class CFrameWnd : public CWnd {
   void OnDropFiles(HDROP hDropInfo);
   void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
   void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+  // WM_RECOVERYNOTKEPT: the application tells the user that unsaved work is not being kept.
+  LRESULT OnRecoveryNotKept(WPARAM wParam, LPARAM lParam);
   // ID_VIEW_TOOLBAR and ID_VIEW_STATUS_BAR: show or hide the bar with that id.
   BOOL OnBarCheck(UINT nID);
   void OnUpdateControlBarMenu(CCmdUI* pCmdUI);

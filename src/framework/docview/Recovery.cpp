@@ -1,21 +1,36 @@
 // Work left unsaved by a run that did not end cleanly: each recovery journal found at start is
-// offered in turn, to be restored into a document (modified, as it was) or discarded.
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+// offered in turn, newest first, to be restored into a document (modified, as it was) or
+// discarded. A journal's text goes back into the document of its file only when that file is
+// still the one the journal was kept for, the user can write it and no window has it open
+// already (a newer journal of the same file restored first); otherwise into a new window, so
+// that nothing is lost and nothing is written over. And while the program runs: telling the
+// user, once, when unsaved work can no longer be kept.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "framework/base/CTime.h"
+#include "framework/base/Cp932.h"
 #include "framework/base/FileName.h"
 #include "framework/dialogs/MessageBox.h"
 #include "framework/docview/Document.h"
 #include "framework/docview/WinApp.h"
 #include "framework/recovery/JournalFormat.h"
 #include "framework/recovery/RecoveryStore.h"
+#include "framework/window/Wnd.h"
 
 namespace {
 
 using zen::recovery::JournalHeader;
+using zen::recovery::LeftJournal;
 using zen::recovery::ParsedJournal;
+
+// Enough of a journal's start to hold its header.
+constexpr std::uint64_t kHeaderBytes = 1 << 20;
+// The most characters of a name a message shows.
+constexpr std::size_t kLongestName = 100;
 
 CString Utf8(std::string_view text) { return CString::FromUtf8(text); }
 
@@ -27,81 +42,202 @@ CString Message(std::string_view utf8, const CString& first, const CString& seco
   return CString(std::move(text));
 }
 
-std::optional<std::string> ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), {});
+// A name as a message shows it: control characters as spaces, and the middle of a long one
+// left out ("…"), so that no name makes a message box taller or wider than the screen.
+CString Shown(std::string_view text) {
+  std::vector<std::string_view> chars;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = cp932::CharLength(text, at);
+    chars.push_back(text.substr(at, length));
+    at += length;
+  }
+  const auto put = [](std::string& out, std::string_view ch) {
+    out += ch.size() == 1 && (static_cast<unsigned char>(ch[0]) < 0x20 || ch[0] == 0x7F) ? std::string_view(" ") : ch;
+  };
+  std::string shown;
+  if (chars.size() <= kLongestName) {
+    for (std::string_view ch : chars) put(shown, ch);
+    return CString(std::move(shown));
+  }
+  // The end of a path or title tells more than its start.
+  const std::size_t head = kLongestName / 3;
+  const std::size_t tail = kLongestName - head - 1;
+  for (std::size_t i = 0; i < head; ++i) put(shown, chars[i]);
+  shown += "\x81\x63";  // "…"
+  for (std::size_t i = chars.size() - tail; i < chars.size(); ++i) put(shown, chars[i]);
+  return CString(std::move(shown));
 }
 
 CString NameOf(const JournalHeader& header) {
-  return header.path.empty() ? CString(header.title) : DisplayNameFromPath(header.path);
+  return Shown(header.path.empty() ? std::string_view(header.title) : DisplayNameFromPath(header.path).view());
 }
 
 bool SameFile(const std::optional<FileIdentity>& identity, const JournalHeader& header) {
-  return identity && identity->device == header.device && identity->inode == header.inode &&
+  return identity && header.hasFileBase && identity->device == header.device && identity->inode == header.inode &&
          identity->size == header.size && identity->mtimeNanoseconds == header.mtimeNanoseconds;
+}
+
+CDocTemplate* FirstTemplate(CWinApp& app) {
+  POSITION pos = app.GetFirstDocTemplatePosition();
+  return pos ? app.GetNextDocTemplate(pos) : nullptr;
+}
+
+bool OpenInAWindow(CWinApp& app, const std::string& path) {
+  for (POSITION pos = app.GetFirstDocTemplatePosition(); pos;) {
+    CDocument* open = nullptr;
+    if (app.GetNextDocTemplate(pos)->MatchDocType(path.c_str(), open) == CDocTemplate::yesAlreadyOpen) return true;
+  }
+  return false;
+}
+
+// Where a journal's text goes, decided before it is offered.
+struct Plan {
+  bool intoItsFile = false;  // else into a new window
+  bool possible = true;
+  CString why;               // why not into its file, or why not at all
+};
+
+Plan PlanFor(CWinApp& app, const ParsedJournal& journal) {
+  const JournalHeader& header = journal.header;
+  const CString name = NameOf(header);
+  const bool needsBase = header.hasFileBase && !journal.snapshot;
+  if (header.path.empty()) return {};  // never saved: a new window as it was
+  struct stat st {};
+  const bool exists = header.path.front() == '/' && ::stat(header.path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  const bool unchanged = exists && SameFile(FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                                                         static_cast<std::int64_t>(st.st_size),
+                                                         static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec},
+                                            header);
+  if (needsBase && !unchanged) {
+    return {false, false,
+            exists ? Message("%1 は、前回の編集の後に変更されているため、変更を復元できません。", name)
+                   : Message("%1 を開けないため、変更を復元できません。", name)};
+  }
+  const char* why = nullptr;
+  if (!exists) {
+    why = "%1 が見つからないため、";
+  } else if (!unchanged) {
+    why = "%1 は、前回の編集の後に変更されたか、前回編集していたファイルと確かめられないため、";
+  } else if (::faccessat(AT_FDCWD, header.path.c_str(), W_OK, AT_EACCESS) != 0) {
+    why = "%1 には書き込めないため、";
+  } else if (OpenInAWindow(app, header.path)) {
+    why = "%1 はもう開いているため、";
+  }
+  if (!why) return {true, true, {}};
+  return {false, true, Message(why, name) + Utf8("ファイルはそのままにして、変更は新しいウィンドウに復元します。")};
+}
+
+// The file's text as a document reads it, when the file is still the one the journal's edits
+// were made over: read in a window that is never shown.
+std::optional<std::string> BaseFromFile(CDocTemplate& tmpl, const JournalHeader& header) {
+  CDocument* reader = tmpl.OpenDocumentFile(header.path.c_str(), FALSE);
+  if (!reader) return std::nullopt;
+  std::optional<std::string> base;
+  if (SameFile(reader->GetFileIdentity(), header)) base = reader->GetRecoveryText();
+  reader->OnCloseDocument();
+  return base;
+}
+
+// Puts one journal's text back where the plan says; the reason in `why` when it cannot.
+bool Restore(CWinApp& app, const ParsedJournal& journal, const Plan& plan, CString& why) {
+  const JournalHeader& header = journal.header;
+  const CString name = NameOf(header);
+  CDocTemplate* tmpl = FirstTemplate(app);
+  const CString changed = Message("%1 は、前回の編集の後に変更されているため、変更を復元できません。", name);
+  if (!plan.possible) {
+    why = plan.why;
+    // The file as it is now, to compare with what the user remembers.
+    if (!header.path.empty()) app.OpenDocumentFile(header.path.c_str());
+    return false;
+  }
+  CDocument* document = plan.intoItsFile ? app.OpenDocumentFile(header.path.c_str()) : nullptr;
+  if (plan.intoItsFile && document && (!SameFile(document->GetFileIdentity(), header) || document->IsModified())) {
+    why = changed;
+    return false;
+  }
+  std::string base;
+  if (header.hasFileBase && !journal.snapshot) {
+    std::optional<std::string> read = document ? std::optional<std::string>(document->GetRecoveryText())
+                                      : tmpl         ? BaseFromFile(*tmpl, header)
+                                                     : std::nullopt;
+    if (!read) {
+      why = changed;
+      return false;
+    }
+    base = std::move(*read);
+  }
+  if (!journal.snapshot && static_cast<std::int64_t>(base.size()) != header.baseLength) {
+    why = Message("%1 の記録が元の内容と合わないため、変更を復元できません。", name);
+    return false;
+  }
+  const std::optional<std::string> text = zen::recovery::RecoveredText(journal, base);
+  if (!text) {
+    why = Message("%1 の記録が壊れているため、変更を復元できません。", name);
+    return false;
+  }
+  if (!plan.intoItsFile && tmpl) document = tmpl->OpenDocumentFile(nullptr);
+  if (!document) {
+    why = Message("%1 を開けないため、変更を復元できません。", name);
+    return false;
+  }
+  if (!document->RestoreRecoveredText(*text, header.lineBreakStyle)) {
+    why = Message("%1 の記録が壊れているため、変更を復元できません。", name);
+    if (!plan.intoItsFile) document->OnCloseDocument();
+    return false;
+  }
+  return true;
+}
+
+CString Megabytes(std::uint64_t bytes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1 << 20));
+  return CString(text);
 }
 
 }  // namespace
 
-// Puts one journal's text back into a document; the reason in `why` when it cannot.
-BOOL CWinApp::RestoreJournal(const ParsedJournal& journal, CString& why) {
-  const JournalHeader& header = journal.header;
-  const CString name = NameOf(header);
-  const bool fromFile = header.hasFileBase && !journal.snapshot;
-  std::error_code error;
-  const bool fileThere = !header.path.empty() && std::filesystem::exists(header.path, error);
-  CDocument* document = nullptr;
-  if (fileThere) {
-    document = OpenDocumentFile(header.path.c_str());
-  } else if (!fromFile && !m_templateList.empty()) {
-    document = m_templateList.front()->OpenDocumentFile(nullptr);
-    if (document && !header.path.empty()) document->SetPathName(header.path.c_str(), FALSE);
-  }
-  if (!document) {
-    why = Message("%1 を開けないため、変更を復元できません。", name);
-    return FALSE;
-  }
-  std::string base;
-  if (fromFile) {
-    if (!SameFile(document->GetFileIdentity(), header) || document->IsModified()) {
-      why = Message("%1 は、前回の編集の後に変更されているため、変更を復元できません。", name);
-      return FALSE;
-    }
-    base = document->GetRecoveryText();
-  }
-  if (!journal.snapshot && static_cast<std::int64_t>(base.size()) != header.baseLength) {
-    why = Message("%1 の記録が元の内容と合わないため、変更を復元できません。", name);
-    return FALSE;
-  }
-  const std::optional<std::string> text = zen::recovery::RecoveredText(journal, base);
-  if (!text || !document->RestoreRecoveredText(*text, header.lineBreakStyle)) {
-    why = Message("%1 の記録が壊れているため、変更を復元できません。", name);
-    return FALSE;
-  }
-  return TRUE;
-}
-
 int CWinApp::RestoreLeftWork() {
+  const std::string_view program = m_pszAppName.view();
   int restored = 0;
-  for (const zen::recovery::LeftJournal& left : zen::recovery::FindLeftJournals(m_pszAppName.view())) {
-    const std::optional<std::string> bytes = ReadWhole(left.path);
-    const std::optional<ParsedJournal> journal = bytes ? zen::recovery::ReadJournal(*bytes) : std::nullopt;
-    if (!journal) {
-      std::filesystem::remove(left.path);  // not a journal, or one cut before its header
+  for (const LeftJournal& left : zen::recovery::FindLeftJournals(program)) {
+    if (left.size > zen::recovery::kMaxJournalBytes) {
+      // Larger than any journal the program writes: refused before it is read, and removed,
+      // since it would only be refused again at every start.
+      const std::optional<std::string> start = zen::recovery::ReadLeftJournal(program, left, kHeaderBytes);
+      const std::optional<ParsedJournal> header = start ? zen::recovery::ReadJournal(*start) : std::nullopt;
+      const CString name = header ? NameOf(header->header) : Shown(DisplayNameFromPath(left.path).view());
+      AfxMessageBox(Message("%1 の記録は大きすぎる (%2) ため、変更を復元できません。この記録は削除します。", name,
+                            Megabytes(left.size)),
+                    MB_OK | MB_ICONEXCLAMATION);
+      zen::recovery::RemoveLeftJournal(program, left);
       continue;
     }
+    std::optional<ParsedJournal> journal;
+    if (const std::optional<std::string> bytes = zen::recovery::ReadLeftJournal(program, left, zen::recovery::kMaxJournalBytes)) {
+      journal = zen::recovery::ReadJournal(*bytes);
+      if (!journal) {
+        zen::recovery::RemoveLeftJournal(program, left);  // not a journal, or one cut before its header
+        continue;
+      }
+    } else {
+      continue;
+    }
+    const Plan plan = PlanFor(*this, *journal);
     const CString when(CTime(static_cast<std::time_t>(journal->header.savedAtSeconds)).Format("%Y/%m/%d %H:%M"));
-    const CString prompt = Message(
-        "前回 " + m_pszAppName.ToUtf8() +
-            " が正しく終了しなかったため、%1 (%2 から) の保存されていない変更が残っています。\n"
-            "復元しますか?\n\n"
-            "[はい] 変更を復元して開きます。\n[いいえ] 変更を破棄します。\n[キャンセル] 次に起動したときにもう一度尋ねます。",
-        NameOf(journal->header), when);
+    const CString where = plan.intoItsFile || plan.why.IsEmpty() ? CString() : plan.why + "\n";
+    const CString prompt =
+        Message("前回 " + m_pszAppName.ToUtf8() +
+                    " が正しく終了しなかったため、%1 (%2 から) の保存されていない変更が残っています。\n",
+                NameOf(journal->header), when) +
+        where +
+        Utf8(std::string("復元しますか?\n\n") +
+             (plan.intoItsFile || !plan.possible || journal->header.path.empty() ? "[はい] 変更を復元して開きます。\n"
+                                                                                 : "[はい] 変更を新しいウィンドウに復元します。\n") +
+             "[いいえ] 変更を破棄します。\n[キャンセル] 次に起動したときにもう一度尋ねます。");
     const int answer = AfxMessageBox(prompt, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) {
       CString why;
-      if (!RestoreJournal(*journal, why)) {
+      if (!Restore(*this, *journal, plan, why)) {
         AfxMessageBox(why + Utf8("\n記録は次に起動したときにもう一度示されます。"), MB_OK | MB_ICONEXCLAMATION);
         continue;
       }
@@ -109,7 +245,39 @@ int CWinApp::RestoreLeftWork() {
     } else if (answer != IDNO) {
       continue;
     }
-    std::filesystem::remove(left.path);
+    zen::recovery::RemoveLeftJournal(program, left);
   }
   return restored;
+}
+
+// ---- While the program runs ----
+
+void CWinApp::UpdateRecoveryRecords() {
+  CDocument* unkept = nullptr;
+  for (POSITION tpos = GetFirstDocTemplatePosition(); tpos;) {
+    CDocTemplate* tmpl = GetNextDocTemplate(tpos);
+    for (POSITION pos = tmpl->GetFirstDocPosition(); pos;) {
+      CDocument* document = tmpl->GetNextDoc(pos);
+      if (!document->UpdateRecoveryRecord() && !unkept) unkept = document;
+    }
+  }
+  if (!unkept || m_bToldWorkNotKept) return;
+  // Told once a run, from the queue rather than from inside the idle work. The journals are
+  // tried again all the same, each time with a snapshot of the whole text.
+  m_bToldWorkNotKept = true;
+  const CString name = Shown(unkept->GetPathName().IsEmpty() ? unkept->GetTitle().view()
+                                                              : DisplayNameFromPath(unkept->GetPathName().view()).view());
+  m_strWorkNotKept =
+      Message("%1 の保存されていない変更を、復元のために記録できません (記録先: %2)。\n", name,
+              Shown(DisplayNameFromPath(zen::recovery::RecoveryDirectory(m_pszAppName.view())).view())) +
+      Utf8("ディスクに空きがないか、書き込めません。" + m_pszAppName.ToUtf8() +
+           " が正しく終了しなかったときは、この変更は失われます。早めに保存してください。");
+  if (m_pMainWnd && ::IsWindow(m_pMainWnd->m_hWnd)) m_pMainWnd->PostMessage(WM_RECOVERYNOTKEPT);
+}
+
+void CWinApp::TellWorkNotKept() {
+  if (m_strWorkNotKept.IsEmpty()) return;
+  const CString text = m_strWorkNotKept;
+  m_strWorkNotKept.Empty();
+  AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }

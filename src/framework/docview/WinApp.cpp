@@ -12,6 +12,7 @@
 #include "framework/docview/FrameWnd.h"
 #include "framework/docview/Profile.h"
 #include "framework/docview/View.h"
+#include "framework/recovery/RecoveryStore.h"
 #include "framework/resource/Resources.h"
 #include "framework/window/App.h"
 #include "framework/window/Wnd.h"
@@ -70,6 +71,7 @@ void CWinApp::CloseWindowsAndDocuments() {
   if (m_pMainWnd && ::IsWindow(m_pMainWnd->m_hWnd)) m_pMainWnd->DestroyWindow();
   m_pMainWndOwner.reset();
   m_pMainWnd = nullptr;
+  zen::recovery::EndRun();
 }
 
 BOOL CWinApp::InitInstance() { return TRUE; }
@@ -83,9 +85,7 @@ int CWinApp::ExitInstance() { return m_nExitCode; }
 
 BOOL CWinApp::OnIdle(LONG) {
   zen::window::IdleUpdateCmdUI();
-  for (const auto& tmpl : m_templateList) {
-    for (POSITION pos = tmpl->GetFirstDocPosition(); pos;) tmpl->GetNextDoc(pos)->UpdateRecoveryRecord();
-  }
+  UpdateRecoveryRecords();
   return FALSE;
 }
 

@@ -20,10 +20,6 @@ class CWnd;
 class CDocument;
 class CWinApp;
 
-namespace zen::recovery {
-struct ParsedJournal;
-}
-
 // The command line, as ParseCommandLine understands it.
 class CCommandLineInfo {
  public:
@@ -67,7 +63,8 @@ class CWinApp : public CCmdTarget {
   // Pre-translation after the window chain (the application's own keys).
   virtual BOOL PreTranslateMessage(MSG* pMsg);
   // Closes every document without asking and destroys the main window: after a failed start
-  // and at the very end, while the toolkit that shows them is still installed.
+  // and at the very end, while the toolkit that shows them is still installed. The run's
+  // recovery lock goes with them.
   void CloseWindowsAndDocuments();
 
   // The arguments the program was started with (argv[0] first).
@@ -142,6 +139,11 @@ class CWinApp : public CCmdTarget {
   // recovery journals: restored into a modified document, discarded, or kept for the next
   // start. Returns the number of documents restored. ProcessShellCommand calls it first.
   int RestoreLeftWork();
+  // Idle: every document's recovery record brought up to date; the first time in a run that
+  // one cannot be kept, WM_RECOVERYNOTKEPT is posted to the main window, whose handler calls
+  // TellWorkNotKept to say so.
+  void UpdateRecoveryRecords();
+  void TellWorkNotKept();
   virtual void CloseAllDocuments(BOOL bEndSession);
   int GetOpenDocumentCount() const;
 
@@ -160,7 +162,6 @@ class CWinApp : public CCmdTarget {
   class Profile;
   Profile& GetProfile();
   void PrintUsage() const;
-  BOOL RestoreJournal(const zen::recovery::ParsedJournal& journal, CString& why);
   void PrintVersion() const;
 
   std::vector<std::unique_ptr<CDocTemplate>> m_templateList;
@@ -168,7 +169,12 @@ class CWinApp : public CCmdTarget {
   std::unique_ptr<CWnd> m_pMainWndOwner;
   std::unique_ptr<Profile> m_pProfile;
   std::vector<std::string> m_args;
+  bool m_bToldWorkNotKept = false;
+  CString m_strWorkNotKept;
 };
+
+// Posted to the main window when unsaved work stops being kept (CWinApp::UpdateRecoveryRecords).
+inline constexpr UINT WM_RECOVERYNOTKEPT = 0x037E;
 
 // The application object (null before it is constructed).
 CWinApp* AfxGetApp();

@@ -20,8 +20,9 @@ namespace zen::recovery {
 struct JournalHeader {
   std::string path;   // the document's file (file-system bytes), empty for one never saved
   std::string title;  // its title (CP932), for naming it when it is offered
-  // The base: the file as it was when the document last matched it, by its identity; none
-  // means the empty text (or a journal that starts with a snapshot).
+  // The base: the file as it was when the document last matched it, by its identity (also
+  // in a journal that starts with a snapshot, to tell the file again); none means the empty
+  // text of a document never saved.
   bool hasFileBase = false;
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
@@ -39,6 +40,11 @@ struct JournalEdit {
   std::string inserted;
   friend bool operator==(const JournalEdit&, const JournalEdit&) = default;
 };
+
+// The largest journal the program writes: a text holds a little under 2 GB (INT_MAX bytes),
+// and a journal grown past twice its text and 1 MB is compacted into one snapshot at the
+// next idle time. Anything larger is refused unread.
+inline constexpr std::uint64_t kMaxJournalBytes = 2ull * 0x7FFFFFFF + (64ull << 20);
 
 // The beginning of a journal file: the magic line and the header.
 std::string EncodeJournalStart(const JournalHeader& header);

@@ -3,73 +3,54 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/signalfd.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
-#include <filesystem>
-#include <map>
+#include <set>
 
 #include "framework/base/FileName.h"
+#include "framework/base/PrivateFolder.h"
 
 namespace zen::recovery {
 
 namespace {
 
-namespace fs = std::filesystem;
+constexpr std::string_view kPrefix = "recovery-";
+constexpr std::string_view kJournal = ".journal";
+constexpr std::string_view kLock = ".lock";
+constexpr std::string_view kNewLockPrefix = ".lock-";
+constexpr std::string_view kNew = ".new";
 
-// The journals whose collected records a termination signal writes. Changed, like the
-// records themselves, only while those signals are blocked, so the handler always sees them
-// whole.
-constexpr std::size_t kMaxJournals = 512;
-std::array<JournalFile*, kMaxJournals> g_journals{};
-std::array<int, kMaxJournals> g_fds{};
-std::array<const std::string*, kMaxJournals> g_pending{};
+// ---- Faults for tests ----
 
-class TerminationSignalsBlocked {
- public:
-  TerminationSignalsBlocked() {
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGTERM);
-    sigaddset(&set, SIGHUP);
-    sigprocmask(SIG_BLOCK, &set, &m_saved);
-  }
-  ~TerminationSignalsBlocked() { sigprocmask(SIG_SETMASK, &m_saved, nullptr); }
-  TerminationSignalsBlocked(const TerminationSignalsBlocked&) = delete;
-  TerminationSignalsBlocked& operator=(const TerminationSignalsBlocked&) = delete;
+struct Faults {
+  int countdown = 0;  // operations left before the failing one; 0: none planned
+  bool lasting = false;
+  bool failing = false;
+} g_faults;
 
- private:
-  sigset_t m_saved{};
-};
-
-void Register(JournalFile* journal, int fd, const std::string* pending) {
-  for (std::size_t i = 0; i < kMaxJournals; ++i) {
-    if (g_journals[i]) continue;
-    g_journals[i] = journal;
-    g_fds[i] = fd;
-    g_pending[i] = pending;
-    return;
-  }
+// True when this operation is to fail.
+bool Faulted() {
+  if (g_faults.failing) return true;
+  if (g_faults.countdown <= 0 || --g_faults.countdown > 0) return false;
+  g_faults.failing = g_faults.lasting;
+  return true;
 }
 
-void Unregister(JournalFile* journal) {
-  for (std::size_t i = 0; i < kMaxJournals; ++i) {
-    if (g_journals[i] == journal) g_journals[i] = nullptr;
-  }
-}
-
-void SetFd(JournalFile* journal, int fd) {
-  for (std::size_t i = 0; i < kMaxJournals; ++i) {
-    if (g_journals[i] == journal) g_fds[i] = fd;
-  }
-}
+// ---- Writing ----
 
 bool WriteAll(int fd, std::string_view bytes) {
+  if (Faulted()) {
+    // As on a full disk: part of it got there.
+    [[maybe_unused]] const ssize_t part = ::write(fd, bytes.data(), bytes.size() / 2);
+    errno = ENOSPC;
+    return false;
+  }
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
@@ -79,56 +60,116 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Only async-signal-safe calls: write and fsync.
-void WritePendingRecords() {
-  for (std::size_t i = 0; i < kMaxJournals; ++i) {
-    if (!g_journals[i] || g_fds[i] < 0) continue;
-    const std::string& pending = *g_pending[i];
-    WriteAll(g_fds[i], pending);
-    ::fsync(g_fds[i]);
+bool Sync(int fd) { return !Faulted() && ::fsync(fd) == 0; }
+
+int CreateIn(const PrivateFolder& folder, std::string_view name) {
+  if (Faulted()) {
+    errno = ENOSPC;
+    return -1;
   }
+  return folder.CreateFile(name, O_WRONLY | O_APPEND);
 }
 
-// Only async-signal-safe calls: write, fsync, signal, raise.
-void OnTermination(int signal) {
-  WritePendingRecords();
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
+bool RenameIn(const PrivateFolder& folder, std::string_view from, std::string_view to) {
+  return !Faulted() && folder.Rename(from, to);
 }
 
-// This process's lock in a folder, held from the first journal to the end of the process.
-bool HoldLock(const std::string& dir) {
-  static std::map<std::string, int> locks;
-  if (locks.contains(dir)) return true;
-  const std::string path = dir + "/recovery-" + std::to_string(::getpid()) + ".lock";
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);
+// Whether the folder's file system has room for so many bytes more (with some to spare): a
+// snapshot too large for a full disk is not even begun.
+bool RoomFor(const PrivateFolder& folder, std::uint64_t bytes) {
+  struct statvfs st {};
+  if (::fstatvfs(folder.Descriptor(), &st) != 0) return true;
+  return static_cast<std::uint64_t>(st.f_bavail) * st.f_frsize >= bytes + (64u << 10);
+}
+
+// ---- The run ----
+
+// The run's lock in its folder, held from its first journal to its end. After a fork the
+// child is a run of its own.
+struct Run {
+  pid_t pid = 0;
+  std::string id;
+  std::shared_ptr<const PrivateFolder> folder;
+  int lockFd = -1;
+  int journals = 0;
+};
+
+Run& ThisRun() {
+  static Run& run = *new Run;
+  if (run.pid != ::getpid()) {
+    if (run.lockFd >= 0) ::close(run.lockFd);  // the parent's: it keeps its own
+    run = Run{::getpid(), RandomName(12), nullptr, -1, 0};
+  }
+  return run;
+}
+
+std::string LockName(std::string_view id) { return std::string(kPrefix) + std::string(id) + std::string(kLock); }
+
+bool HoldLock(const std::shared_ptr<const PrivateFolder>& folder) {
+  Run& run = ThisRun();
+  if (run.lockFd >= 0 && run.folder == folder) return true;
+  if (run.lockFd >= 0) ::close(run.lockFd);  // its folder went
+  run.lockFd = -1;
+  run.folder.reset();
+  // Locked before it gets its name, so that a start removing the locks of ended runs never
+  // takes it for one.
+  const PrivateFolder::Created lock = folder->CreateUniqueFile(kNewLockPrefix, kNew, O_RDWR);
+  if (lock.fd < 0) return false;
+  if (::flock(lock.fd, LOCK_EX | LOCK_NB) != 0 || !folder->Rename(lock.name, LockName(run.id))) {
+    ::close(lock.fd);
+    folder->Remove(lock.name);
     return false;
   }
-  locks[dir] = fd;
+  run.lockFd = lock.fd;
+  run.folder = folder;
   return true;
 }
 
-// The pid in "recovery-<pid>-<n>.journal"; 0 for other names.
-long PidOf(const std::string& name) {
-  long pid = 0;
-  int n = 0;
-  char tail[16] = {};
-  if (std::sscanf(name.c_str(), "recovery-%ld-%d.%15s", &pid, &n, tail) != 3) return 0;
-  return std::string_view(tail) == "journal" ? pid : 0;
+// "recovery-<id>-<n>.journal" and "recovery-<id>.lock": the id, or nothing for other names.
+std::optional<std::string> IdOf(std::string_view name, std::string_view suffix, bool numbered) {
+  if (!name.starts_with(kPrefix) || !name.ends_with(suffix)) return std::nullopt;
+  std::string_view middle = name.substr(kPrefix.size(), name.size() - kPrefix.size() - suffix.size());
+  if (numbered) {
+    const std::size_t dash = middle.rfind('-');
+    if (dash == std::string_view::npos || dash + 1 == middle.size()) return std::nullopt;
+    if (!std::all_of(middle.begin() + static_cast<std::ptrdiff_t>(dash) + 1, middle.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      return std::nullopt;
+    }
+    middle = middle.substr(0, dash);
+  }
+  const auto alnum = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); };
+  if (middle.empty() || !std::all_of(middle.begin(), middle.end(), alnum)) return std::nullopt;
+  return std::string(middle);
 }
 
-// True when the process that wrote journals under this pid holds its lock still.
-bool LockHeld(const std::string& dir, long pid) {
-  const std::string path = dir + "/recovery-" + std::to_string(pid) + ".lock";
-  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return false;
+// After PrivateFolder::OpenFile failed: what has the name is a symlink or no regular file,
+// planted there rather than made by a run (removing it removes only the name).
+bool NotOurs() { return errno == ELOOP || errno == EINVAL; }
+
+// True when some process holds the lock; a lock nobody holds is removed.
+bool LockHeld(const PrivateFolder& folder, const std::string& name) {
+  const int fd = folder.OpenFile(name, O_RDWR);
+  if (fd < 0) {
+    if (NotOurs()) folder.Remove(name);
+    return false;
+  }
   const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-  if (!held) ::unlink(path.c_str());  // nobody's: the process is gone
+  if (!held) folder.Remove(name);  // removed while locked: no new owner can take it meanwhile
   ::close(fd);
   return held;
+}
+
+std::set<JournalFile*>& LiveJournals() {
+  static auto& live = *new std::set<JournalFile*>;
+  return live;
+}
+
+sigset_t TerminationSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGHUP);
+  return set;
 }
 
 }  // namespace
@@ -137,70 +178,79 @@ std::string RecoveryDirectory(std::string_view programName) {
   return UserStateDirectory() + "/" + std::string(programName.empty() ? "Zendrile" : programName);
 }
 
-JournalFile::JournalFile(std::string path, int fd) : m_path(std::move(path)), m_fd(fd) {
-  TerminationSignalsBlocked blocked;
-  Register(this, m_fd, &m_pending);
+// ---- JournalFile ----
+
+JournalFile::JournalFile(std::shared_ptr<const PrivateFolder> folder, std::string name, int fd)
+    : m_folder(std::move(folder)), m_name(std::move(name)), m_fd(fd) {
+  LiveJournals().insert(this);
 }
 
 JournalFile::~JournalFile() {
-  TerminationSignalsBlocked blocked;
-  Unregister(this);
+  LiveJournals().erase(this);
   if (m_fd >= 0) ::close(m_fd);
 }
 
+std::string JournalFile::Path() const { return m_folder->PathOf(m_name); }
+
 std::unique_ptr<JournalFile> JournalFile::Create(std::string_view programName, std::string_view start) {
-  const std::string dir = RecoveryDirectory(programName);
-  std::error_code ignored;
-  fs::create_directories(dir, ignored);
-  ::chmod(dir.c_str(), 0700);  // unsaved work is nobody else's business
-  if (!HoldLock(dir)) return nullptr;
-  static int counter = 0;
+  std::shared_ptr<const PrivateFolder> folder = ProgramStateFolder(programName);
+  if (!folder || !HoldLock(folder) || !RoomFor(*folder, start.size())) return nullptr;
+  Run& run = ThisRun();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string path =
-        dir + "/recovery-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".journal";
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
+    const std::string name = std::string(kPrefix) + run.id + "-" + std::to_string(++run.journals) + std::string(kJournal);
+    const int fd = CreateIn(*folder, name);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return nullptr;
-    if (!WriteAll(fd, start) || ::fsync(fd) != 0) {
+    if (!WriteAll(fd, start) || !Sync(fd)) {
       ::close(fd);
-      ::unlink(path.c_str());
+      folder->Remove(name);
       return nullptr;
     }
-    std::unique_ptr<JournalFile> journal(new JournalFile(path, fd));
+    std::unique_ptr<JournalFile> journal(new JournalFile(folder, name, fd));
     journal->m_written = start.size();
     return journal;
   }
   return nullptr;
 }
 
+bool JournalFile::Fail() {
+  // The torn record cut off: what is left is whole records, a true record of an earlier text.
+  if (m_fd >= 0 && ::ftruncate(m_fd, static_cast<off_t>(m_written)) != 0) {
+    // The torn record stays; a reader stops at it all the same.
+  }
+  m_failed = true;
+  m_pending.clear();
+  return false;
+}
+
 void JournalFile::Append(std::string_view records) {
-  TerminationSignalsBlocked blocked;
-  m_pending.append(records);
+  if (!m_failed && m_fd >= 0) m_pending.append(records);
 }
 
 bool JournalFile::Flush() {
   if (m_failed || m_fd < 0) return false;
   if (m_pending.empty()) return true;
-  TerminationSignalsBlocked blocked;
-  if (!WriteAll(m_fd, m_pending)) return !(m_failed = true);
+  // Records written into a folder removed meanwhile would be kept nowhere.
+  if (!m_folder->StillThere() || !WriteAll(m_fd, m_pending)) return Fail();
   m_written += m_pending.size();
   m_pending.clear();
   return true;
 }
 
 bool JournalFile::Rewrite(std::string_view start) {
-  const std::string temp = m_path + ".new";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  if (!WriteAll(fd, start) || ::fsync(fd) != 0 || ::rename(temp.c_str(), m_path.c_str()) != 0) {
+  if (m_fd < 0) return false;
+  const std::string temp = m_name + std::string(kNew);
+  m_folder->Remove(temp);  // left by a run that ended while rewriting
+  if (!m_folder->StillThere() || !RoomFor(*m_folder, start.size())) return Fail();
+  const int fd = CreateIn(*m_folder, temp);
+  if (fd < 0) return Fail();
+  if (!WriteAll(fd, start) || !Sync(fd) || !RenameIn(*m_folder, temp, m_name)) {
     ::close(fd);
-    ::unlink(temp.c_str());
-    return false;
+    m_folder->Remove(temp);
+    return Fail();
   }
-  TerminationSignalsBlocked blocked;
   ::close(m_fd);
   m_fd = fd;
-  SetFd(this, fd);
   m_written = start.size();
   m_pending.clear();
   m_failed = false;
@@ -208,42 +258,134 @@ bool JournalFile::Rewrite(std::string_view start) {
 }
 
 void JournalFile::Remove() {
-  TerminationSignalsBlocked blocked;
-  Unregister(this);
+  LiveJournals().erase(this);
   if (m_fd >= 0) ::close(m_fd);
   m_fd = -1;
   m_pending.clear();
-  ::unlink(m_path.c_str());
+  m_folder->Remove(m_name);
 }
 
+void JournalFile::WritePending() noexcept {
+  if (m_failed || m_fd < 0 || m_pending.empty()) return;
+  if (WriteAll(m_fd, m_pending)) m_written += m_pending.size();
+  m_pending.clear();
+  ::fsync(m_fd);
+}
+
+// ---- Left journals ----
+
 std::vector<LeftJournal> FindLeftJournals(std::string_view programName) {
-  const std::string dir = RecoveryDirectory(programName);
   std::vector<LeftJournal> left;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(dir, error)) {
-    const std::string name = entry.path().filename().string();
-    const long pid = PidOf(name);
-    if (pid <= 0 || pid == ::getpid() || !entry.is_regular_file(error) || LockHeld(dir, pid)) continue;
-    struct stat st {};
-    if (::stat(entry.path().c_str(), &st) != 0) continue;
-    left.push_back({entry.path().string(), static_cast<std::int64_t>(st.st_mtim.tv_sec)});
+  struct stat st {};
+  if (::stat(RecoveryDirectory(programName).c_str(), &st) != 0) return left;  // never made: nothing left
+  const std::shared_ptr<const PrivateFolder> folder = ProgramStateFolder(programName);
+  if (!folder) return left;
+  const std::string& own = ThisRun().id;
+  const std::vector<std::string> names = folder->Names();
+  std::set<std::string> running;
+  for (const std::string& name : names) {
+    if (const std::optional<std::string> id = IdOf(name, kLock, false)) {
+      if (*id != own && LockHeld(*folder, name)) running.insert(*id);
+    } else if (name.starts_with(kNewLockPrefix) && name.ends_with(kNew)) {
+      LockHeld(*folder, name);  // a lock its run never named
+    }
+  }
+  for (const std::string& name : names) {
+    if (name.ends_with(std::string(kJournal) + std::string(kNew))) {
+      const std::optional<std::string> id = IdOf(name.substr(0, name.size() - kNew.size()), kJournal, true);
+      if (id && *id != own && !running.contains(*id)) folder->Remove(name);  // a rewrite cut short
+      continue;
+    }
+    const std::optional<std::string> id = IdOf(name, kJournal, true);
+    if (!id || *id == own || running.contains(*id)) continue;
+    const int fd = folder->OpenFile(name, O_RDONLY);
+    if (fd < 0) {
+      if (NotOurs()) folder->Remove(name);
+      continue;
+    }
+    struct stat journal {};
+    if (::fstat(fd, &journal) == 0) {
+      left.push_back({name, folder->PathOf(name), static_cast<std::int64_t>(journal.st_mtim.tv_sec),
+                      static_cast<std::uint64_t>(journal.st_size)});
+    }
+    ::close(fd);
   }
   std::sort(left.begin(), left.end(), [](const LeftJournal& a, const LeftJournal& b) {
-    return a.modifiedSeconds != b.modifiedSeconds ? a.modifiedSeconds < b.modifiedSeconds : a.path < b.path;
+    return a.modifiedSeconds != b.modifiedSeconds ? a.modifiedSeconds > b.modifiedSeconds : a.name > b.name;
   });
   return left;
 }
 
-void WriteJournalsBeforeExit() noexcept { WritePendingRecords(); }
-
-void FlushJournalsOnTermination() {
-  struct sigaction action {};
-  action.sa_handler = OnTermination;
-  sigemptyset(&action.sa_mask);
-  sigaddset(&action.sa_mask, SIGTERM);
-  sigaddset(&action.sa_mask, SIGHUP);
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGHUP, &action, nullptr);
+std::optional<std::string> ReadLeftJournal(std::string_view programName, const LeftJournal& journal,
+                                           std::uint64_t limit) {
+  const std::shared_ptr<const PrivateFolder> folder = ProgramStateFolder(programName);
+  const int fd = folder ? folder->OpenFile(journal.name, O_RDONLY) : -1;
+  if (fd < 0) return std::nullopt;
+  std::string bytes;
+  char buffer[1 << 16];
+  while (bytes.size() < limit) {
+    const ssize_t n = ::read(fd, buffer, static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buffer, limit - bytes.size())));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
 }
+
+void RemoveLeftJournal(std::string_view programName, const LeftJournal& journal) {
+  if (const std::shared_ptr<const PrivateFolder> folder = ProgramStateFolder(programName)) folder->Remove(journal.name);
+}
+
+// ---- The end of a run ----
+
+void EndRun() {
+  Run& run = ThisRun();
+  if (run.lockFd < 0) return;
+  run.folder->Remove(LockName(run.id));  // while still held, so that nobody takes it meanwhile
+  ::close(run.lockFd);
+  run.lockFd = -1;
+  run.folder.reset();
+}
+
+void WriteJournalsBeforeExit() noexcept {
+  for (JournalFile* journal : LiveJournals()) journal->WritePending();
+  EndRun();
+}
+
+// ---- Termination signals ----
+
+void BlockTerminationSignals() {
+  const sigset_t set = TerminationSignals();
+  ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+int TerminationSignalDescriptor() {
+  static const int fd = [] {
+    const sigset_t set = TerminationSignals();
+    return ::signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
+  }();
+  return fd;
+}
+
+void TakeTerminationSignal() {
+  signalfd_siginfo info{};
+  const ssize_t got = ::read(TerminationSignalDescriptor(), &info, sizeof info);
+  if (got != static_cast<ssize_t>(sizeof info)) return;
+  const int signal = static_cast<int>(info.ssi_signo);
+  WriteJournalsBeforeExit();
+  // Ended as the signal ends a program, so that whoever sent it sees it did.
+  std::signal(signal, SIG_DFL);
+  sigset_t one;
+  sigemptyset(&one);
+  sigaddset(&one, signal);
+  ::pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+  std::raise(signal);
+  ::_exit(128 + signal);
+}
+
+// ---- Faults ----
+
+void FailJournalOperations(int nth, bool lasting) { g_faults = Faults{nth, lasting, false}; }
 
 }  // namespace zen::recovery

@@ -1,14 +1,22 @@
-// Where recovery journals live and whose they are: the folder "<state dir>/<program>"
-// ($XDG_STATE_HOME, else ~/.local/state). While a process runs it holds a lock on its own
-// file "recovery-<pid>.lock"; its journals are "recovery-<pid>-<n>.journal". A journal whose
-// process holds no lock any more is left from a run that did not end cleanly.
+// Where recovery journals live and whose they are: the program's private folder in the user's
+// state directory (PrivateFolder.h: "<state dir>/<program>", $XDG_STATE_HOME, else
+// ~/.local/state). Each run of the program has an id of its own, made at random: PIDs repeat
+// (every start in a PID namespace has the same one). While a run lasts it holds a lock on its
+// file "recovery-<id>.lock"; its journals are "recovery-<id>-<n>.journal". A journal whose
+// run holds no lock any more is left from a run that did not end cleanly. A run removes its
+// lock when it ends; a start removes the locks of runs that ended without doing so.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace zen {
+class PrivateFolder;
+}
 
 namespace zen::recovery {
 
@@ -16,7 +24,9 @@ namespace zen::recovery {
 std::string RecoveryDirectory(std::string_view programName);
 
 // One document's journal file: records written now (the start) or collected and written when
-// the program is idle (Flush), and on SIGTERM or SIGHUP before the program ends.
+// the program is idle (Flush), and on SIGTERM or SIGHUP before the program ends. A write that
+// fails leaves the file a true record of an earlier text (its whole records, the torn one cut
+// off) and the journal takes nothing more: Failed() says so until it is rewritten.
 class JournalFile {
  public:
   // A new journal in the folder holding `start` (magic, header, maybe a snapshot), forced to
@@ -26,41 +36,68 @@ class JournalFile {
   JournalFile(const JournalFile&) = delete;
   JournalFile& operator=(const JournalFile&) = delete;
 
-  const std::string& Path() const { return m_path; }
+  std::string Path() const;
   // Bytes written and collected so far.
   std::uint64_t Size() const { return m_written + m_pending.size(); }
-  // Collects records to be written at the next Flush.
+  bool Failed() const { return m_failed; }
+  // Collects records to be written at the next Flush (nothing once the journal failed).
   void Append(std::string_view records);
-  // Writes what was collected; false after a write error (the journal is then of no use).
+  // Writes what was collected; false after a write error.
   bool Flush();
   // Replaces the whole journal with `start` (compaction): a new file renamed over the old.
+  // On failure the old file stays as it was and the journal counts as failed.
   bool Rewrite(std::string_view start);
   // Removes the file (the document was saved or closed without saving).
   void Remove();
+  // Writes what was collected and forces it to the disk, for a program about to end.
+  void WritePending() noexcept;
 
  private:
-  JournalFile(std::string path, int fd);
-  bool m_failed = false;
-  std::string m_path;
+  JournalFile(std::shared_ptr<const PrivateFolder> folder, std::string name, int fd);
+  bool Fail();
+
+  std::shared_ptr<const PrivateFolder> m_folder;
+  std::string m_name;
   int m_fd = -1;
+  bool m_failed = false;
   std::uint64_t m_written = 0;
   std::string m_pending;
 };
 
 struct LeftJournal {
-  std::string path;
+  std::string name;  // in the folder
+  std::string path;  // for messages
   std::int64_t modifiedSeconds = 0;
+  std::uint64_t size = 0;
 };
 
-// Journals of processes that ended without removing them, oldest first.
+// Journals of runs that ended without removing them, newest first. Removes the locks of runs
+// that ended.
 std::vector<LeftJournal> FindLeftJournals(std::string_view programName);
+// A left journal's bytes, at most `limit` of them; nothing when it cannot be read.
+std::optional<std::string> ReadLeftJournal(std::string_view programName, const LeftJournal& journal,
+                                           std::uint64_t limit);
+void RemoveLeftJournal(std::string_view programName, const LeftJournal& journal);
 
-// Writes every journal's collected records now, for a program about to end without its
-// usual teardown.
+// This run is over: its lock goes (journals it leaves are then offered at the next start).
+void EndRun();
+
+// Writes every journal's collected records now and ends the run, for a program about to end
+// without its usual teardown.
 void WriteJournalsBeforeExit() noexcept;
 
-// From now on SIGTERM and SIGHUP write every journal's collected records before the program
-// ends as those signals end it.
-void FlushJournalsOnTermination();
+// SIGTERM and SIGHUP are taken on one thread, by the run loop: blocked here in the calling
+// thread and in every thread it starts from now on, so call this before any thread starts.
+void BlockTerminationSignals();
+// Readable when one of them came (a signalfd); -1 when the system offers none.
+int TerminationSignalDescriptor();
+// Takes the signal that came: writes every journal's collected records, ends the run and
+// ends the program as that signal ends it. Returns only when no signal was there after all.
+void TakeTerminationSignal();
+
+// For tests: the nth of the writes, fsyncs, renames and file creations of journals from now
+// on fails (a write after half its bytes) as on a full disk; with `lasting`, every one after it
+// too. 0 ends the faults.
+void FailJournalOperations(int nth, bool lasting = false);
 
 }  // namespace zen::recovery

@@ -1,9 +1,9 @@
 #include "framework/richedit/RecoveryRecorder.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "framework/docview/WinApp.h"
-#include "framework/recovery/JournalFormat.h"
 #include "framework/richedit/RichEditDoc.h"
 
 namespace zen::edit {
@@ -12,6 +12,8 @@ namespace {
 
 // An edit bringing more than this is kept as a snapshot instead of its bytes.
 constexpr int kLargestEdit = 1 << 20;
+// While writes keep failing, the idle times let pass between tries double up to this.
+constexpr int kLongestPutOff = 63;
 
 std::string_view ProgramName() { return AfxGetApp() ? std::string_view(AfxGetAppName()) : std::string_view("Zendrile"); }
 
@@ -26,44 +28,47 @@ RecoveryRecorder::~RecoveryRecorder() {
   if (m_journal) m_journal->Remove();
 }
 
-void RecoveryRecorder::Begin(bool withSnapshot, long long baseLength) {
+recovery::JournalHeader RecoveryRecorder::Header() const {
   recovery::JournalHeader header;
   const TextDocument& text = m_document.GetTextDocument();
   header.path = m_document.GetPathName().str();
   header.title = m_document.GetTitle().str();
   header.lineBreakStyle = static_cast<std::uint8_t>(text.GetLineBreakStyle());
   header.savedAtSeconds = static_cast<std::int64_t>(std::time(nullptr));
-  header.baseLength = withSnapshot ? 0 : baseLength;
-  if (!withSnapshot && !header.path.empty()) {
-    const std::optional<FileIdentity>& identity = m_document.GetFileIdentity();
-    if (!identity) {
-      withSnapshot = true;  // a base that cannot be told again later
-    } else {
-      header.hasFileBase = true;
-      header.device = identity->device;
-      header.inode = identity->inode;
-      header.size = identity->size;
-      header.mtimeNanoseconds = identity->mtimeNanoseconds;
-    }
+  // The file the document holds, so that the text goes back to that file only.
+  if (const std::optional<FileIdentity>& identity = m_document.GetFileIdentity(); identity && !header.path.empty()) {
+    header.hasFileBase = true;
+    header.device = identity->device;
+    header.inode = identity->inode;
+    header.size = identity->size;
+    header.mtimeNanoseconds = identity->mtimeNanoseconds;
   }
-  std::string start = recovery::EncodeJournalStart(header);
-  if (withSnapshot) start += recovery::EncodeSnapshot(text.Text());
-  m_journal = recovery::JournalFile::Create(ProgramName(), start);
-  m_needsSnapshot = false;
+  return header;
 }
 
-void RecoveryRecorder::WriteSnapshot() {
-  if (!m_journal) {
-    Begin(true, 0);
-    return;
+void RecoveryRecorder::Begin(long long baseLength) {
+  recovery::JournalHeader header = Header();
+  // Edits over a file that cannot be told again later, or over a text not empty without a
+  // file, would apply to an unknown base.
+  if (header.path.empty() ? baseLength != 0 : !header.hasFileBase) return;
+  header.baseLength = baseLength;
+  m_journal = recovery::JournalFile::Create(ProgramName(), recovery::EncodeJournalStart(header));
+}
+
+bool RecoveryRecorder::WriteSnapshot() {
+  const std::string start = recovery::EncodeJournalStart(Header()) + recovery::EncodeSnapshot(m_document.GetTextDocument().Text());
+  if (m_journal && !m_journal->Failed()) {
+    if (!m_journal->Rewrite(start)) return false;
+  } else {
+    // The journal that failed stays until the new one is there: the record of an earlier
+    // text is better than none.
+    std::unique_ptr<recovery::JournalFile> fresh = recovery::JournalFile::Create(ProgramName(), start);
+    if (!fresh) return false;
+    if (m_journal) m_journal->Remove();
+    m_journal = std::move(fresh);
   }
-  recovery::JournalHeader header;
-  header.path = m_document.GetPathName().str();
-  header.title = m_document.GetTitle().str();
-  header.lineBreakStyle = static_cast<std::uint8_t>(m_document.GetTextDocument().GetLineBreakStyle());
-  header.savedAtSeconds = static_cast<std::int64_t>(std::time(nullptr));
-  m_journal->Rewrite(recovery::EncodeJournalStart(header) + recovery::EncodeSnapshot(m_document.GetTextDocument().Text()));
   m_needsSnapshot = false;
+  return true;
 }
 
 void RecoveryRecorder::OnTextChanged(const TextDocument& text, const DocumentChange& change) {
@@ -72,49 +77,63 @@ void RecoveryRecorder::OnTextChanged(const TextDocument& text, const DocumentCha
     if (m_journal) m_journal->Remove();
     m_journal.reset();
     m_atBase = true;
+    m_needsSnapshot = false;
     return;
   }
+  const bool atBase = std::exchange(m_atBase, false);
   if (change.loaded || change.bulk || change.change.inserted > kLargestEdit) {
-    m_atBase = false;
     m_needsSnapshot = true;
     return;
   }
-  if (!m_journal) {
-    if (!m_atBase) {
-      m_needsSnapshot = true;
-      return;
-    }
+  if (!m_journal && atBase) {
     // The base as it was before this edit had this length.
-    const long long baseLength =
-        static_cast<long long>(text.Length()) - change.change.inserted + change.change.removed;
-    Begin(false, baseLength);
-    if (!m_journal) return;
+    Begin(static_cast<long long>(text.Length()) - change.change.inserted + change.change.removed);
   }
-  m_atBase = false;
+  if (!m_journal || m_journal->Failed()) m_needsSnapshot = true;
   if (m_needsSnapshot) return;
   const TextChange& c = change.change;
   m_journal->Append(recovery::EncodeEdit(c.position, c.removed, text.Store().Text(c.position, c.inserted)));
 }
 
-void RecoveryRecorder::Update() {
+bool RecoveryRecorder::Failed() {
+  m_putOff = std::min((1 << std::min(m_failures, 6)) - 1, kLongestPutOff);
+  ++m_failures;
+  return false;
+}
+
+bool RecoveryRecorder::Update() {
   if (!m_document.IsModified()) {
     if (m_journal) m_journal->Remove();
     m_journal.reset();
     m_atBase = true;
     m_needsSnapshot = false;
-    return;
+    m_failures = m_putOff = 0;
+    return true;
   }
   const TextDocument& text = m_document.GetTextDocument();
   // Compacted once it holds far more than the text would.
   if (m_journal && m_journal->Size() > 2 * static_cast<std::uint64_t>(text.Length()) + (1u << 20)) m_needsSnapshot = true;
-  if (!m_journal || m_needsSnapshot) WriteSnapshot();
-  if (m_journal) m_journal->Flush();
+  if (!m_journal || m_journal->Failed()) m_needsSnapshot = true;
+  if (m_needsSnapshot) {
+    if (m_putOff > 0) {
+      --m_putOff;
+      return false;
+    }
+    // Edits collected before the change that asked for the snapshot are written first, so
+    // that the journal stays as recent as it can if the snapshot fails.
+    if (m_journal) m_journal->Flush();
+    if (!WriteSnapshot()) return Failed();
+  }
+  if (!m_journal->Flush()) return Failed();
+  m_failures = 0;
+  return true;
 }
 
 void RecoveryRecorder::Restored() {
   m_atBase = false;
-  WriteSnapshot();
-  if (m_journal) m_journal->Flush();
+  m_needsSnapshot = true;
+  m_putOff = 0;
+  Update();
 }
 
 }  // namespace zen::edit

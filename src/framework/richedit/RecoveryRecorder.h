@@ -4,12 +4,17 @@
 // text) and a journal grown well past the text are written as one snapshot of the text
 // instead. The journal goes as soon as the document is unmodified again (saved) and when the
 // document closes.
+//
+// A journal that cannot be written (a full disk) is never carried on over the gap: it stays a
+// record of the text as it last was written whole, and the next write is a new snapshot,
+// tried again at the next idle time and then less and less often while it keeps failing.
 #pragma once
 
 #include <memory>
 #include <string_view>
 
 #include "framework/editmodel/TextDocument.h"
+#include "framework/recovery/JournalFormat.h"
 #include "framework/recovery/RecoveryStore.h"
 
 class CRichEditDoc;
@@ -28,14 +33,19 @@ class RecoveryRecorder final : public TextListener {
   // The document's file is being read: the text it ends with is the file's, not a change.
   void SetReadingFile(bool reading) { m_readingFile = reading; }
   // Idle: writes what was collected, or drops the journal of a document that is unmodified.
-  void Update();
+  // False when the unsaved changes are not all kept in a journal now.
+  bool Update();
   // The text was just put back from a journal: recorded whole at once.
   void Restored();
 
  private:
-  // A new journal: over the base (which had baseLength bytes) or from a snapshot of the text.
-  void Begin(bool withSnapshot, long long baseLength);
-  void WriteSnapshot();
+  recovery::JournalHeader Header() const;
+  // A new journal over the base, which had baseLength bytes.
+  void Begin(long long baseLength);
+  // The whole text, into the journal or, when it has none or one that failed, a new one.
+  bool WriteSnapshot();
+  // Counts a failed write and puts the next try off; returns false.
+  bool Failed();
 
   CRichEditDoc& m_document;
   std::unique_ptr<recovery::JournalFile> m_journal;
@@ -44,6 +54,8 @@ class RecoveryRecorder final : public TextListener {
   bool m_atBase = true;
   bool m_needsSnapshot = false;
   bool m_readingFile = false;
+  int m_failures = 0;    // writes failed in a row
+  int m_putOff = 0;      // idle times to let pass before the next try
 };
 
 }  // namespace zen::edit

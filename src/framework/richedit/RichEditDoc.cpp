@@ -89,7 +89,7 @@ void CRichEditDoc::DeleteContents() {
 
 BOOL CRichEditDoc::OnNewDocument() { return COleDocument::OnNewDocument(); }
 
-void CRichEditDoc::UpdateRecoveryRecord() { m_pRecorder->Update(); }
+BOOL CRichEditDoc::UpdateRecoveryRecord() { return m_pRecorder->Update() ? TRUE : FALSE; }
 
 std::string CRichEditDoc::GetRecoveryText() { return m_pText->Text(); }
 

@@ -68,7 +68,7 @@ class CRichEditDoc : public COleDocument {
   BOOL OnNewDocument() override;
   // A journal of the unsaved changes (RecoveryRecorder.h), put back by the application after
   // a run that did not end cleanly.
-  void UpdateRecoveryRecord() override;
+  BOOL UpdateRecoveryRecord() override;
   std::string GetRecoveryText() override;
   BOOL RestoreRecoveredText(std::string_view text, int lineBreakStyle) override;
 

@@ -277,6 +277,10 @@ class RunLoop {
   // Handles the input and painting that wait, without waiting for more: a long operation
   // (a print job between pages) keeps the screen alive.
   virtual void Pump() {}
+  // Calls ready() from whatever loop is running, nested ones too, whenever fd can be read
+  // (a signalfd, a pipe), before the loop handles more input. Another call for the same fd
+  // takes the place of this one; a null ready ends the watch.
+  virtual void WatchDescriptor(int fd, std::function<void()> ready) = 0;
 };
 
 // The lock keys; nothing where the toolkit cannot tell. A toolkit keeps them from the key and

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QSocketNotifier>
 
 namespace zen::qt {
 namespace {
@@ -46,6 +47,7 @@ RunLoop::RunLoop() {
 }
 
 RunLoop::~RunLoop() {
+  m_watches.clear();
   if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
 }
 
@@ -108,6 +110,18 @@ void RunLoop::beforeWaiting() {
   } else if (m_quit && m_outer) {
     m_outer->quit();
   }
+}
+
+void RunLoop::WatchDescriptor(int fd, std::function<void()> ready) {
+  // A watch may end from its own callback: its notifier goes once the callback returned.
+  if (auto it = m_watches.find(fd); it != m_watches.end()) {
+    it->second.release()->deleteLater();
+    m_watches.erase(it);
+  }
+  if (!ready) return;
+  auto notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+  connect(notifier.get(), &QSocketNotifier::activated, this, [ready = std::move(ready)] { ready(); });
+  m_watches[fd] = std::move(notifier);
 }
 
 void RunLoop::Pump() { QCoreApplication::processEvents(QEventLoop::AllEvents); }

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include <QObject>
@@ -14,6 +16,7 @@
 #include "framework/toolkit/Toolkit.h"
 
 class QEventLoop;
+class QSocketNotifier;
 
 namespace zen::qt {
 
@@ -28,6 +31,7 @@ class RunLoop final : public QObject, public zen::toolkit::RunLoop {
   void Wake() override;
   // Between the pages of a print job: input and painting that wait, without waiting.
   void Pump() override;
+  void WatchDescriptor(int fd, std::function<void()> ready) override;
 
   // Something outside the events (the clipboard, the lock keys) changed what idle updating
   // shows: it runs before the loop waits again.
@@ -51,6 +55,7 @@ class RunLoop final : public QObject, public zen::toolkit::RunLoop {
   void beforeWaiting();
 
   std::vector<Nested> m_nested;
+  std::map<int, std::unique_ptr<QSocketNotifier>> m_watches;
   QEventLoop* m_outer = nullptr;
   bool m_wakePending = false;
   bool m_quit = false;
