@@ -1,16 +1,10 @@
 // Recovery of unsaved work through the program's own start-up: a run that ends without
-// cleaning up (killed, or ended by SIGTERM) is played by a child process; the next start
-// offers what it left, which restores, discards or keeps each record.
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
-#include <filesystem>
+// cleaning up (killed, or ended by SIGTERM or SIGHUP) is played by a child process; the next
+// start offers what it left, which restores, discards or keeps each record.
 #include <fstream>
-#include <functional>
 #include <iterator>
 
-#include "app/ProgramFixture.h"
+#include "app/RecoveryFixture.h"
 #include "editor/ZendrileView.h"
 #include "framework/docview/MDIFrameWnd.h"
 #include "framework/docview/Document.h"
@@ -23,45 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RecoveryTest : public ProgramFixture {
- protected:
-  // A run of the program in a child process that does `work` and then ends the way `end`
-  // says (SIGKILL: no chance to clean up). Returns the signal that ended it.
-  int RunThatDies(const std::vector<std::string>& args, const std::function<void()>& work, int end = SIGKILL) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-      if (!Start(args)) ::_exit(3);
-      work();
-      ::kill(::getpid(), end);
-      ::_exit(4);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFSIGNALED(status) ? WTERMSIG(status) : -WEXITSTATUS(status);
-  }
-  std::vector<fs::path> Journals() const {
-    std::vector<fs::path> found;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(stateDir.path() / "Zendrile", error)) {
-      if (entry.path().extension() == ".journal") found.push_back(entry.path());
-    }
-    return found;
-  }
-  std::size_t Offers() const {
-    std::size_t count = 0;
-    for (const MessageBoxRecord& box : tk->messageBoxes) count += box.text.find(Sj("の保存されていない変更が残っています")) != std::string::npos;
-    return count;
-  }
-  // A fresh start of the program, answering the offers in order.
-  bool Restart(std::vector<int> answers, const std::vector<std::string>& args = {}) {
-    app.reset();
-    app = std::make_unique<CZendrileApp>();
-    ResetAppGlobals();
-    tk->messageBoxes.clear();
-    for (int answer : answers) tk->AnswerMessageBox(answer);
-    return Start(args);
-  }
-};
+using RecoveryTest = RecoveryFixture;
 
 TEST_F(RecoveryTest, TypedTextOfAKilledRunIsRestoredModifiedAndSavesByteForByte) {
   const std::string path = DataFile("memo.txt");
@@ -118,21 +74,26 @@ TEST_F(RecoveryTest, NoDiscardsTheRecordAndCancelKeepsItForTheNextStart) {
   EXPECT_EQ(ReadBytes(path), "text");
 }
 
-TEST_F(RecoveryTest, SigtermWritesWhatWasTypedSinceTheLastIdleBeforeTheProgramEnds) {
+TEST_F(RecoveryTest, SigtermAndSighupWriteWhatWasTypedSinceTheLastIdleBeforeTheProgramEnds) {
   const std::string path = DataFile("memo.txt");
-  WriteBytes(path, "");
-  ASSERT_EQ(RunThatDies({path},
-                        [&] {
-                          Type("first ");
-                          // Typed while the program is busy: no idle pass comes before the signal.
-                          ScriptedToolkit::Batch busy(*tk);
-                          Type("second");
-                          ::kill(::getpid(), SIGTERM);
-                        },
-                        SIGTERM),
-            SIGTERM);
-  ASSERT_TRUE(Restart({IDYES}));
-  EXPECT_EQ(Text(), "first second");
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    WriteBytes(path, "");
+    ASSERT_EQ(RunThatDies({path},
+                          [&] {
+                            Type("first ");
+                            // Typed while the program is busy: no idle pass comes before the signal.
+                            ScriptedToolkit::Batch busy(*tk);
+                            Type("second");
+                            ::kill(::getpid(), signal);
+                          },
+                          signal),
+              signal)
+        << strsignal(signal);
+    ASSERT_TRUE(Restart({IDYES})) << strsignal(signal);
+    EXPECT_EQ(Text(), "first second") << strsignal(signal);
+    EXPECT_EQ(Locks().size(), 1u) << "only the lock of this run, which keeps the restored text, is left";
+    ASSERT_TRUE(Restart({}));
+  }
 }
 
 TEST_F(RecoveryTest, ARecordIsNotRestoredOverAFileChangedSinceAndIsKept) {
@@ -232,6 +193,7 @@ TEST_F(RecoveryTest, TheRecordsOfARunningProgramAreNotOffered) {
   ASSERT_TRUE(childReady);
   ASSERT_TRUE(Restart({}));
   EXPECT_EQ(Offers(), 0u);
+  EXPECT_EQ(Locks().size(), 1u) << "the running program's lock is left alone";
   (void)!::write(finish[1], &c, 1);
   int status = 0;
   ::waitpid(child, &status, 0);

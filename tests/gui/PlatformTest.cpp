@@ -1,6 +1,9 @@
 // What the toolkit provides besides windows: the clipboard in both directions, the Windows
 // faces resolved to installed Japanese fonts with measuring to match, the run loop draining
 // posted messages, and the common dialogs with their settings and Japanese buttons.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <map>
 
@@ -168,6 +171,40 @@ TEST_F(Platform, PostedMessagesAreDeliveredByQtsLoopAndNestedLoopsEndWhenDone) {
   PostQuitMessage(0);
   Toolkit().Loop().Run();
   counter.DestroyWindow();
+}
+
+TEST_F(Platform, AWatchedDescriptorIsReadFromQtsLoopAlsoInANestedOneUntilTheWatchEnds) {
+  int fds[2];
+  ASSERT_EQ(::pipe2(fds, O_NONBLOCK | O_CLOEXEC), 0);
+  int calls = 0;
+  const auto ready = [&] {
+    char byte = 0;
+    while (::read(fds[0], &byte, 1) == 1) ++calls;
+  };
+  Toolkit().Loop().WatchDescriptor(fds[0], ready);
+  ASSERT_EQ(::write(fds[1], "a", 1), 1);
+  EXPECT_TRUE(WaitFor([&] { return calls == 1; }));
+  QTimer::singleShot(10, [&] { (void)!::write(fds[1], "b", 1); });
+  Toolkit().Loop().RunUntil([&] { return calls == 2; });
+  EXPECT_EQ(calls, 2);
+  // A watch ended from its own callback, and a watch taken over by another callback.
+  int others = 0;
+  Toolkit().Loop().WatchDescriptor(fds[0], [&] {
+    ready();
+    Toolkit().Loop().WatchDescriptor(fds[0], nullptr);
+  });
+  ASSERT_EQ(::write(fds[1], "c", 1), 1);
+  EXPECT_TRUE(WaitFor([&] { return calls == 3; }));
+  ASSERT_EQ(::write(fds[1], "d", 1), 1);
+  EXPECT_FALSE(WaitFor([&] { return calls == 4; }, 200));
+  Toolkit().Loop().WatchDescriptor(fds[0], [&] {
+    ++others;
+    ready();
+  });
+  EXPECT_TRUE(WaitFor([&] { return calls == 4 && others == 1; }));
+  Toolkit().Loop().WatchDescriptor(fds[0], nullptr);
+  ::close(fds[0]);
+  ::close(fds[1]);
 }
 
 TEST_F(Platform, TheOpenDialogOffersTheFiltersWithTheFirstSelected) {

@@ -1,6 +1,7 @@
 #include "framework/recovery/RecoveryStore.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/signalfd.h>
@@ -32,13 +33,14 @@ struct Faults {
   int countdown = 0;  // operations left before the failing one; 0: none planned
   bool lasting = false;
   bool failing = false;
+  int failed = 0;
 } g_faults;
 
 // True when this operation is to fail.
 bool Faulted() {
-  if (g_faults.failing) return true;
-  if (g_faults.countdown <= 0 || --g_faults.countdown > 0) return false;
+  if (!g_faults.failing && (g_faults.countdown <= 0 || --g_faults.countdown > 0)) return false;
   g_faults.failing = g_faults.lasting;
+  ++g_faults.failed;
   return true;
 }
 
@@ -171,6 +173,11 @@ sigset_t TerminationSignals() {
   sigaddset(&set, SIGHUP);
   return set;
 }
+
+pthread_t g_takingThread{};
+
+// Only async-signal-safe calls.
+void HandOn(int signal) { ::pthread_kill(g_takingThread, signal); }
 
 }  // namespace
 
@@ -358,6 +365,20 @@ void WriteJournalsBeforeExit() noexcept {
 void BlockTerminationSignals() {
   const sigset_t set = TerminationSignals();
   ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  // A handler, although the signals wait blocked: without one, the process that is the first
+  // of a PID namespace (a container's) never even receives them. Should one run all the same,
+  // on a thread that was started before the signals were blocked, it hands the signal on to
+  // the thread that takes them.
+  g_takingThread = ::pthread_self();
+  struct sigaction action {};
+  action.sa_handler = HandOn;
+  action.sa_mask = set;
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGTERM, &action, nullptr);
+  ::sigaction(SIGHUP, &action, nullptr);
 }
 
 int TerminationSignalDescriptor() {
@@ -381,11 +402,13 @@ void TakeTerminationSignal() {
   sigaddset(&one, signal);
   ::pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
   std::raise(signal);
-  ::_exit(128 + signal);
+  ::_exit(128 + signal);  // the first process of a PID namespace ignores its own signal
 }
 
 // ---- Faults ----
 
-void FailJournalOperations(int nth, bool lasting) { g_faults = Faults{nth, lasting, false}; }
+void FailJournalOperations(int nth, bool lasting) { g_faults = Faults{nth, lasting, false, 0}; }
+
+int FailedJournalOperations() { return g_faults.failed; }
 
 }  // namespace zen::recovery

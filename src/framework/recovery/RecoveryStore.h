@@ -99,5 +99,7 @@ void TakeTerminationSignal();
 // on fails (a write after half its bytes) as on a full disk; with `lasting`, every one after it
 // too. 0 ends the faults.
 void FailJournalOperations(int nth, bool lasting = false);
+// How many have failed since.
+int FailedJournalOperations();
 
 }  // namespace zen::recovery

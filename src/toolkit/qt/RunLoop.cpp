@@ -115,6 +115,7 @@ void RunLoop::beforeWaiting() {
 void RunLoop::WatchDescriptor(int fd, std::function<void()> ready) {
   // A watch may end from its own callback: its notifier goes once the callback returned.
   if (auto it = m_watches.find(fd); it != m_watches.end()) {
+    it->second->setEnabled(false);
     it->second.release()->deleteLater();
     m_watches.erase(it);
   }
