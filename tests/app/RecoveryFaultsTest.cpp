@@ -167,5 +167,31 @@ TEST_F(RecoveryFaultsTest, TheUserIsToldOnceARunAndTheWholeTextIsKeptAgainOnceWr
   EXPECT_EQ(NoticesOfWorkNotKept(), 1u);
 }
 
+TEST_F(RecoveryFaultsTest, ARestoredTextKeepsTheRecordItCameFromUntilItsOwnIsWritten) {
+  const std::string path = DataFile("memo.txt");
+  WriteBytes(path, kFile);
+  ASSERT_EQ(RunThatDies({path}, [&] { Type("typed "); }), SIGKILL);
+  ASSERT_EQ(Journals().size(), 1u);
+  const std::optional<std::string> left = ReadBytes(Journals().front().string());
+  // The disk is full when the text comes back: the record it came from is all there is.
+  recovery::FailJournalOperations(1, true);
+  ASSERT_TRUE(Restart({IDYES, IDOK}));
+  EXPECT_EQ(Text(), "typed " + std::string(kFile));
+  EXPECT_EQ(NoticesOfWorkNotKept(), 1u);
+  ASSERT_EQ(Journals().size(), 1u);
+  EXPECT_EQ(ReadBytes(Journals().front().string()), left);
+  const fs::path kept = Journals().front();
+  // Another process starting meanwhile finds nothing left: it is this run's now.
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(recovery::FindLeftJournals("Zendrile").empty() ? 0 : 1);
+  EXPECT_EQ(WaitFor(child), 0);
+  // Room again: the document's own record takes its place.
+  recovery::FailJournalOperations(0);
+  for (int keys = 0; keys < 100 && Journals() == std::vector<fs::path>{kept}; ++keys) Type("x");
+  ASSERT_EQ(Journals().size(), 1u);
+  EXPECT_NE(Journals().front(), kept);
+  EXPECT_EQ(JournalText(""), Text());
+}
+
 }  // namespace
 }  // namespace zen::test

@@ -13,6 +13,7 @@
 #include "framework/docview/FrameWnd.h"
 #include "framework/docview/View.h"
 #include "framework/docview/WinApp.h"
+#include "framework/recovery/RecoveryStore.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
@@ -122,7 +123,7 @@ BOOL CDocument::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
 // ---- Life cycle ----
 
 void CDocument::DeleteContents() {}
-BOOL CDocument::RestoreRecoveredText(std::string_view, int) { return FALSE; }
+BOOL CDocument::RestoreRecoveredText(std::string_view, int, std::unique_ptr<zen::recovery::JournalFile>) { return FALSE; }
 void CDocument::Serialize(CArchive&) {}
 
 BOOL CDocument::OnNewDocument() {

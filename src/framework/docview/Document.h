@@ -3,6 +3,7 @@
 // saving atomically; it asks to save changes before its last window closes.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@
 #include "framework/window/CmdTarget.h"
 
 class CDocTemplate;
+
+namespace zen::recovery {
+class JournalFile;
+}
 class CFrameWnd;
 class CView;
 
@@ -88,8 +93,11 @@ class CDocument : public CCmdTarget {
   // The text as the document holds it, the base that a recovery record's edits apply to.
   virtual std::string GetRecoveryText() { return {}; }
   // Puts back recovered text (in the document's own line-break style, 0 CR LF, 1 LF, 2 CR):
-  // the document is then modified. FALSE when the document cannot hold text.
-  virtual BOOL RestoreRecoveredText(std::string_view text, int lineBreakStyle);
+  // the document is then modified. The journal the text came from (null for none) stays
+  // until the document's own record of the text is written. FALSE when the document cannot
+  // hold text.
+  virtual BOOL RestoreRecoveredText(std::string_view text, int lineBreakStyle,
+                                    std::unique_ptr<zen::recovery::JournalFile> from = nullptr);
 
   // Documents close themselves once their last view goes.
   BOOL m_bAutoDelete = TRUE;

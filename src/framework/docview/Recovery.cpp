@@ -138,8 +138,9 @@ std::optional<std::string> BaseFromFile(CDocTemplate& tmpl, const JournalHeader&
   return base;
 }
 
-// Puts one journal's text back where the plan says; the reason in `why` when it cannot.
-bool Restore(CWinApp& app, const ParsedJournal& journal, const Plan& plan, CString& why) {
+// Puts one journal's text back where the plan says; the reason in `why` when it cannot. The
+// journal file goes to the document, which keeps it until its own record is written.
+bool Restore(CWinApp& app, const LeftJournal& left, const ParsedJournal& journal, const Plan& plan, CString& why) {
   const JournalHeader& header = journal.header;
   const CString name = NameOf(header);
   CDocTemplate* tmpl = FirstTemplate(app);
@@ -180,7 +181,8 @@ bool Restore(CWinApp& app, const ParsedJournal& journal, const Plan& plan, CStri
     why = Message("%1 を開けないため、変更を復元できません。", name);
     return false;
   }
-  if (!document->RestoreRecoveredText(*text, header.lineBreakStyle)) {
+  if (!document->RestoreRecoveredText(*text, header.lineBreakStyle,
+                                      zen::recovery::JournalFile::Adopt(app.m_pszAppName.view(), left))) {
     why = Message("%1 の記録が壊れているため、変更を復元できません。", name);
     if (!plan.intoItsFile) document->OnCloseDocument();
     return false;
@@ -237,7 +239,7 @@ int CWinApp::RestoreLeftWork() {
     const int answer = AfxMessageBox(prompt, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) {
       CString why;
-      if (!Restore(*this, *journal, plan, why)) {
+      if (!Restore(*this, left, *journal, plan, why)) {
         AfxMessageBox(why + Utf8("\n記録は次に起動したときにもう一度示されます。"), MB_OK | MB_ICONEXCLAMATION);
         continue;
       }
@@ -245,7 +247,7 @@ int CWinApp::RestoreLeftWork() {
     } else if (answer != IDNO) {
       continue;
     }
-    zen::recovery::RemoveLeftJournal(program, left);
+    zen::recovery::RemoveLeftJournal(program, left);  // unless a restored document took it
   }
   return restored;
 }

@@ -107,6 +107,11 @@ Run& ThisRun() {
 
 std::string LockName(std::string_view id) { return std::string(kPrefix) + std::string(id) + std::string(kLock); }
 
+// A new name for one of this run's journals.
+std::string NextJournalName(Run& run) {
+  return std::string(kPrefix) + run.id + "-" + std::to_string(++run.journals) + std::string(kJournal);
+}
+
 bool HoldLock(const std::shared_ptr<const PrivateFolder>& folder) {
   Run& run = ThisRun();
   if (run.lockFd >= 0 && run.folder == folder) return true;
@@ -202,9 +207,8 @@ std::string JournalFile::Path() const { return m_folder->PathOf(m_name); }
 std::unique_ptr<JournalFile> JournalFile::Create(std::string_view programName, std::string_view start) {
   std::shared_ptr<const PrivateFolder> folder = ProgramStateFolder(programName);
   if (!folder || !HoldLock(folder) || !RoomFor(*folder, start.size())) return nullptr;
-  Run& run = ThisRun();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string name = std::string(kPrefix) + run.id + "-" + std::to_string(++run.journals) + std::string(kJournal);
+    const std::string name = NextJournalName(ThisRun());
     const int fd = CreateIn(*folder, name);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return nullptr;
@@ -218,6 +222,16 @@ std::unique_ptr<JournalFile> JournalFile::Create(std::string_view programName, s
     return journal;
   }
   return nullptr;
+}
+
+std::unique_ptr<JournalFile> JournalFile::Adopt(std::string_view programName, const LeftJournal& left) {
+  std::shared_ptr<const PrivateFolder> folder = ProgramStateFolder(programName);
+  if (!folder || !HoldLock(folder)) return nullptr;
+  const std::string name = NextJournalName(ThisRun());
+  if (!folder->Rename(left.name, name)) return nullptr;
+  std::unique_ptr<JournalFile> journal(new JournalFile(folder, name, -1));
+  journal->m_failed = true;
+  return journal;
 }
 
 bool JournalFile::Fail() {

@@ -23,6 +23,13 @@ namespace zen::recovery {
 // The folder of the program's journals (not created).
 std::string RecoveryDirectory(std::string_view programName);
 
+struct LeftJournal {
+  std::string name;  // in the folder
+  std::string path;  // for messages
+  std::int64_t modifiedSeconds = 0;
+  std::uint64_t size = 0;
+};
+
 // One document's journal file: records written now (the start) or collected and written when
 // the program is idle (Flush), and on SIGTERM or SIGHUP before the program ends. A write that
 // fails leaves the file a true record of an earlier text (its whole records, the torn one cut
@@ -32,6 +39,9 @@ class JournalFile {
   // A new journal in the folder holding `start` (magic, header, maybe a snapshot), forced to
   // the disk; null when it cannot be made.
   static std::unique_ptr<JournalFile> Create(std::string_view programName, std::string_view start);
+  // A left journal made this run's, as it is (it takes no records): not offered again while
+  // this run lasts, and gone once removed. Null when it cannot be had.
+  static std::unique_ptr<JournalFile> Adopt(std::string_view programName, const LeftJournal& journal);
   ~JournalFile();  // closes the file and leaves it in place
   JournalFile(const JournalFile&) = delete;
   JournalFile& operator=(const JournalFile&) = delete;
@@ -64,12 +74,6 @@ class JournalFile {
   std::string m_pending;
 };
 
-struct LeftJournal {
-  std::string name;  // in the folder
-  std::string path;  // for messages
-  std::int64_t modifiedSeconds = 0;
-  std::uint64_t size = 0;
-};
 
 // Journals of runs that ended without removing them, newest first. Removes the locks of runs
 // that ended.

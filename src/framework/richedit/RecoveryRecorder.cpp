@@ -26,6 +26,7 @@ RecoveryRecorder::RecoveryRecorder(CRichEditDoc& document) : m_document(document
 RecoveryRecorder::~RecoveryRecorder() {
   m_document.GetTextDocument().RemoveListener(this);
   if (m_journal) m_journal->Remove();
+  if (m_restoredFrom) m_restoredFrom->Remove();
 }
 
 recovery::JournalHeader RecoveryRecorder::Header() const {
@@ -68,6 +69,8 @@ bool RecoveryRecorder::WriteSnapshot() {
     m_journal = std::move(fresh);
   }
   m_needsSnapshot = false;
+  if (m_restoredFrom) m_restoredFrom->Remove();
+  m_restoredFrom.reset();
   return true;
 }
 
@@ -105,6 +108,8 @@ bool RecoveryRecorder::Update() {
   if (!m_document.IsModified()) {
     if (m_journal) m_journal->Remove();
     m_journal.reset();
+    if (m_restoredFrom) m_restoredFrom->Remove();
+    m_restoredFrom.reset();
     m_atBase = true;
     m_needsSnapshot = false;
     m_failures = m_putOff = 0;
@@ -129,7 +134,9 @@ bool RecoveryRecorder::Update() {
   return true;
 }
 
-void RecoveryRecorder::Restored() {
+void RecoveryRecorder::Restored(std::unique_ptr<recovery::JournalFile> from) {
+  if (m_restoredFrom) m_restoredFrom->Remove();
+  m_restoredFrom = std::move(from);
   m_atBase = false;
   m_needsSnapshot = true;
   m_putOff = 0;

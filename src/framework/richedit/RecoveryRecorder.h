@@ -35,8 +35,9 @@ class RecoveryRecorder final : public TextListener {
   // Idle: writes what was collected, or drops the journal of a document that is unmodified.
   // False when the unsaved changes are not all kept in a journal now.
   bool Update();
-  // The text was just put back from a journal: recorded whole at once.
-  void Restored();
+  // The text was just put back from a journal: recorded whole at once. The journal it came
+  // from goes once this one holds the text (or the document is saved or closed).
+  void Restored(std::unique_ptr<recovery::JournalFile> from);
 
  private:
   recovery::JournalHeader Header() const;
@@ -49,6 +50,7 @@ class RecoveryRecorder final : public TextListener {
 
   CRichEditDoc& m_document;
   std::unique_ptr<recovery::JournalFile> m_journal;
+  std::unique_ptr<recovery::JournalFile> m_restoredFrom;
   // The text before the next edit is the document's base: its file as last read or saved, or
   // the empty text of a document never saved.
   bool m_atBase = true;

@@ -93,10 +93,11 @@ BOOL CRichEditDoc::UpdateRecoveryRecord() { return m_pRecorder->Update() ? TRUE 
 
 std::string CRichEditDoc::GetRecoveryText() { return m_pText->Text(); }
 
-BOOL CRichEditDoc::RestoreRecoveredText(std::string_view text, int lineBreakStyle) {
+BOOL CRichEditDoc::RestoreRecoveredText(std::string_view text, int lineBreakStyle,
+                                        std::unique_ptr<zen::recovery::JournalFile> from) {
   m_pText->SetText(text);
   if (lineBreakStyle >= 0 && lineBreakStyle <= 2) m_pText->SetLineBreakStyle(static_cast<zen::edit::LineBreakStyle>(lineBreakStyle));
   SetModifiedFlag(TRUE);
-  m_pRecorder->Restored();
+  m_pRecorder->Restored(std::move(from));
   return TRUE;
 }

@@ -70,7 +70,8 @@ class CRichEditDoc : public COleDocument {
   // a run that did not end cleanly.
   BOOL UpdateRecoveryRecord() override;
   std::string GetRecoveryText() override;
-  BOOL RestoreRecoveredText(std::string_view text, int lineBreakStyle) override;
+  BOOL RestoreRecoveredText(std::string_view text, int lineBreakStyle,
+                            std::unique_ptr<zen::recovery::JournalFile> from = nullptr) override;
 
   // ---- The one text of every view ----
   // Listeners on it (TextDocument::AddListener) hear of every change, whatever window makes it.
