@@ -226,7 +226,9 @@ int CWinApp::RestoreLeftWork() {
     }
     const Plan plan = PlanFor(*this, *journal);
     const CString when(CTime(static_cast<std::time_t>(journal->header.savedAtSeconds)).Format("%Y/%m/%d %H:%M"));
-    const CString where = plan.intoItsFile || plan.why.IsEmpty() ? CString() : plan.why + "\n";
+    // Where the text will go, when not into its file; a journal that cannot be restored at
+    // all is still offered, and says why once the user tries.
+    const CString where = plan.possible && !plan.why.IsEmpty() ? plan.why + "\n" : CString();
     const CString prompt =
         Message("前回 " + m_pszAppName.ToUtf8() +
                     " が正しく終了しなかったため、%1 (%2 から) の保存されていない変更が残っています。\n",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <utility>
 
 #include "framework/docview/WinApp.h"
 #include "framework/richedit/RichEditDoc.h"
@@ -15,6 +16,12 @@ constexpr int kLargestEdit = 1 << 20;
 // While writes keep failing, the idle times let pass between tries double up to this.
 constexpr int kLongestPutOff = 63;
 
+// Removes the journal's file, if there is one.
+void Drop(std::unique_ptr<recovery::JournalFile>& journal) {
+  if (journal) journal->Remove();
+  journal.reset();
+}
+
 std::string_view ProgramName() { return AfxGetApp() ? std::string_view(AfxGetAppName()) : std::string_view("Zendrile"); }
 
 }  // namespace
@@ -25,8 +32,8 @@ RecoveryRecorder::RecoveryRecorder(CRichEditDoc& document) : m_document(document
 
 RecoveryRecorder::~RecoveryRecorder() {
   m_document.GetTextDocument().RemoveListener(this);
-  if (m_journal) m_journal->Remove();
-  if (m_restoredFrom) m_restoredFrom->Remove();
+  Drop(m_journal);
+  Drop(m_restoredFrom);
 }
 
 recovery::JournalHeader RecoveryRecorder::Header() const {
@@ -65,20 +72,19 @@ bool RecoveryRecorder::WriteSnapshot() {
     // text is better than none.
     std::unique_ptr<recovery::JournalFile> fresh = recovery::JournalFile::Create(ProgramName(), start);
     if (!fresh) return false;
-    if (m_journal) m_journal->Remove();
+    Drop(m_journal);
     m_journal = std::move(fresh);
   }
   m_needsSnapshot = false;
-  if (m_restoredFrom) m_restoredFrom->Remove();
-  m_restoredFrom.reset();
+  Drop(m_restoredFrom);
   return true;
 }
 
 void RecoveryRecorder::OnTextChanged(const TextDocument& text, const DocumentChange& change) {
   if (m_readingFile) {
     // The file's text: the new base. A journal of the text before is of no use any more.
-    if (m_journal) m_journal->Remove();
-    m_journal.reset();
+    Drop(m_journal);
+    Drop(m_restoredFrom);
     m_atBase = true;
     m_needsSnapshot = false;
     return;
@@ -106,10 +112,8 @@ bool RecoveryRecorder::Failed() {
 
 bool RecoveryRecorder::Update() {
   if (!m_document.IsModified()) {
-    if (m_journal) m_journal->Remove();
-    m_journal.reset();
-    if (m_restoredFrom) m_restoredFrom->Remove();
-    m_restoredFrom.reset();
+    Drop(m_journal);
+    Drop(m_restoredFrom);
     m_atBase = true;
     m_needsSnapshot = false;
     m_failures = m_putOff = 0;
@@ -135,7 +139,7 @@ bool RecoveryRecorder::Update() {
 }
 
 void RecoveryRecorder::Restored(std::unique_ptr<recovery::JournalFile> from) {
-  if (m_restoredFrom) m_restoredFrom->Remove();
+  Drop(m_restoredFrom);
   m_restoredFrom = std::move(from);
   m_atBase = false;
   m_needsSnapshot = true;
