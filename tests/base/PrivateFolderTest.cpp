@@ -53,6 +53,17 @@ TEST(PrivateFolder, MissingFoldersAreMadeForTheUserAloneWhateverTheUmask) {
   EXPECT_EQ(ModeOf(dir.path()), 0755u) << "a folder that was there stays as it was";
 }
 
+TEST(PrivateFolder, AFolderOnTheWayThatTheUserMaySearchButNotListWillDo) {
+  if (!CanRunAsOtherUser()) GTEST_SKIP() << "needs root, to run as another user below a folder of root's";
+  TempDir dir;
+  ::chmod(dir.path().c_str(), 0711);
+  const fs::path home = dir.path() / "home";
+  ASSERT_EQ(::mkdir(home.c_str(), 0700), 0);
+  ASSERT_EQ(::chown(home.c_str(), kOtherUid, kOtherGid), 0);
+  EXPECT_TRUE(RunAsOtherUser([&] { return PrivateFolder::Open((home / ".local/state/Zendrile").string()).has_value(); }));
+  EXPECT_EQ(ModeOf(home / ".local/state/Zendrile"), 0700u);
+}
+
 TEST(PrivateFolder, AFolderOfTheUsersOwnLeftOpenToOthersIsClosed) {
   TempDir dir;
   const fs::path path = dir.path() / "Zendrile";

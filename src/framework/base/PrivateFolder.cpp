@@ -17,6 +17,8 @@ namespace zen {
 namespace {
 
 constexpr int kDirFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+// Only to go through: a folder on the way that the user may search but not list will do.
+constexpr int kPassFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 
 // A folder made by us: 0700 whatever the umask, opened without following anything put there
 // in between.
@@ -36,7 +38,7 @@ int MakeFolder(int parent, const std::string& name) {
 // The folder holding the last component of path, each folder on the way opened from the one
 // before; missing ones are made (0700). -1 on failure.
 int OpenParent(const std::string& path, std::string& leaf) {
-  int fd = ::open("/", kDirFlags);
+  int fd = ::open("/", kPassFlags);
   std::size_t at = 1;
   while (fd >= 0) {
     const std::size_t slash = path.find('/', at);
@@ -47,7 +49,7 @@ int OpenParent(const std::string& path, std::string& leaf) {
     }
     at = slash + 1;
     if (name.empty()) continue;
-    int next = ::openat(fd, name.c_str(), kDirFlags);
+    int next = ::openat(fd, name.c_str(), kPassFlags);
     if (next < 0 && errno == ENOENT) next = MakeFolder(fd, name);
     const int error = errno;
     ::close(fd);

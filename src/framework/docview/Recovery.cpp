@@ -6,11 +6,11 @@
 // that nothing is lost and nothing is written over. And while the program runs: telling the
 // user, once, when unsaved work can no longer be kept.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 
+#include "framework/base/AtomicFile.h"
 #include "framework/base/CTime.h"
 #include "framework/base/Cp932.h"
 #include "framework/base/FileName.h"
@@ -102,12 +102,10 @@ Plan PlanFor(CWinApp& app, const ParsedJournal& journal) {
   const CString name = NameOf(header);
   const bool needsBase = header.hasFileBase && !journal.snapshot;
   if (header.path.empty()) return {};  // never saved: a new window as it was
-  struct stat st {};
-  const bool exists = header.path.front() == '/' && ::stat(header.path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-  const bool unchanged = exists && SameFile(FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-                                                         static_cast<std::int64_t>(st.st_size),
-                                                         static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec},
-                                            header);
+  // A relative path names no file the user had: documents hold absolute ones.
+  const std::optional<FileIdentity> now = header.path.front() == '/' ? FileIdentityOf(header.path) : std::nullopt;
+  const bool exists = now.has_value();
+  const bool unchanged = SameFile(now, header);
   if (needsBase && !unchanged) {
     return {false, false,
             exists ? Message("%1 は、前回の編集の後に変更されているため、変更を復元できません。", name)
@@ -158,9 +156,12 @@ bool Restore(CWinApp& app, const LeftJournal& left, const ParsedJournal& journal
   }
   std::string base;
   if (header.hasFileBase && !journal.snapshot) {
-    std::optional<std::string> read = document ? std::optional<std::string>(document->GetRecoveryText())
-                                      : tmpl         ? BaseFromFile(*tmpl, header)
-                                                     : std::nullopt;
+    std::optional<std::string> read;
+    if (document) {
+      read = document->GetRecoveryText();
+    } else if (tmpl) {
+      read = BaseFromFile(*tmpl, header);
+    }
     if (!read) {
       why = changed;
       return false;

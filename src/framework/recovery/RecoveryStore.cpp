@@ -139,13 +139,12 @@ std::optional<std::string> IdOf(std::string_view name, std::string_view suffix, 
   if (numbered) {
     const std::size_t dash = middle.rfind('-');
     if (dash == std::string_view::npos || dash + 1 == middle.size()) return std::nullopt;
-    if (!std::all_of(middle.begin() + static_cast<std::ptrdiff_t>(dash) + 1, middle.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-      return std::nullopt;
-    }
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (!std::all_of(middle.begin() + static_cast<std::ptrdiff_t>(dash) + 1, middle.end(), digit)) return std::nullopt;
     middle = middle.substr(0, dash);
   }
-  const auto alnum = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); };
-  if (middle.empty() || !std::all_of(middle.begin(), middle.end(), alnum)) return std::nullopt;
+  const auto letterOrDigit = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); };
+  if (middle.empty() || !std::all_of(middle.begin(), middle.end(), letterOrDigit)) return std::nullopt;
   return std::string(middle);
 }
 
@@ -235,10 +234,9 @@ std::unique_ptr<JournalFile> JournalFile::Adopt(std::string_view programName, co
 }
 
 bool JournalFile::Fail() {
-  // The torn record cut off: what is left is whole records, a true record of an earlier text.
-  if (m_fd >= 0 && ::ftruncate(m_fd, static_cast<off_t>(m_written)) != 0) {
-    // The torn record stays; a reader stops at it all the same.
-  }
+  // The torn record cut off, so that what is left is whole records; should that fail too, a
+  // reader stops at the torn one all the same.
+  if (m_fd >= 0) (void)!::ftruncate(m_fd, static_cast<off_t>(m_written));
   m_failed = true;
   m_pending.clear();
   return false;
@@ -326,13 +324,14 @@ std::vector<LeftJournal> FindLeftJournals(std::string_view programName) {
     }
     struct stat journal {};
     if (::fstat(fd, &journal) == 0) {
-      left.push_back({name, folder->PathOf(name), static_cast<std::int64_t>(journal.st_mtim.tv_sec),
+      left.push_back({name, folder->PathOf(name),
+                      static_cast<std::int64_t>(journal.st_mtim.tv_sec) * 1000000000 + journal.st_mtim.tv_nsec,
                       static_cast<std::uint64_t>(journal.st_size)});
     }
     ::close(fd);
   }
   std::sort(left.begin(), left.end(), [](const LeftJournal& a, const LeftJournal& b) {
-    return a.modifiedSeconds != b.modifiedSeconds ? a.modifiedSeconds > b.modifiedSeconds : a.name > b.name;
+    return a.modifiedNanoseconds != b.modifiedNanoseconds ? a.modifiedNanoseconds > b.modifiedNanoseconds : a.name > b.name;
   });
   return left;
 }
@@ -345,7 +344,8 @@ std::optional<std::string> ReadLeftJournal(std::string_view programName, const L
   std::string bytes;
   char buffer[1 << 16];
   while (bytes.size() < limit) {
-    const ssize_t n = ::read(fd, buffer, static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buffer, limit - bytes.size())));
+    const std::uint64_t wanted = std::min<std::uint64_t>(sizeof buffer, limit - bytes.size());
+    const ssize_t n = ::read(fd, buffer, static_cast<std::size_t>(wanted));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     bytes.append(buffer, static_cast<std::size_t>(n));

@@ -26,7 +26,7 @@ std::string RecoveryDirectory(std::string_view programName);
 struct LeftJournal {
   std::string name;  // in the folder
   std::string path;  // for messages
-  std::int64_t modifiedSeconds = 0;
+  std::int64_t modifiedNanoseconds = 0;
   std::uint64_t size = 0;
 };
 
@@ -73,7 +73,6 @@ class JournalFile {
   std::uint64_t m_written = 0;
   std::string m_pending;
 };
-
 
 // Journals of runs that ended without removing them, newest first. Removes the locks of runs
 // that ended.
