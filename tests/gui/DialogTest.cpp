@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -107,6 +108,41 @@ TEST_F(DialogTest, TheReplaceDialogSelectsTheRememberedTextAndItsButtonsShowThei
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_EQ(selected, u"前回の文字列"_qs) << "typing replaces the remembered text";
   EXPECT_TRUE(clipped.isEmpty()) << clipped.join(u'|').toStdString();
+}
+
+// A modeless replace dialog that notes how many idle passes had run when its replace-all
+// button was clicked.
+class ReplaceAllNoting : public CDialog {
+ public:
+  ReplaceAllNoting() : CDialog(AFX_IDD_REPLACE) {}
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    if (LOWORD(wParam) == AFX_IDC_REPLACE_ALL && HIWORD(wParam) == BN_CLICKED) passesAtClick = Toolkit().runLoop().idlePasses();
+    return CDialog::OnCommand(wParam, lParam);
+  }
+  std::optional<int> passesAtClick;
+};
+
+TEST_F(DialogTest, AButtonPressedByItsAccessKeyIsFollowedByAnIdlePass) {
+  zen::edit::RegisterFindReplaceTemplates();
+  ReplaceAllNoting dialog;
+  ASSERT_TRUE(dialog.Create(AFX_IDD_REPLACE));
+  dialog.GetDlgItem(AFX_IDC_REPLACE_ALL)->EnableWindow(TRUE);
+  dialog.ShowWindow(SW_SHOW);
+  QWidget* window = Toolkit().widgetOf(dialog.m_hWnd);
+  window->activateWindow();
+  ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == window; }));
+  QWidget* edit = Toolkit().widgetOf(dialog.GetDlgItem(AFX_IDC_FIND_WHAT)->m_hWnd);
+  QTest::keyClick(edit, Qt::Key_A, Qt::AltModifier);
+  // Then the loop is left to itself, as while the user waits: it runs the idle pass only
+  // when one is due (the timer wakes it without being input).
+  QElapsedTimer waited;
+  waited.start();
+  QTimer tick;
+  tick.start(10);
+  Toolkit().Loop().RunUntil([&] { return waited.elapsed() > 600; });
+  ASSERT_TRUE(dialog.passesAtClick.has_value()) << "Alt+A clicked the button";
+  EXPECT_GT(Toolkit().runLoop().idlePasses(), *dialog.passesAtClick);
+  dialog.DestroyWindow();
 }
 
 TEST_F(DialogTest, EscapeCancelsTheDialog) {

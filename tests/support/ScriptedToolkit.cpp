@@ -124,6 +124,11 @@ std::vector<ScriptedPeer*> ScriptedToolkit::Peers() const {
 // ---- Loop ----
 
 void ScriptedToolkit::RunUntilIdle() {
+  m_idleDue = true;
+  RunUntilWaiting();
+}
+
+void ScriptedToolkit::RunUntilWaiting() {
   constexpr int kLimit = 1'000'000;
   for (int round = 0;; ++round) {
     if (round > kLimit) throw ScriptError("the message queue never drains");
@@ -133,8 +138,10 @@ void ScriptedToolkit::RunUntilIdle() {
       toolkit::sink::DeliverPosted();
       continue;
     }
+    if (!m_idleDue) break;
+    m_idleDue = false;
+    ++idlePasses;
     toolkit::sink::Idle();
-    if (!m_woken) break;
   }
 }
 
@@ -143,7 +150,7 @@ void ScriptedToolkit::Then(std::function<void()> step) { m_steps.push_back(std::
 void ScriptedToolkit::Run() {
   m_quit = false;
   for (;;) {
-    RunUntilIdle();
+    RunUntilWaiting();
     if (m_quit || m_steps.empty()) return;
     auto step = std::move(m_steps.front());
     m_steps.pop_front();
@@ -158,6 +165,12 @@ void ScriptedToolkit::RunUntil(const std::function<bool()>& done) {
     if (m_woken) {
       m_woken = false;
       toolkit::sink::DeliverPosted();
+      continue;
+    }
+    if (m_idleDue) {
+      m_idleDue = false;
+      ++idlePasses;
+      toolkit::sink::Idle();
       continue;
     }
     if (m_steps.empty()) throw ScriptError("a nested loop waits for input the test did not script");
@@ -187,7 +200,7 @@ void ScriptedToolkit::TakeReadyDescriptors() {
 }
 
 void ScriptedToolkit::Pump() {
-  RunUntilIdle();
+  RunUntilWaiting();
   if (m_steps.empty()) return;
   auto step = std::move(m_steps.front());
   m_steps.pop_front();
@@ -202,7 +215,7 @@ ScriptedPeer* ScriptedToolkit::PreviewPeer() const {
 }
 
 void ScriptedToolkit::AfterInput() {
-  if (m_batchDepth == 0) RunUntilIdle();
+  if (m_batchDepth == 0) RunUntilWaiting();
 }
 
 // ---- Keys and typing ----
@@ -339,7 +352,6 @@ bool ScriptedToolkit::ChooseMenuItem(HWND frame, UINT id) {
 }
 
 bool ScriptedToolkit::ClickToolButton(HWND toolbar, UINT id) {
-  toolkit::sink::Idle();
   ScriptedPeer* peer = PeerOf(toolbar);
   if (!peer) return false;
   for (const auto& button : peer->toolButtons) {

@@ -128,8 +128,14 @@ class ScriptedToolkit final : public toolkit::Toolkit,
   std::vector<ScriptedPeer*> Peers() const;
 
   // ---- Loop ----
-  // Delivers posted messages (and runs idle updating) until nothing is left.
+  // Delivers posted messages and runs idle updating until nothing is left, as if input had
+  // just arrived (for a test that sent messages itself).
   void RunUntilIdle();
+  // What the loop does before it waits for the next input (and what every input helper ends
+  // with): posted messages delivered, the idle pass run only if the framework asked for it.
+  void RunUntilWaiting();
+  // How many idle passes ran so far.
+  int idlePasses = 0;
   // A user action to perform the next time a loop waits for input (e.g. inside DoModal or a
   // popup): queued in order, each run once.
   void Then(std::function<void()> step);
@@ -139,7 +145,7 @@ class ScriptedToolkit final : public toolkit::Toolkit,
   class Batch {
    public:
     explicit Batch(ScriptedToolkit& tk) : m_tk(tk) { ++m_tk.m_batchDepth; }
-    ~Batch() { if (--m_tk.m_batchDepth == 0) m_tk.RunUntilIdle(); }
+    ~Batch() { if (--m_tk.m_batchDepth == 0) m_tk.RunUntilWaiting(); }
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
    private:
@@ -162,7 +168,7 @@ class ScriptedToolkit final : public toolkit::Toolkit,
   bool ChooseMenuItem(HWND frame, UINT id);
   // The item as the user would see it right after its popup opened.
   std::optional<toolkit::MenuEntry> MenuItemAsShown(HWND frame, UINT id);
-  // Clicks a toolbar button as shown after idle updating. False when absent or disabled.
+  // Clicks a toolbar button as the last idle pass left it shown. False when absent or disabled.
   bool ClickToolButton(HWND toolbar, UINT id);
   // Clicks a push button or check box (nothing when it is disabled); false when disabled.
   bool ClickButton(HWND button);
@@ -258,6 +264,7 @@ class ScriptedToolkit final : public toolkit::Toolkit,
   void RunUntil(const std::function<bool()>& done) override;
   void Quit() override { m_quit = true; }
   void Wake() override { m_woken = true; }
+  void IdleDue() override { m_idleDue = true; }
   // Between the pages of a print job: posted messages, then the next scripted step if any.
   void Pump() override;
   // Watched descriptors are looked at (without waiting) before each round of a loop.
@@ -281,6 +288,7 @@ class ScriptedToolkit final : public toolkit::Toolkit,
   std::map<int, std::function<void()>> m_watches;
   bool m_quit = false;
   bool m_woken = false;
+  bool m_idleDue = true;
   int m_batchDepth = 0;
 };
 

@@ -274,6 +274,9 @@ class RunLoop {
   virtual void Quit() = 0;
   // A message was posted: call sink::DeliverPosted soon, from whatever loop is running.
   virtual void Wake() = 0;
+  // Input reached the framework: call sink::Idle once before this loop (or the one running)
+  // next waits for more. Asked for again before that, it still runs once.
+  virtual void IdleDue() = 0;
   // Handles the input and painting that wait, without waiting for more: a long operation
   // (a print job between pages) keeps the screen alive.
   virtual void Pump() {}
@@ -393,7 +396,9 @@ void DropFiles(HWND hwnd, std::span<const std::string> paths, POINT client);
 
 // Delivers the messages posted so far (call after RunLoop::Wake).
 void DeliverPosted();
-// The loop has nothing to do: toolbar buttons and other idle updating run.
+// The loop has nothing to do: toolbar buttons and other idle updating run. Every call above
+// that carries what the user did, and DeliverPosted, ends by asking for it (RunLoop::IdleDue);
+// what the idle pass itself causes does not ask again.
 void Idle();
 
 }  // namespace sink

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "framework/toolkit/Toolkit.h"
@@ -17,6 +18,19 @@ CCmdTarget* g_appTarget = nullptr;
 int g_exitCode = 0;
 std::function<BOOL(MSG&)> g_preTranslateHook;
 std::function<void()> g_idleHook;
+// Whether the idle pass is running (its own consequences do not ask for another).
+bool g_inIdlePass = false;
+
+class IdlePassScope {
+ public:
+  explicit IdlePassScope(bool inPass) : m_outer(std::exchange(g_inIdlePass, inPass)) {}
+  ~IdlePassScope() { g_inIdlePass = m_outer; }
+  IdlePassScope(const IdlePassScope&) = delete;
+  IdlePassScope& operator=(const IdlePassScope&) = delete;
+
+ private:
+  bool m_outer;
+};
 
 std::map<const void*, std::function<bool()>>& BackgroundWork() {
   static auto& work = *new std::map<const void*, std::function<bool()>>;
@@ -103,6 +117,8 @@ int RunMessageLoop() {
 
 void RunModalLoop(const std::function<bool()>& done) {
   if (done()) return;
+  // Input inside a modal loop is input, even when an idle pass opened the loop.
+  const IdlePassScope scope(false);
   if (auto* tk = toolkit::Current()) {
     tk->Loop().RunUntil(done);
     return;
@@ -153,6 +169,7 @@ void IdleUpdateCmdUI() {
 }
 
 void RunIdle() {
+  const IdlePassScope scope(true);
   if (g_idleHook) {
     g_idleHook();
   } else {
@@ -173,6 +190,11 @@ void RunIdle() {
   if (!BackgroundWork().empty()) {
     if (auto* tk = toolkit::Current()) tk->Loop().Wake();
   }
+}
+
+void IdleDue() {
+  if (g_inIdlePass) return;
+  if (auto* tk = toolkit::Current()) tk->Loop().IdleDue();
 }
 
 void SetBackgroundWork(const void* owner, std::function<bool()> slice) {

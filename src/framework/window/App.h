@@ -45,6 +45,10 @@ void IdleUpdateCmdUI();
 // The idle work: the hook when set, else IdleUpdateCmdUI; then one slice of each background
 // work.
 void RunIdle();
+// Something the user did reached the framework: asks the toolkit's loop for one idle pass
+// before it waits again. Asked while the idle pass runs (by what it pushes to the screen), it
+// is not asked again: the pass never re-arms itself; a modal loop inside it asks as any loop.
+void IdleDue();
 
 // Work done a slice at a time while the loop has nothing else to do (laying out a large text,
 // say): each call does a little and returns whether some is left. The loop comes back for

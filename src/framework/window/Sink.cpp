@@ -88,6 +88,18 @@ HWND CommandTarget(HWND from) {
   return from;
 }
 
+// What the user did, run guarded; the idle pass is due after it, whatever became of it.
+template <class Work>
+void Input(Work&& work) noexcept {
+  window::RunGuarded(work);
+  window::IdleDue();
+}
+template <class Result, class Work>
+Result Input(Work&& work, Result fallback) noexcept {
+  Input([&] { fallback = work(); });
+  return fallback;
+}
+
 // Dropped files waiting for DragQueryFile, by handle.
 struct Drop {
   std::vector<std::string> paths;
@@ -123,7 +135,7 @@ void MenuKey(HWND hwnd, const KeyEvent& key) {
 }
 
 KeyResult Key(HWND hwnd, const KeyEvent& key) {
-  return window::RunGuarded([&]() -> KeyResult {
+  return Input([&]() -> KeyResult {
     TakeSnapshot(key.modifiers, key.vk, key.down);
     hwnd = KeyTarget(hwnd);
     if (!hwnd) return KeyResult::Handled;
@@ -134,7 +146,7 @@ KeyResult Key(HWND hwnd, const KeyEvent& key) {
 }
 
 KeyResult Text(HWND hwnd, std::string_view cp932) {
-  return window::RunGuarded([&]() -> KeyResult {
+  return Input([&]() -> KeyResult {
     hwnd = KeyTarget(hwnd);
     if (!hwnd) return KeyResult::Handled;
     return DeliverText(hwnd, cp932, false);
@@ -142,7 +154,7 @@ KeyResult Text(HWND hwnd, std::string_view cp932) {
 }
 
 void Mouse(HWND hwnd, UINT msg, WPARAM keys, POINT client, int delta) {
-  window::RunGuarded([&] {
+  Input([&] {
     if (!IsWindow(hwnd)) return;
     window::KeySnapshot k = window::GetKeySnapshot();
     k.shift = (keys & MK_SHIFT) != 0;
@@ -166,13 +178,13 @@ void Mouse(HWND hwnd, UINT msg, WPARAM keys, POINT client, int delta) {
 }
 
 void FocusIn(HWND hwnd) {
-  window::RunGuarded([&] {
+  Input([&] {
     if (CWnd* wnd = CWnd::FromHandle(hwnd)) wnd->SetFocus();
   });
 }
 
 void Activate(HWND hwnd) {
-  window::RunGuarded([&] {
+  Input([&] {
     WindowData* data = Find(hwnd);
     if (!data) return;
     if (WindowData* parent = Find(data->parent); parent && parent->kind == PeerKind::MdiClient) {
@@ -201,21 +213,23 @@ void Geometry(HWND hwnd, const RECT& rect) {
 }
 
 void Close(HWND hwnd) {
-  window::RunGuarded([&] { ::SendMessage(hwnd, WM_CLOSE); });
+  Input([&] { ::SendMessage(hwnd, WM_CLOSE); });
 }
 
 void Command(HWND from, UINT id) {
-  window::RunGuarded([&] {
+  Input([&] {
     if (HWND target = CommandTarget(from)) ::SendMessage(target, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
   });
 }
 
 void SysCommand(HWND hwnd, UINT command) {
-  if (IsWindow(hwnd)) ::SendMessage(hwnd, WM_SYSCOMMAND, command, 0);
+  Input([&] {
+    if (IsWindow(hwnd)) ::SendMessage(hwnd, WM_SYSCOMMAND, command, 0);
+  });
 }
 
 void MenuSelect(HWND from, UINT id) {
-  window::RunGuarded([&] {
+  Input([&] {
     if (HWND target = CommandTarget(from)) {
       ::SendMessage(target, WM_MENUSELECT, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(id ? 0 : MF_MENUCLOSED)), 0);
     }
@@ -223,7 +237,7 @@ void MenuSelect(HWND from, UINT id) {
 }
 
 std::vector<MenuEntry> UpdateMenuPopup(HWND owner, HMENU popup) {
-  return window::RunGuarded([&]() -> std::vector<MenuEntry> {
+  return Input([&]() -> std::vector<MenuEntry> {
     if (!IsMenu(popup)) return {};
     ::SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
     return window::MenuSnapshot(popup);
@@ -231,7 +245,7 @@ std::vector<MenuEntry> UpdateMenuPopup(HWND owner, HMENU popup) {
 }
 
 void ButtonClicked(HWND button) {
-  window::RunGuarded([&] {
+  Input([&] {
     CWnd* wnd = CWnd::FromHandle(button);
     if (!wnd || !wnd->IsWindowEnabled()) return;
     wnd->SendMessage(BM_CLICK);
@@ -239,7 +253,7 @@ void ButtonClicked(HWND button) {
 }
 
 void EditChanged(HWND edit, std::string_view cp932) {
-  window::RunGuarded([&] {
+  Input([&] {
     WindowData* data = Find(edit);
     if (!data) return;
     data->text = CString(cp932);
@@ -256,7 +270,7 @@ void EditChanged(HWND edit, std::string_view cp932) {
 }
 
 void DropFiles(HWND hwnd, std::span<const std::string> paths, POINT) {
-  window::RunGuarded([&] {
+  Input([&] {
     // The nearest window up the parent chain that accepts files.
     WindowData* data = Find(hwnd);
     while (data && !(data->exStyle & WS_EX_ACCEPTFILES)) data = Find(data->parent);
@@ -269,7 +283,7 @@ void DropFiles(HWND hwnd, std::span<const std::string> paths, POINT) {
 }
 
 void DeliverPosted() {
-  window::RunGuarded([&] {
+  Input([&] {
     // Only what is there now; messages posted meanwhile wait for the next wake.
     std::size_t count = window::detail::QueueSize();
     MSG msg;

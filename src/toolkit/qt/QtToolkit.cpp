@@ -109,8 +109,8 @@ void captionWarningFilter(QtMsgType type, const QMessageLogContext& context, con
 }  // namespace
 
 QtToolkit::QtToolkit()
-    : m_lockKeys([this] { m_loop.markIdleDue(); }),
-      m_clipboard([this] { m_loop.markIdleDue(); }),
+    : m_lockKeys([this] { m_loop.IdleDue(); }),
+      m_clipboard([this] { m_loop.IdleDue(); }),
       m_dialogs([this](HWND hwnd) { return widgetOf(hwnd); }, [this] { Beep(MB_OK); }),
       m_inputFilter(std::make_unique<InputFilter>(*this)) {
   QApplication::setFont(userInterfaceFont());

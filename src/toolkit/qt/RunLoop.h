@@ -2,8 +2,10 @@
 // posting one custom event, which drains the framework's queue when it is delivered; nested
 // loops (modal dialogs, popup menus of the framework) are QEventLoops that end when their
 // condition holds. Idle work runs when Qt is about to wait for more events, once after each
-// batch of real input (keys, mouse, focus, activation, drops, posted framework messages, a
-// change of the clipboard or the lock keys), never because the idle work itself caused events.
+// batch of real input (whatever reached the framework through its sink, however late: a
+// button's click animated after its access key; the window system's keys, mouse, focus,
+// activation and drops; posted framework messages; a change of the clipboard or the lock
+// keys), never because the idle work itself caused events.
 #pragma once
 
 #include <functional>
@@ -33,9 +35,9 @@ class RunLoop final : public QObject, public zen::toolkit::RunLoop {
   void Pump() override;
   void WatchDescriptor(int fd, std::function<void()> ready) override;
 
-  // Something outside the events (the clipboard, the lock keys) changed what idle updating
-  // shows: it runs before the loop waits again.
-  void markIdleDue() { m_idleDue = true; }
+  // Input reached the framework, or something outside the events (the clipboard, the lock
+  // keys) changed what idle updating shows: it runs before the loop waits again.
+  void IdleDue() override { m_idleDue = true; }
   // How many idle passes ran so far (for tests).
   int idlePasses() const { return m_idlePasses; }
 
