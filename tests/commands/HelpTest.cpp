@@ -148,5 +148,28 @@ TEST_F(HelpTest, AViewerThatCannotBeStartedIsReportedTheSameWay) {
   }
 }
 
+TEST_F(HelpTest, AViewerThatWouldPasteTheHelpFilesPathIntoAShellCommandIsRefused) {
+  // The program in a folder whose name a shell would run, the viewer a shell command with the
+  // file's field code inside its quoted argument.
+  const fs::path folder = programDir.path() / "a$(touch planted)";
+  fs::create_directories(folder);
+  SetModuleDirOverride(CString(folder.string()));
+  WriteBytes((folder / "Zendrile.chm").string(), "ITSF");
+  Register("sh -c \"echo %f > '" + record() + "'\"");
+  // Where the shell would run it: the editor's current folder.
+  struct InFolder {
+    fs::path before = fs::current_path();
+    explicit InFolder(const fs::path& folder) { fs::current_path(folder); }
+    ~InFolder() { fs::current_path(before); }
+  } inFolder(desktop.path());
+  ASSERT_TRUE(Start());
+  tk->AnswerMessageBox(IDOK);
+  ASSERT_TRUE(Command(ID_HELP_OPEN));
+  EXPECT_EQ(Messages(), std::vector<std::string>{kCannotStart});
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_FALSE(fs::exists(desktop.path() / "planted"));
+  EXPECT_FALSE(ReadBytes(record()).has_value());
+}
+
 }  // namespace
 }  // namespace zen::test

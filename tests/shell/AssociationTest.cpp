@@ -128,6 +128,16 @@ TEST(ExecArgumentsTest, TheExecLineBecomesArgumentsWithTheFileAsOneOfThem) {
       {"  viewer   %f  ", {"viewer", file}},
       {"\"unclosed %f", {}},
       {"", {}},
+      // A field code inside a quoted argument: the file's name would become part of a text
+      // the program reads (a shell's command line), so the entry is refused.
+      {"sh -c \"echo %f > /tmp/out\"", {}},
+      {"viewer \"%f\"", {}},
+      {"viewer \"--name=%c\" %f", {}},
+      {"viewer \"100%%\" %f", {"viewer", "100%", file}},
+      {"viewer \"\" %f", {"viewer", "", file}},
+      // A list of files stands only as an argument of its own.
+      {"viewer --files=%F", {}},
+      {"viewer x%U", {}},
   };
   for (const ExecCase& c : cases) {
     const auto args = ExecArguments(c.exec, file);

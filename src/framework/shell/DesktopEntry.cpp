@@ -11,15 +11,22 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-// Words of an Exec line, with the quoting rules applied and field codes still in them.
-std::optional<std::vector<std::string>> SplitExec(std::string_view exec) {
-  std::vector<std::string> words;
+// A word of an Exec line with the quoting rules applied, field codes still in it.
+struct ExecWord {
+  std::string text;
+  bool quoted = false;
+};
+
+// The words of an Exec line; nothing when a quote is left open.
+std::optional<std::vector<ExecWord>> SplitExec(std::string_view exec) {
+  std::vector<ExecWord> words;
   std::size_t i = 0;
   while (i < exec.size()) {
     while (i < exec.size() && (exec[i] == ' ' || exec[i] == '\t')) ++i;
     if (i >= exec.size()) break;
-    std::string word;
+    ExecWord word;
     if (exec[i] == '"') {
+      word.quoted = true;
       ++i;
       bool closed = false;
       while (i < exec.size()) {
@@ -29,18 +36,34 @@ std::optional<std::vector<std::string>> SplitExec(std::string_view exec) {
           break;
         }
         if (c == '\\' && i < exec.size()) {
-          word += exec[i++];
+          word.text += exec[i++];
         } else {
-          word += c;
+          word.text += c;
         }
       }
       if (!closed) return std::nullopt;
     } else {
-      while (i < exec.size() && exec[i] != ' ' && exec[i] != '\t') word += exec[i++];
+      while (i < exec.size() && exec[i] != ' ' && exec[i] != '\t') word.text += exec[i++];
     }
     words.push_back(std::move(word));
   }
   return words;
+}
+
+bool IsFileCode(char code) { return code == 'f' || code == 'F' || code == 'u' || code == 'U'; }
+
+// Whether the word holds a field code where the rules forbid one: any code (but "%%") inside
+// a quoted argument, where its expansion would become part of a text that the program may
+// hand to a shell ("sh -c \"echo %f\""); %F or %U anywhere but as an argument of its own.
+bool MisplacedFieldCode(const ExecWord& word) {
+  for (std::size_t i = 0; i + 1 < word.text.size(); ++i) {
+    if (word.text[i] != '%') continue;
+    const char code = word.text[++i];
+    if (code == '%') continue;
+    if (word.quoted) return true;
+    if ((code == 'F' || code == 'U') && word.text.size() != 2) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -104,29 +127,30 @@ std::vector<std::string> ListValue(std::string_view raw) {
 }
 
 std::optional<std::vector<std::string>> ExecArguments(std::string_view exec, const std::string& file) {
-  std::optional<std::vector<std::string>> words = SplitExec(exec);
+  std::optional<std::vector<ExecWord>> words = SplitExec(exec);
   if (!words || words->empty()) return std::nullopt;
   std::vector<std::string> args;
   bool fileGiven = false;
-  for (const std::string& word : *words) {
-    if (word == "%f" || word == "%F" || word == "%u" || word == "%U") {
+  for (const ExecWord& word : *words) {
+    if (MisplacedFieldCode(word)) return std::nullopt;
+    if (!word.quoted && word.text.size() == 2 && word.text[0] == '%' && IsFileCode(word.text[1])) {
       if (!fileGiven) args.push_back(file);
       fileGiven = true;
       continue;
     }
     std::string arg;
-    bool onlyCode = !word.empty();
-    for (std::size_t i = 0; i < word.size(); ++i) {
-      if (word[i] != '%' || i + 1 == word.size()) {
-        arg += word[i];
+    bool onlyCode = !word.text.empty();
+    for (std::size_t i = 0; i < word.text.size(); ++i) {
+      if (word.text[i] != '%' || i + 1 == word.text.size()) {
+        arg += word.text[i];
         onlyCode = false;
         continue;
       }
-      const char code = word[++i];
+      const char code = word.text[++i];
       if (code == '%') {
         arg += '%';
         onlyCode = false;
-      } else if (code == 'f' || code == 'F' || code == 'u' || code == 'U') {
+      } else if (IsFileCode(code)) {
         arg += file;
         fileGiven = true;
         onlyCode = false;

@@ -23,7 +23,9 @@ std::vector<std::string> ListValue(std::string_view raw);
 // The arguments of an Exec value (already unescaped as a string) for one file: words split at
 // blanks, double-quoted words taken whole with \" \` \$ \\ inside them; %f %F %u %U become
 // the file as one argument, %% a percent sign, the other field codes nothing. Without any file
-// code the file is added at the end. Nothing when the line is malformed (an open quote).
+// code the file is added at the end. Nothing when the line is malformed: an open quote, a
+// field code other than %% inside a quoted argument (the file's name would become part of
+// a text, such as a shell's command), %F or %U inside a longer argument.
 std::optional<std::vector<std::string>> ExecArguments(std::string_view exec, const std::string& file);
 
 }  // namespace zen::shell
