@@ -1,15 +1,20 @@
 // Document windows in the MDI area: the keys that switch windows (Ctrl+Tab, Ctrl+F6) reach
 // the framework's window rather than QMdiArea's own switching; a maximized child fills the
 // area, and the main window's caption stays the framework's.
+// For QPixmapCache::totalUsed, which Qt declares only for tests.
+#define Q_TEST_QPIXMAPCACHE
+
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPixmapCache>
 #include <QScrollBar>
 #include <QTest>
 
 #include "GuiFixture.h"
 #include "Recorder.h"
+#include "res/Resource.h"
 #include "toolkit/qt/Peer.h"
 
 namespace zen::gui_test {
@@ -111,6 +116,40 @@ TEST_F(Mdi, AMaximizedChildFillsTheAreaAndTheCaptionStays) {
   frame.SetWindowText("Zendrile Version 1.77");
   Settle();
   EXPECT_EQ(window->windowTitle(), u"Zendrile Version 1.77"_qs);
+}
+
+// A document window with the program's icon in its title bar, as the document frames have.
+class IconChild : public CWnd {
+ public:
+  void PreCreatePeer(zen::toolkit::PeerInit& init) override {
+    CWnd::PreCreatePeer(init);
+    init.icon = zen::res::FindIcon(IDR_MAINFRAME);
+  }
+};
+
+TEST_F(Mdi, WindowsThatComeAndGoLeaveNothingBehindInThePixmapCache) {
+  // A new document window, shown maximized and then normal with its view, then closed.
+  const auto newAndClose = [&] {
+    for (const DWORD state : {WS_MAXIMIZE, DWORD{0}}) {
+      IconChild child;
+      Recorder view;
+      ASSERT_TRUE(child.CreateEx(0, ZEN_WC_MDICHILD, "Zendri3", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | state,
+                                 CRect(0, 0, 400, 300), &client, 0));
+      ASSERT_TRUE(view.CreateEx(0, ZEN_WC_EDITVIEW, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &child,
+                                AFX_IDW_PANE_FIRST));
+      Settle();
+      child.DestroyWindow();
+      Settle();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  };
+  for (int i = 0; i < 5; ++i) newAndClose();
+  // The cache's size in its own units (about a megabyte each; each pixmap counts a kilobyte
+  // at least): icons, title-bar buttons and scroll bars drawn anew for each window filled
+  // one of them with every few hundred windows, until the cache's limit.
+  const int used = QPixmapCache::totalUsed();
+  for (int i = 0; i < 250; ++i) newAndClose();
+  EXPECT_EQ(QPixmapCache::totalUsed(), used);
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 
 #include "toolkit/qt/EventWatcher.h"
 #include "toolkit/qt/Fonts.h"
-#include "toolkit/qt/Images.h"
 #include "toolkit/qt/Peers.h"
 #include "toolkit/qt/QtToolkit.h"
 #include "toolkit/qt/Text.h"
@@ -91,7 +90,7 @@ class ControlPeer final : public PeerBase {
       }
       case PeerKind::Icon: {
         auto* label = new QLabel;
-        if (init.icon) label->setPixmap(iconFrom(*init.icon).pixmap(32, 32));
+        if (init.icon) label->setPixmap(toolkit.icon(*init.icon).pixmap(32, 32));
         w = label;
         break;
       }

@@ -45,6 +45,18 @@ WPARAM mouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
   return keys;
 }
 
+// The corner between the two scroll bars, in the text's background like the margins.
+class Corner final : public QWidget {
+ public:
+  explicit Corner(EditView* view) : QWidget(view), m_view(view) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override { QPainter(this).fillRect(event->rect(), m_view->background()); }
+
+ private:
+  EditView* m_view;
+};
+
 }  // namespace
 
 EditView::EditView(QtToolkit& toolkit, HWND hwnd, zen::toolkit::EditSurface* surface)
@@ -57,9 +69,12 @@ EditView::EditView(QtToolkit& toolkit, HWND hwnd, zen::toolkit::EditSurface* sur
   viewport()->setCursor(Qt::IBeamCursor);
   viewport()->setAutoFillBackground(false);
   // A small margin keeps the text and the caret off the window's edge; it shows the text's
-  // background (see paintEvent).
+  // background, painted by the view itself (see event) rather than through a palette of its
+  // own, which the scroll bars would inherit: each view's would key the style's cached
+  // pixmaps anew, and the pixmap cache would fill with them as windows come and go.
   setViewportMargins(kTextMargin, kTextMargin / 2, 0, 0);
-  setAutoFillBackground(true);
+  setAutoFillBackground(false);
+  setCornerWidget(new Corner(this));
   m_blink.setInterval(kBlinkMs);
   connect(&m_blink, &QTimer::timeout, this, [this] {
     m_caretOn = !m_caretOn;
@@ -155,17 +170,15 @@ const QStaticText& EditView::glyph(const QFont& font, const QString& fontKey, co
   return *it;
 }
 
+QColor EditView::background() const {
+  if (m_surface && m_surface->HasBackgroundColor()) return colorFrom(m_surface->BackgroundColor());
+  return palette().color(QPalette::Base);
+}
+
 void EditView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   const QRect area = event->rect();
-  QColor background = palette().color(QPalette::Base);
-  if (m_surface && m_surface->HasBackgroundColor()) background = colorFrom(m_surface->BackgroundColor());
-  painter.fillRect(area, background);
-  if (palette().color(QPalette::Window) != background) {
-    QPalette margin = palette();
-    margin.setColor(QPalette::Window, background);
-    setPalette(margin);
-  }
+  painter.fillRect(area, background());
   if (!m_surface) return;
 
   auto& metrics = m_toolkit.Metrics();
@@ -248,7 +261,7 @@ void EditView::paintEvent(QPaintEvent* event) {
     const QFont font = fontFromFormat(defaultFormat);
     const QFontMetrics fm(font);
     const QRect box(caret.left(), caret.top(), fm.horizontalAdvance(m_preedit) + 2, height);
-    painter.fillRect(box, background);
+    painter.fillRect(box, background());
     painter.setFont(font);
     painter.setPen(windowText);
     painter.drawText(QPoint(box.left() + 1, box.top() + baseline), m_preedit);
@@ -293,6 +306,12 @@ void EditView::wheelEvent(QWheelEvent* event) {
 
 bool EditView::event(QEvent* event) {
   switch (event->type()) {
+    case QEvent::Paint: {
+      // The view's own area around the viewport: the margins.
+      QPainter painter(this);
+      painter.fillRect(static_cast<QPaintEvent*>(event)->rect(), background());
+      break;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:

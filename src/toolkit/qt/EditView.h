@@ -26,6 +26,8 @@ class EditView final : public QAbstractScrollArea {
   // The framework changed what is shown: follow the line count and the caret, then repaint.
   void refresh(const QRect* area);
   QString preeditText() const { return m_preedit; }
+  // The text's background: the control's colour, else the palette's.
+  QColor background() const;
 
  protected:
   bool event(QEvent* event) override;

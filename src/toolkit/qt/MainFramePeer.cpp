@@ -9,7 +9,6 @@
 #include <QToolBar>
 
 #include "toolkit/qt/EventWatcher.h"
-#include "toolkit/qt/Images.h"
 #include "toolkit/qt/Menus.h"
 #include "toolkit/qt/Peers.h"
 #include "toolkit/qt/QtToolkit.h"
@@ -41,7 +40,7 @@ class MainFramePeer final : public PeerBase {
     m_window->setAttribute(Qt::WA_DeleteOnClose, false);
     m_window->setCaption(fromCp932(init.text));
     m_window->setDockOptions(QMainWindow::AnimatedDocks);
-    if (init.icon) m_window->setWindowIcon(iconFrom(*init.icon));
+    if (init.icon) m_window->setWindowIcon(toolkit.icon(*init.icon));
     m_window->resize(init.rect.right - init.rect.left, init.rect.bottom - init.rect.top);
     m_window->move(init.rect.left, init.rect.top);
     setWidget(m_window);

@@ -5,7 +5,6 @@
 #include <QMenu>
 
 #include "toolkit/qt/EventWatcher.h"
-#include "toolkit/qt/Images.h"
 #include "toolkit/qt/Menus.h"
 #include "toolkit/qt/Peers.h"
 #include "toolkit/qt/QtToolkit.h"
@@ -57,7 +56,7 @@ class MdiChildPeer final : public PeerBase {
     m_sub = new QMdiSubWindow;
     m_sub->setAttribute(Qt::WA_DeleteOnClose, false);
     m_sub->setWindowTitle(fromCp932(init.text));
-    if (init.icon) m_sub->setWindowIcon(iconFrom(*init.icon));
+    if (init.icon) m_sub->setWindowIcon(toolkit.icon(*init.icon));
     // Qt's own system menu gives way to the framework's (SetSystemMenu); its move and size
     // actions are kept, unseen, to start Qt's interactive move and size.
     if (QMenu* menu = m_sub->systemMenu()) {

@@ -113,6 +113,7 @@ QtToolkit::QtToolkit()
       m_clipboard([this] { m_loop.IdleDue(); }),
       m_dialogs([this](HWND hwnd) { return widgetOf(hwnd); }, [this] { Beep(MB_OK); }),
       m_inputFilter(std::make_unique<InputFilter>(*this)) {
+  QApplication::setStyle(new SharedIconsStyle);  // the application owns it
   QApplication::setFont(userInterfaceFont());
   // Japanese wherever Qt formats for the user: sizes, dates, the dialogs' own texts.
   QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));

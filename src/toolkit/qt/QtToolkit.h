@@ -20,6 +20,7 @@
 #include "toolkit/qt/LockKeys.h"
 #include "toolkit/qt/Metrics.h"
 #include "toolkit/qt/RunLoop.h"
+#include "toolkit/qt/SharedIcons.h"
 
 class QTranslator;
 
@@ -52,6 +53,8 @@ class QtToolkit final : public zen::toolkit::Toolkit {
   QWidget* widgetOf(HWND hwnd) const;
   void remember(HWND hwnd, PeerBase* peer);
   void forget(HWND hwnd);
+  // A resource's icon, the same QIcon for every window that shows it.
+  const QIcon& icon(const zen::res::Icon& icon) { return m_icons.of(icon); }
   // Where queued sink calls wait: a plain object that lives as long as the toolkit.
   QObject& eventContext() { return m_context; }
   // Input to a disabled top-level window (and the widgets in it) is dropped.
@@ -98,6 +101,7 @@ class QtToolkit final : public zen::toolkit::Toolkit {
   Clipboard m_clipboard;
   CommonDialogs m_dialogs;
   TextMetrics m_metrics;
+  SharedIcons m_icons;
   std::unique_ptr<zen::toolkit::PrintSupport> m_printing;
   std::unordered_map<HWND, PeerBase*> m_peers;
   QSet<QWidget*> m_blocked;
