@@ -1,13 +1,22 @@
 // The program associated with a file's type, in a desktop made of temporary XDG directories:
 // MIME types from glob patterns and aliases, the precedence of the default-application lists,
 // and the Exec line turned into arguments.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <future>
 
 #include "base/TempDir.h"
 #include "framework/shell/Association.h"
 #include "framework/shell/DesktopEntry.h"
+#include "framework/shell/SmallFile.h"
 
 namespace zen::shell {
 namespace {
@@ -110,6 +119,77 @@ TEST_F(AssociationTest, FindExecutableNeedsTheFileInItsDirectoryAndAKnownType) {
   EXPECT_TRUE(FindExecutable("Zendrile.chm", Dir("prog dir"), dirs).has_value());
   EXPECT_FALSE(FindExecutable("Zendrile.chm", Dir("elsewhere"), dirs).has_value());
   EXPECT_FALSE(FindExecutable("notes", Dir("prog dir"), dirs).has_value());
+}
+
+// Files that another user, or a mistake, may put where the desktop's files are read: none of
+// them may hold the program up or be read without end, and the others still count.
+TEST_F(AssociationTest, FifosDevicesAndHugeFilesAmongTheDesktopsFilesAreSkipped) {
+  App("system-data/applications/viewer.desktop", "viewer %f", "MimeType=application/vnd.ms-htmlhelp;\n");
+  Put("prog dir/Zendrile.chm", "ITSF");
+  const auto fifo = [&](const std::string& relative) {
+    const fs::path path = root.path() / relative;
+    fs::create_directories(path.parent_path());
+    return ::mkfifo(path.c_str(), 0600) == 0;
+  };
+  struct Case {
+    const char* name;
+    std::function<bool()> plant;  // false: could not be planted
+    std::vector<std::string> fifos;
+  };
+  const Case cases[] = {
+      {"a FIFO named as a desktop entry", [&] { return fifo("home-data/applications/a-fifo.desktop"); },
+       {"home-data/applications/a-fifo.desktop"}},
+      {"a FIFO as the default-application list", [&] { return fifo("home-config/mimeapps.list"); },
+       {"home-config/mimeapps.list"}},
+      {"a FIFO as the MIME database's globs", [&] { return fifo("home-data/mime/globs2"); },
+       {"home-data/mime/globs2"}},
+      {"a desktop entry that links to /dev/zero",
+       [&] {
+         fs::create_directories(root.path() / "home-data/applications");
+         std::error_code error;
+         fs::create_symlink("/dev/zero", root.path() / "home-data/applications/a-zero.desktop", error);
+         return !error;
+       },
+       {}},
+      {"a desktop entry of 64 MB",
+       [&] {
+         App("home-data/applications/a-huge.desktop", "huge %f", "MimeType=application/vnd.ms-htmlhelp;\n");
+         std::error_code error;
+         fs::resize_file(root.path() / "home-data/applications/a-huge.desktop", 64u << 20, error);
+         return !error;
+       },
+       {}},
+  };
+  // The process's peak memory, in kilobytes: no file is read past the small files' limit.
+  const auto peak = [] {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+  };
+  const long peakBefore = peak();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.plant());
+    auto found = std::async(std::launch::async, [&] {
+      const std::optional<Application> app = FindExecutable("Zendrile.chm", Dir("prog dir"), dirs);
+      return app ? app->desktopId : "<none>";
+    });
+    // Only a guard against waiting for ever: a reader stuck in a FIFO is let go by a writer.
+    bool stuck = false;
+    while (found.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      stuck = true;
+      for (const std::string& path : c.fifos) {
+        const int fd = ::open((root.path() / path).c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+      }
+    }
+    EXPECT_FALSE(stuck);
+    EXPECT_EQ(found.get(), "viewer.desktop");
+    EXPECT_LT(peak() - peakBefore, static_cast<long>(2 * kSmallFileLimit / 1024));
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(root.path() / "home-data/applications", error)) fs::remove(entry.path());
+    for (const std::string& path : c.fifos) fs::remove(root.path() / path);
+  }
 }
 
 struct ExecCase {

@@ -7,11 +7,11 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 
 #include "framework/shell/DesktopEntry.h"
+#include "framework/shell/SmallFile.h"
 
 namespace zen::shell {
 namespace {
@@ -24,13 +24,19 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
+// Each directory's aliases ("alias canonical" lines); the first directory naming an alias wins.
 std::map<std::string, std::string> ReadAliases(const XdgDirs& dirs) {
   std::map<std::string, std::string> aliases;
   for (const std::string& dir : dirs.DataPaths("mime")) {
-    std::ifstream in(dir + "/aliases");
-    std::string alias;
-    std::string canonical;
-    while (in >> alias >> canonical) aliases.try_emplace(alias, canonical);
+    const std::optional<std::string> text = ReadSmallFile(dir + "/aliases");
+    if (!text) continue;
+    ForEachLine(*text, [&](std::string_view line) {
+      const auto blank = line.find(' ');
+      if (blank == std::string_view::npos || line.empty() || line.front() == '#') return;
+      std::string_view canonical = line.substr(blank + 1);
+      while (!canonical.empty() && (canonical.back() == ' ' || canonical.back() == '\r')) canonical.remove_suffix(1);
+      if (!canonical.empty()) aliases.try_emplace(std::string(line.substr(0, blank)), canonical);
+    });
   }
   return aliases;
 }
@@ -58,29 +64,27 @@ void Consider(GlobMatch& best, int weight, std::string_view type, std::string_vi
 
 // Each directory's globs2 ("weight:type:glob[:flags]"), or its older globs ("type:glob").
 void MatchGlobs(const std::string& dir, std::string_view fileName, GlobMatch& best) {
-  std::ifstream globs2(dir + "/globs2");
-  std::string line;
-  if (globs2) {
-    while (std::getline(globs2, line)) {
-      if (line.empty() || line.front() == '#') continue;
+  if (const std::optional<std::string> globs2 = ReadSmallFile(dir + "/globs2")) {
+    ForEachLine(*globs2, [&](std::string_view line) {
+      if (line.empty() || line.front() == '#') return;
       const auto first = line.find(':');
-      const auto second = line.find(':', first == std::string::npos ? first : first + 1);
-      if (first == std::string::npos || second == std::string::npos) continue;
+      const auto second = line.find(':', first == std::string_view::npos ? first : first + 1);
+      if (first == std::string_view::npos || second == std::string_view::npos) return;
       const auto third = line.find(':', second + 1);
-      const std::string_view view(line);
-      const std::string_view glob = view.substr(second + 1, third == std::string::npos ? third : third - second - 1);
-      const bool cs = third != std::string::npos && view.substr(third + 1).find("cs") != std::string_view::npos;
-      Consider(best, std::atoi(line.c_str()), view.substr(first + 1, second - first - 1), glob, cs, fileName);
-    }
+      const std::string_view glob = line.substr(second + 1, third == std::string_view::npos ? third : third - second - 1);
+      const bool cs = third != std::string_view::npos && line.substr(third + 1).find("cs") != std::string_view::npos;
+      Consider(best, std::atoi(std::string(line.substr(0, first)).c_str()), line.substr(first + 1, second - first - 1),
+               glob, cs, fileName);
+    });
     return;
   }
-  std::ifstream globs(dir + "/globs");
-  while (std::getline(globs, line)) {
+  const std::optional<std::string> globs = ReadSmallFile(dir + "/globs");
+  if (!globs) return;
+  ForEachLine(*globs, [&](std::string_view line) {
     const auto colon = line.find(':');
-    if (line.empty() || line.front() == '#' || colon == std::string::npos) continue;
-    const std::string_view view(line);
-    Consider(best, 50, view.substr(0, colon), view.substr(colon + 1), false, fileName);
-  }
+    if (line.empty() || line.front() == '#' || colon == std::string_view::npos) return;
+    Consider(best, 50, line.substr(0, colon), line.substr(colon + 1), false, fileName);
+  });
 }
 
 // Installed applications by desktop id: applications/foo/bar.desktop is "foo-bar.desktop";

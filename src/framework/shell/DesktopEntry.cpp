@@ -1,6 +1,6 @@
 #include "framework/shell/DesktopEntry.h"
 
-#include <fstream>
+#include "framework/shell/SmallFile.h"
 
 namespace zen::shell {
 namespace {
@@ -69,25 +69,24 @@ bool MisplacedFieldCode(const ExecWord& word) {
 }  // namespace
 
 std::optional<KeyFile> ReadKeyFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  const std::optional<std::string> bytes = ReadSmallFile(path);
+  if (!bytes) return std::nullopt;
   KeyFile file;
   std::map<std::string, std::string>* group = nullptr;
-  std::string line;
-  while (std::getline(in, line)) {
+  ForEachLine(*bytes, [&](std::string_view line) {
     const std::string_view text = Trim(line);
-    if (text.empty() || text.front() == '#') continue;
+    if (text.empty() || text.front() == '#') return;
     if (text.front() == '[') {
       const auto close = text.find(']');
       group = close == std::string_view::npos ? nullptr : &file[std::string(text.substr(1, close - 1))];
-      continue;
+      return;
     }
     const auto equals = text.find('=');
-    if (!group || equals == std::string_view::npos) continue;
+    if (!group || equals == std::string_view::npos) return;
     const std::string key(Trim(text.substr(0, equals)));
-    if (key.empty() || key.find('[') != std::string::npos) continue;
+    if (key.empty() || key.find('[') != std::string::npos) return;
     group->try_emplace(key, Trim(text.substr(equals + 1)));
-  }
+  });
   return file;
 }
 

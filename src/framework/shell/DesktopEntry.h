@@ -13,6 +13,8 @@ namespace zen::shell {
 // group name -> key -> raw value. Comments, blank lines and localized keys ("Name[ja]") are
 // left out; the first occurrence of a key in a group wins.
 using KeyFile = std::map<std::string, std::map<std::string, std::string>, std::less<>>;
+// Nothing for a file that cannot be read as a small file (SmallFile.h): missing, not regular,
+// too large.
 std::optional<KeyFile> ReadKeyFile(const std::string& path);
 
 // A value of type string: \s \n \t \r \\ unescaped.
