@@ -148,6 +148,36 @@ TEST_F(HelpTest, AViewerThatCannotBeStartedIsReportedTheSameWay) {
   }
 }
 
+TEST_F(HelpTest, WithoutAViewerTheStatusBarNamesThePackageThatOpensHelp) {
+  const std::string hint = Sj("ヘルプを表示するには、パッケージ xchm をインストールしてください。");
+  struct Case {
+    const char* name;
+    bool helpFile;
+    std::string exec;  // the registered viewer's Exec line, for the help file's type
+    bool hinted;
+  };
+  const Case cases[] = {
+      {"no program for the type", true, "", true},
+      {"no help file", false, "\"" + PutViewer() + "\" %f", false},
+      {"a viewer that cannot start", true, desktop.File("missing-viewer") + " %f", false},
+  };
+  ASSERT_TRUE(Start());
+  const std::string idle = MessagePane();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(programHere / "Zendrile.chm");
+    if (c.helpFile) PutHelpFile();
+    Register(c.exec.empty() ? "viewer %f" : c.exec, c.exec.empty() ? "text/plain" : "application/vnd.ms-htmlhelp");
+    tk->messageBoxes.clear();
+    tk->AnswerMessageBox(IDOK);
+    ASSERT_TRUE(Command(ID_HELP_OPEN));
+    EXPECT_EQ(Messages(), std::vector<std::string>{kCannotStart});  // the message stays as it is
+    EXPECT_EQ(MessagePane(), c.hinted ? hint : idle);
+    Press(VK_ESCAPE);  // the next key gives the pane back to its idle text
+    EXPECT_EQ(MessagePane(), idle);
+  }
+}
+
 TEST_F(HelpTest, AViewerThatWouldPasteTheHelpFilesPathIntoAShellCommandIsRefused) {
   // The program in a folder whose name a shell would run, the viewer a shell command with the
   // file's field code inside its quoted argument.
