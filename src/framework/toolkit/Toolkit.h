@@ -398,7 +398,8 @@ void DropFiles(HWND hwnd, std::span<const std::string> paths, POINT client);
 void DeliverPosted();
 // The loop has nothing to do: toolbar buttons and other idle updating run. Every call above
 // that carries what the user did, and DeliverPosted, ends by asking for it (RunLoop::IdleDue);
-// what the idle pass itself causes does not ask again.
+// Geometry does not (a layout may follow from what the idle pass itself showed), nor does
+// anything the idle pass causes.
 void Idle();
 
 }  // namespace sink
