@@ -3,45 +3,30 @@
 // bar, the context menu. Whichever it was, once the program waits for more input the recovery
 // journal holds what the window shows and the toolbar's Undo button is up to date; then no
 // further idle pass runs until the next input.
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 
-#include "app/ProgramFixture.h"
-#include "editor/ZendrileView.h"
+#include "app/RecoveryFixture.h"
 #include "frame/MainFrm.h"
-#include "framework/recovery/JournalFormat.h"
-#include "framework/richedit/FindReplaceDialog.h"
 #include "grep/GrepDlg.h"
 #include "res/Resource.h"
 
 namespace zen::test {
 namespace {
 
-namespace fs = std::filesystem;
-
 const std::string kOriginal = "one cat\r\ntwo cat\r\n";
 
-class IdlePassTest : public ProgramFixture {
+class IdlePassTest : public RecoveryFixture {
  protected:
   void SetUp() override {
     path = DataFile("memo.txt");
     WriteBytes(path, kOriginal);
-    ASSERT_TRUE(Start({path}));
   }
 
   // The text the only recovery journal stands for; nothing without exactly one.
   std::optional<std::string> JournalText() const {
-    std::vector<fs::path> found;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(stateDir.path() / "Zendrile", error)) {
-      if (entry.path().extension() == ".journal") found.push_back(entry.path());
-    }
+    const std::vector<std::filesystem::path> found = Journals();
     if (found.size() != 1) return std::nullopt;
     std::ifstream in(found.front(), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
@@ -101,6 +86,7 @@ TEST_F(IdlePassTest, EveryWayOfChangingTheTextEndsInAnIdlePassThatRecordsItAndUp
   CGrepDlg* grep = nullptr;
   const auto inReplace = [&](UINT letter) { AltKeyIn(replace->GetDlgItem(AFX_IDC_REPLACE_WITH), letter); };
   const auto inGrep = [&](UINT letter) { AltKeyIn(grep->GetDlgItem(IDC_REPLACE_TEXT), letter); };
+  ASSERT_TRUE(Start({path}));
   const WayIn cases[] = {
       {"a key in the text", nullptr, [&] { Type("x"); }},
       {"Alt+A in the Replace dialog", [&] { replace = &ReplaceDialog(); }, [&] { inReplace('A'); }},
@@ -157,22 +143,8 @@ TEST_F(IdlePassTest, EveryWayOfChangingTheTextEndsInAnIdlePassThatRecordsItAndUp
 
 TEST_F(IdlePassTest, AReplaceAllFromTheReplaceDialogsAccessKeyIsRestoredAfterAKill) {
   // Alt+A and nothing after it: the run is killed while it waits.
-  const pid_t child = ::fork();
-  if (child == 0) {
-    CFindReplaceDialog& dialog = ReplaceDialog();
-    AltKeyIn(dialog.GetDlgItem(AFX_IDC_REPLACE_WITH), 'A');
-    ::kill(::getpid(), SIGKILL);
-    ::_exit(4);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status));
-
-  app.reset();
-  app = std::make_unique<CZendrileApp>();
-  ResetAppGlobals();
-  tk->AnswerMessageBox(IDYES);
-  ASSERT_TRUE(Start());
+  ASSERT_EQ(RunThatDies({path}, [&] { AltKeyIn(ReplaceDialog().GetDlgItem(AFX_IDC_REPLACE_WITH), 'A'); }), SIGKILL);
+  ASSERT_TRUE(Restart({IDYES}));
   EXPECT_EQ(Text(), "one dog\r\ntwo dog\r\n");
 }
 
