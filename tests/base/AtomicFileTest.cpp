@@ -236,7 +236,9 @@ TEST(AtomicFile, AWritableFileInADirectoryWithoutWriteAccessIsRewrittenInPlace) 
     ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
     ASSERT_EQ(::chown(path.c_str(), kOtherUid, kOtherGid), 0);
     ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
-    EXPECT_TRUE(RunAsOtherUser(write));
+    const std::string state = dir.File("their-state");
+    ASSERT_TRUE(MakeOtherUsersStateFolder(state));
+    EXPECT_TRUE(RunAsOtherUser([&] { return ::setenv("XDG_STATE_HOME", state.c_str(), 1) == 0 && write(); }));
   } else {
     ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
     EXPECT_TRUE(write());

@@ -3,16 +3,25 @@
 #pragma once
 
 #include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
+#include <string>
 
 // The user the work runs as ("nobody" on Debian).
 inline constexpr uid_t kOtherUid = 65534;
 inline constexpr gid_t kOtherGid = 65534;
 
 inline bool CanRunAsOtherUser() { return ::geteuid() == 0; }
+
+// A state folder ($XDG_STATE_HOME) of the other user's own at path, as a real user has one
+// (saving a file in place keeps a copy of its old contents there); work run as them should
+// set XDG_STATE_HOME to it.
+inline bool MakeOtherUsersStateFolder(const std::string& path) {
+  return ::mkdir(path.c_str(), 0700) == 0 && ::chown(path.c_str(), kOtherUid, kOtherGid) == 0;
+}
 
 // Runs work as the other user and returns what it returned (false when it could not run).
 inline bool RunAsOtherUser(const std::function<bool()>& work) {

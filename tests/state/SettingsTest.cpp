@@ -271,7 +271,9 @@ TEST_F(Settings, AWritableFileInAReadOnlyProgramDirectoryIsSavedInPlace) {
     ASSERT_EQ(::chmod(m_tmp.path().c_str(), 0755), 0);
     ASSERT_EQ(::chown(Beside().c_str(), kOtherUid, kOtherGid), 0);
     ASSERT_EQ(::chmod(m_program.c_str(), 0555), 0);
-    EXPECT_TRUE(RunAsOtherUser(save));
+    const std::string state = m_tmp.File("their-state");
+    ASSERT_TRUE(MakeOtherUsersStateFolder(state));
+    EXPECT_TRUE(RunAsOtherUser([&] { return ::setenv("XDG_STATE_HOME", state.c_str(), 1) == 0 && save(); }));
   } else {
     ASSERT_EQ(::chmod(m_program.c_str(), 0555), 0);
     EXPECT_TRUE(save());

@@ -1,54 +1,23 @@
 #include "AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "CFile.h"
 #include "FileName.h"
+#include "FileWrites.h"
+#include "SaveCopies.h"
 
 namespace {
 
-AtomicWriteResult Failure(std::string_view path, int osError, int cause = -1) {
-  AtomicWriteResult r;
-  r.ok = false;
-  r.osError = osError;
-  r.cause = cause >= 0 ? cause : CFileException::OsErrorToException(osError);
-  r.message = CFileException(r.cause, osError, CString(path)).GetErrorMessage();
-  return r;
-}
-
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string BaseNameOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The file that a write to path replaces: path itself, or what its chain of symbolic links
-// ends at, whether that exists or not.
-std::string RealTarget(std::string_view path) {
-  std::string target(path);
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st {};
-    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
-    std::string link(PATH_MAX, '\0');
-    const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
-    if (n <= 0) break;
-    link.resize(static_cast<std::size_t>(n));
-    target = link.front() == '/' ? link : DirectoryOf(target) + "/" + link;
-  }
-  return target;
-}
+namespace fw = zen::filewrites;
+namespace sc = zen::savecopies;
+using sc::Failure;
 
 mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
@@ -56,112 +25,73 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
-bool WriteAllAt(int fd, std::string_view bytes, off_t offset) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), offset);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-    offset += n;
-  }
-  return true;
-}
+CString Utf8(std::string_view text) { return CString::FromUtf8(text); }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
+// The new contents of a file rewritten in place: the bytes collected, or the temporary file
+// that could not be renamed over the target.
+struct NewContents {
+  std::string_view bytes;
+  int fd = -1;
+  off_t length = 0;
+  std::uint64_t checksum = 0;
 
-bool ReadAll(int fd, std::string& out) {
-  char buffer[64 * 1024];
-  while (true) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
-    out.append(buffer, static_cast<std::size_t>(n));
+  bool WriteInto(int target) const {
+    return fd >= 0 ? fw::CopyContents(fd, target, length) : fw::WriteAt(target, bytes, 0);
   }
-}
-
-// Makes the rename itself durable; a failure here does not undo a finished replacement.
-void SyncDirectory(const std::string& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-// A file holding the old contents while the target is rewritten: beside the target when its
-// directory lets us, else in the user's state directory. Removed when it goes out of scope
-// unless kept (the restore failed, so it is the only whole copy).
-class BackupCopy {
- public:
-  BackupCopy(const std::string& target, std::string_view bytes) {
-    const std::string stateDir = UserStateDirectory() + "/Zendrile";
-    for (const std::string& name : {DirectoryOf(target) + "/." + BaseNameOf(target) + ".XXXXXX~",
-                                    stateDir + "/backup-" + BaseNameOf(target) + ".XXXXXX~"}) {
-      if (name.compare(0, stateDir.size(), stateDir) == 0) {
-        std::error_code ignored;
-        std::filesystem::create_directories(stateDir, ignored);
-      }
-      std::string path = name;
-      const int fd = ::mkostemps(path.data(), 1, O_CLOEXEC);
-      if (fd < 0) continue;
-      const bool written = ::fchmod(fd, 0600) == 0 && WriteAllAt(fd, bytes, 0) && ::fsync(fd) == 0;
-      ::close(fd);
-      if (written) {
-        m_path = std::move(path);
-        return;
-      }
-      ::unlink(path.c_str());
-    }
-  }
-  ~BackupCopy() {
-    if (!m_path.empty() && !m_keep) ::unlink(m_path.c_str());
-  }
-  BackupCopy(const BackupCopy&) = delete;
-  BackupCopy& operator=(const BackupCopy&) = delete;
-  void Keep() { m_keep = true; }
-
- private:
-  std::string m_path;
-  bool m_keep = false;
 };
 
-// Rewrites the target's own bytes, so that its inode, links, owner and group stay.
-AtomicWriteResult WriteInPlace(std::string_view path, const std::string& target, std::string_view bytes) {
-  const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+bool Replace(int fd, const NewContents& contents) {
+  return contents.WriteInto(fd) && fw::Step() && ::ftruncate(fd, contents.length) == 0 && fw::Sync(fd);
+}
+
+// The old contents back from the copy, with the time the file had.
+bool PutBack(int fd, const sc::OldContentsCopy& copy, const struct stat& old) {
+  const timespec times[2] = {{0, UTIME_OMIT}, old.st_mtim};
+  return fw::CopyContents(copy.Fd(), fd, old.st_size) && fw::Step() && ::ftruncate(fd, old.st_size) == 0 &&
+         ::futimens(fd, times) == 0 && fw::Sync(fd);
+}
+
+// Rewrites the target's own bytes, so that its inode, links, owner and group stay. Only once a
+// whole copy of the old contents is on the disk; until the new contents are there too, the copy
+// stays, so that a save cut short leaves the old text to be put back (SaveCopies.h).
+AtomicWriteResult WriteInPlace(std::string_view path, const std::string& target, const NewContents& contents) {
+  const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
   if (fd < 0) return Failure(path, errno);
-  std::string old;
-  if (!ReadAll(fd, old)) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
     const int error = errno;
     ::close(fd);
     return Failure(path, error);
   }
-  BackupCopy backup(target, old);
-  const auto replace = [fd](std::string_view with) {
-    return WriteAllAt(fd, with, 0) && ::ftruncate(fd, static_cast<off_t>(with.size())) == 0 && ::fsync(fd) == 0;
-  };
-  if (replace(bytes)) {
+  std::optional<sc::OldContentsCopy> copy =
+      sc::OldContentsCopy::Make(target, fd, st, static_cast<std::uint64_t>(contents.length), contents.checksum);
+  if (!copy) {
+    AtomicWriteResult refused = Failure(path, errno);
+    refused.message = refused.message + Utf8("\n元の内容のコピーを残せないため、書き込みませんでした。ファイルは元のままです。");
     ::close(fd);
+    return refused;
+  }
+  if (Replace(fd, contents)) {
+    ::close(fd);
+    copy->Remove();
     return {};
   }
-  const int error = errno;
-  if (!replace(old)) backup.Keep();
+  AtomicWriteResult failed = Failure(path, errno);
+  if (PutBack(fd, *copy, st)) {
+    copy->Remove();
+  } else {
+    // The copy is now the only whole old version: it stays, and is offered when the file is
+    // opened or saved again.
+    failed.message = failed.message + Utf8("\n元の内容にも戻せませんでした。元の内容は ") +
+                     DisplayNameFromPath(copy->Path()) + Utf8(" に残っています。");
+  }
   ::close(fd);
-  return Failure(path, error);
+  return failed;
 }
+
+// A rename that a bind-mounted file, one on another file system, or a folder that lets us make
+// files but not replace this one refuses; the file itself can still be rewritten.
+bool RenameRefusedButFileWritable(int error) { return error == EBUSY || error == EXDEV || error == EPERM || error == EACCES; }
 
 }  // namespace
 
@@ -177,9 +107,11 @@ AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
 void AtomicFileWriter::Abandon() {
   m_pieces.clear();
   m_inPlace = false;
+  m_length = 0;
+  m_checksum = {};
   if (m_fd < 0) return;
-  ::close(m_fd);
   ::unlink(m_temp.c_str());
+  ::close(m_fd);
   m_fd = -1;
 }
 
@@ -188,24 +120,29 @@ AtomicWriteResult AtomicFileWriter::Open(std::string_view path) {
   m_path = std::string(path);
   m_error = 0;
   if (path.empty()) return Failure(path, ENOENT);
-  m_target = RealTarget(path);
-  m_dir = DirectoryOf(m_target);
+  m_target = sc::RealTarget(path);
+  m_dir = sc::DirectoryOf(m_target);
 
+  struct stat link {};
+  // Still a link after following the chain: a loop (or a chain too long), never replaced by a file.
+  if (::lstat(m_target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) return Failure(path, ELOOP);
   mode_t mode = NewFileMode();
   struct stat st {};
   const bool exists = ::stat(m_target.c_str(), &st) == 0;
+  if (!exists && errno != ENOENT) return Failure(path, errno);
   if (exists) {
     if (S_ISDIR(st.st_mode)) return Failure(path, EISDIR);
     if (!S_ISREG(st.st_mode)) return Failure(path, EINVAL, CFileException::notRegularFile);
     // A file its user may not write is not replaced behind their back.
     if (::faccessat(AT_FDCWD, m_target.c_str(), W_OK, AT_EACCESS) != 0) return Failure(path, errno);
     mode = st.st_mode & 07777;
+    // Whatever a save of this file that did not finish left half-made goes now.
+    sc::RemoveLeftTemporaries(m_dir, sc::BaseNameOf(m_target));
     // A new file would leave the other links with the old text.
     if (st.st_nlink > 1) return m_inPlace = true, AtomicWriteResult{};
   }
 
-  m_temp = m_dir + "/." + BaseNameOf(m_target) + ".XXXXXX";
-  m_fd = ::mkostemp(m_temp.data(), O_CLOEXEC);
+  m_fd = sc::CreateLocked(m_dir, sc::HiddenStem(sc::BaseNameOf(m_target)) + ".zen-new-", "", m_temp);
   if (m_fd < 0) {
     // No room for a temporary file in the directory: a writable file is rewritten itself.
     if (exists && (errno == EACCES || errno == EPERM)) return m_inPlace = true, AtomicWriteResult{};
@@ -235,28 +172,46 @@ bool AtomicFileWriter::Write(std::string_view bytes) {
     return true;
   }
   if (m_fd < 0 || m_error != 0) return false;
-  if (!WriteAll(m_fd, bytes)) m_error = errno;
-  return m_error == 0;
+  if (!fw::WriteAt(m_fd, bytes, m_length)) {
+    m_error = errno;
+    return false;
+  }
+  m_length += static_cast<off_t>(bytes.size());
+  m_checksum.Add(bytes);
+  return true;
 }
 
 AtomicWriteResult AtomicFileWriter::Commit() {
   if (m_inPlace) {
     const std::string pieces = std::move(m_pieces);
     m_inPlace = false;
-    return WriteInPlace(m_path, m_target, pieces);
+    fw::ContentChecksum checksum;
+    checksum.Add(pieces);
+    return WriteInPlace(m_path, m_target, NewContents{pieces, -1, static_cast<off_t>(pieces.size()), checksum.Value()});
   }
   if (m_fd < 0) return Failure(m_path, m_error != 0 ? m_error : EBADF);
   int osError = m_error;
-  if (osError == 0 && ::fsync(m_fd) != 0) osError = errno;
-  if (::close(m_fd) != 0 && osError == 0) osError = errno;
-  m_fd = -1;
-  if (osError == 0 && ::rename(m_temp.c_str(), m_target.c_str()) != 0) osError = errno;
-  if (osError != 0) {
-    ::unlink(m_temp.c_str());
-    return Failure(m_path, osError);
+  if (osError == 0 && !fw::Sync(m_fd)) osError = errno;
+  bool renameRefused = false;
+  if (osError == 0 && (!fw::Step() || ::rename(m_temp.c_str(), m_target.c_str()) != 0)) {
+    osError = errno;
+    renameRefused = RenameRefusedButFileWritable(osError) && ::access(m_target.c_str(), F_OK) == 0;
   }
-  SyncDirectory(m_dir);
-  return {};
+  AtomicWriteResult result;
+  if (renameRefused) {
+    // The new contents are whole in the temporary file: from there into the file itself.
+    result = WriteInPlace(m_path, m_target, NewContents{{}, m_fd, m_length, m_checksum.Value()});
+  } else if (osError != 0) {
+    result = Failure(m_path, osError);
+  } else {
+    fw::SyncDirectory(m_dir);
+  }
+  if (osError != 0) ::unlink(m_temp.c_str());
+  ::close(m_fd);
+  m_fd = -1;
+  m_length = 0;
+  m_checksum = {};
+  return result;
 }
 
 namespace {

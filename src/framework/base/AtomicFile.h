@@ -1,15 +1,18 @@
 // Whole-file replacement that never leaves a half-written file behind.
 //
-// Usually the bytes go to a temporary file in the target's directory, which takes the old
-// file's owner, group and permission bits, is forced to the disk and renamed over the target.
-// Where a new file could not be the same file to its users, the old file is rewritten in place
-// instead, after a copy of its contents has been kept (beside it, else in the user's state
-// directory, else in memory) until the write has succeeded; a failed write puts the old bytes
-// back. That happens when the file has several hard links, when its owner or group cannot be
-// given to a new file (saving another user's file), and when no temporary file can be made in
-// its directory (a writable file in a read-only directory). A target that is a symbolic link,
-// also one whose file does not exist yet, is written through: the file it points to is
-// replaced or created and the link stays.
+// Usually the bytes go to a temporary file in the target's directory (a short hidden name,
+// SaveCopies.h), which takes the old file's owner, group and permission bits, is forced to the
+// disk and renamed over the target. Where a new file could not be the same file to its users,
+// the old file is rewritten in place instead: when the file has several hard links, when its
+// owner or group cannot be given to a new file (saving another user's file), when no temporary
+// file can be made in its directory (a writable file in a read-only directory), and when the
+// rename is refused (a bind-mounted file, another file system). A file is rewritten in place
+// only after a whole copy of its old contents is on the disk (beside it, else in the user's
+// state directory); without one the write is refused and the file stays as it was. The copy
+// goes once the new contents are on the disk; a failed write puts the old bytes back; a save
+// cut short leaves the copy, to be offered at the next start (SaveCopies.h). A target that is
+// a symbolic link, also one whose file does not exist yet, is written through: the file it
+// points to is replaced or created and the link stays; a loop of links is refused.
 #pragma once
 
 #include <optional>
@@ -17,6 +20,7 @@
 #include <string_view>
 
 #include "CString.h"
+#include "FileWrites.h"
 
 struct AtomicWriteResult {
   bool ok = true;
@@ -34,7 +38,8 @@ AtomicWriteResult WriteFileAtomically(std::string_view path, std::string_view by
 // The same, with the bytes given piece by piece, so that a large text goes to the disk from
 // where it is held without a copy: Open, Write as often as needed, Commit. Until Commit
 // succeeds the target is untouched; a writer dropped before that removes its temporary file.
-// (A file rewritten in place collects the pieces and writes them at Commit.)
+// (A file rewritten in place collects the pieces and writes them at Commit.) A save that did
+// not finish leaves no temporary file of the target behind after the next Open.
 class AtomicFileWriter {
  public:
   AtomicFileWriter() = default;
@@ -56,6 +61,8 @@ class AtomicFileWriter {
   std::string m_temp;
   int m_fd = -1;
   int m_error = 0;  // errno of the first failed write
+  off_t m_length = 0;  // written so far
+  zen::filewrites::ContentChecksum m_checksum;
   bool m_inPlace = false;
   std::string m_pieces;  // what an in-place rewrite will write
 };

@@ -45,9 +45,10 @@ bool IsUnwritable(std::string_view path) {
   if (::stat(file.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) return true;
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
-    if (::access(file.c_str(), W_OK) != 0) return true;
+    // A writable file is rewritten in place where its folder takes no new file.
+    return ::access(file.c_str(), W_OK) != 0;
   }
-  // The new content goes to a file beside the target, so the folder must take new files.
+  // A new file needs a folder that takes it.
   const std::size_t slash = file.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : file.substr(0, slash));
   return ::access(folder.c_str(), W_OK | X_OK) != 0;

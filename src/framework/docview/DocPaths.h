@@ -15,8 +15,9 @@ CString FullPath(std::string_view path);
 CString DisplayFileName(std::string_view path);
 // Whether two paths name the same file (links followed where the files exist).
 bool SamePath(std::string_view a, std::string_view b);
-// True when a save to the path cannot replace the file: the file is read-only (no write
-// permission bit, or not writable by this user) or its folder cannot take a new file.
+// True when a save to the path cannot write the file: the file is read-only (no write
+// permission bit, or not writable by this user), or there is no file and its folder cannot
+// take a new one.
 bool IsUnwritable(std::string_view path);
 // The extension of the path's file name with its dot (".txt"), or empty.
 CString ExtensionOf(std::string_view path);

@@ -11,6 +11,7 @@
 #include "framework/docview/DocPaths.h"
 #include "framework/docview/DocTemplate.h"
 #include "framework/docview/FrameWnd.h"
+#include "framework/docview/InterruptedSaves.h"
 #include "framework/docview/View.h"
 #include "framework/docview/WinApp.h"
 #include "framework/recovery/RecoveryStore.h"
@@ -134,6 +135,8 @@ BOOL CDocument::OnNewDocument() {
 }
 
 BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
+  // A save of this file cut short may have left it half-written: its old contents first.
+  zen::docview::OfferInterruptedSaves(lpszPathName ? lpszPathName : "");
   CFile file;
   CFileException error;
   if (!file.Open(lpszPathName, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error)) {
@@ -176,7 +179,11 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
 // The bytes go to the disk as Serialize writes them, into a temporary file that replaces the
 // old one only when all of them are there.
 BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
+  if (lpszPathName && *lpszPathName) zen::docview::OfferInterruptedSaves(lpszPathName);
   if (!ConfirmOverwriteOfChangedFile(lpszPathName)) return FALSE;
+  // The record of unsaved work is whole on the disk before the file changes, and stays until
+  // the new contents are there too (the document is then unmodified).
+  UpdateRecoveryRecord();
   AtomicFileWriter writer;
   if (const AtomicWriteResult opened = writer.Open(lpszPathName ? lpszPathName : ""); !opened) {
     ReportSaveLoadException(lpszPathName, opened.message, TRUE);
@@ -212,7 +219,8 @@ BOOL CDocument::ConfirmOverwriteOfChangedFile(LPCTSTR lpszPathName) {
       "%1 は、開いた後に他のプログラムによって変更されています。\n"
       "保存すると、その変更は失われます。上書きしますか?",
       DisplayNameFromPath(m_strPathName.view()));
-  return AfxMessageBox(prompt, MB_YESNO | MB_ICONEXCLAMATION) == IDYES ? TRUE : FALSE;
+  // Enter keeps the other program's change.
+  return AfxMessageBox(prompt, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES ? TRUE : FALSE;
 }
 
 void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, const CString& message, BOOL bSaving) {

@@ -16,6 +16,7 @@
 #include "framework/base/FileName.h"
 #include "framework/dialogs/MessageBox.h"
 #include "framework/docview/Document.h"
+#include "framework/docview/InterruptedSaves.h"
 #include "framework/docview/WinApp.h"
 #include "framework/recovery/JournalFormat.h"
 #include "framework/recovery/RecoveryStore.h"
@@ -200,6 +201,9 @@ CString Megabytes(std::uint64_t bytes) {
 }  // namespace
 
 int CWinApp::RestoreLeftWork() {
+  // A file half-written by a save cut short gets its old contents back first: the base that
+  // its record of unsaved work applies to.
+  zen::docview::OfferInterruptedSaves();
   const std::string_view program = m_pszAppName.view();
   int restored = 0;
   for (const LeftJournal& left : zen::recovery::FindLeftJournals(program)) {

@@ -1,0 +1,546 @@
+#include "SaveCopies.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+#include "CFile.h"
+#include "FileName.h"
+#include "FileWrites.h"
+
+namespace zen::savecopies {
+
+namespace {
+
+namespace fw = zen::filewrites;
+
+constexpr std::string_view kTemporaryMark = ".zen-new-";
+constexpr std::string_view kCopyMark = ".zen-old-";
+constexpr std::string_view kRecordMagic = "Zendrile interrupted save 1\n";
+constexpr std::size_t kRandomLength = 6;
+
+std::string RandomPart() {
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char bytes[kRandomLength] = {};
+  if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+    static unsigned counter = 0;
+    const unsigned long long seed = static_cast<unsigned long long>(::getpid()) * 1000003ULL + ++counter;
+    for (std::size_t i = 0; i < kRandomLength; ++i) bytes[i] = static_cast<unsigned char>(seed >> (i * 7));
+  }
+  std::string part;
+  for (unsigned char b : bytes) part += kLetters[b % (sizeof kLetters - 1)];
+  return part;
+}
+
+bool IsRandomPart(std::string_view part) {
+  if (part.size() != kRandomLength) return false;
+  for (char c : part) {
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+std::string Hex(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += kDigits[c >> 4];
+    out += kDigits[c & 15];
+  }
+  return out;
+}
+
+std::optional<std::string> FromHex(std::string_view hex) {
+  if (hex.size() % 2 != 0) return std::nullopt;
+  const auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; };
+  std::string out;
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    const int high = digit(hex[i]);
+    const int low = digit(hex[i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    out += static_cast<char>(high * 16 + low);
+  }
+  return out;
+}
+
+std::uint64_t NameChecksum(std::string_view name) {
+  std::uint64_t h = 0xcbf29ce484222325ULL;
+  for (unsigned char c : name) h = (h ^ c) * 0x100000001b3ULL;
+  return h;
+}
+
+// A descriptor closed when it goes out of scope.
+struct Fd {
+  int fd = -1;
+  explicit Fd(int f) : fd(f) {}
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+};
+
+// Our own regular file that no running save holds a lock on.
+bool IsLeftOver(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return false;
+  const Fd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  return fd.fd >= 0 && ::flock(fd.fd, LOCK_EX | LOCK_NB) == 0;
+}
+
+std::vector<std::string> NamesIn(const std::string& dir) {
+  std::vector<std::string> names;
+  const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(dir.c_str()), ::closedir);
+  if (!listing) return names;
+  while (const dirent* entry = ::readdir(listing.get())) names.emplace_back(entry->d_name);
+  return names;
+}
+
+// The random part of `name` when it is prefix, a random part and suffix; empty otherwise.
+std::string RandomPartOf(std::string_view name, std::string_view prefix, std::string_view suffix) {
+  if (name.size() != prefix.size() + kRandomLength + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix)) {
+    return {};
+  }
+  const std::string_view part = name.substr(prefix.size(), kRandomLength);
+  return IsRandomPart(part) ? std::string(part) : std::string();
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (!fw::Step()) return false;
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the flag: the random name is ours alone anyway.
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool Unlink(const std::string& path) { return fw::Step() && ::unlink(path.c_str()) == 0; }
+
+// The state folder ($XDG_STATE_HOME/Zendrile), made when asked (0700, whatever the umask); only
+// a real folder of our own, which nobody else may write into.
+std::optional<std::string> StateFolder(bool create) {
+  const std::string folder = UserStateDirectory() + "/Zendrile";
+  if (create) {
+    for (std::size_t at = 1; at != std::string::npos;) {
+      at = folder.find('/', at + 1);
+      const std::string part = folder.substr(0, at);
+      if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+    }
+  }
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return std::nullopt;
+  if ((st.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0) return std::nullopt;
+  return folder;
+}
+
+struct Record {
+  std::string path;
+  std::string target;
+  std::string copy;
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  std::uint64_t newLength = 0;
+  std::uint64_t newChecksum = 0;
+};
+
+std::string EncodeRecord(const Record& r) {
+  return std::string(kRecordMagic) + "target " + Hex(r.target) + "\ncopy " + Hex(r.copy) + "\ndevice " +
+         std::to_string(r.device) + "\ninode " + std::to_string(r.inode) + "\nlength " + std::to_string(r.newLength) +
+         "\nchecksum " + std::to_string(r.newChecksum) + "\n";
+}
+
+std::optional<Record> ReadRecord(const std::string& path) {
+  const Fd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (fd.fd < 0) return std::nullopt;
+  char buffer[16384];
+  const ssize_t n = ::read(fd.fd, buffer, sizeof buffer);
+  if (n <= 0 || static_cast<std::size_t>(n) == sizeof buffer) return std::nullopt;
+  std::string_view text(buffer, static_cast<std::size_t>(n));
+  if (!text.starts_with(kRecordMagic)) return std::nullopt;
+  text.remove_prefix(kRecordMagic.size());
+  Record r;
+  r.path = path;
+  int fields = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::size_t space = text.find(' ');
+    if (end == std::string_view::npos || space > end) return std::nullopt;
+    const std::string_view key = text.substr(0, space);
+    const std::string value(text.substr(space + 1, end - space - 1));
+    text.remove_prefix(end + 1);
+    const auto number = [&value] { return std::strtoull(value.c_str(), nullptr, 10); };
+    if (key == "target" || key == "copy") {
+      std::optional<std::string> bytes = FromHex(value);
+      if (!bytes || bytes->empty()) return std::nullopt;
+      (key == "target" ? r.target : r.copy) = std::move(*bytes);
+    } else if (key == "device") {
+      r.device = number();
+    } else if (key == "inode") {
+      r.inode = number();
+    } else if (key == "length") {
+      r.newLength = number();
+    } else if (key == "checksum") {
+      r.newChecksum = number();
+    } else {
+      continue;
+    }
+    ++fields;
+  }
+  return fields == 6 ? std::optional<Record>(std::move(r)) : std::nullopt;
+}
+
+// The records of saves that did not finish; a damaged one is removed.
+std::vector<Record> LeftRecords(const std::string& state) {
+  std::vector<Record> records;
+  for (const std::string& name : NamesIn(state)) {
+    if (RandomPartOf(name, "save-", ".record").empty()) continue;
+    const std::string path = state + "/" + name;
+    if (!IsLeftOver(path)) continue;
+    if (std::optional<Record> record = ReadRecord(path)) {
+      records.push_back(std::move(*record));
+    } else {
+      ::unlink(path.c_str());
+    }
+  }
+  return records;
+}
+
+bool SameContents(int a, int b, off_t length) {
+  std::string other(std::size_t{1} << 20, '\0');
+  off_t at = 0;
+  bool same = true;
+  const bool read = fw::ReadContents(a, length, [&](std::string_view piece) {
+    if (!same) return;
+    const ssize_t n = ::pread(b, other.data(), piece.size(), at);
+    same = n == static_cast<ssize_t>(piece.size()) && std::string_view(other.data(), piece.size()) == piece;
+    at += static_cast<off_t>(piece.size());
+  });
+  return read && same;
+}
+
+enum class Verdict { offer, notNeeded, leave };
+
+// Whether a copy left over still holds something the file does not.
+Verdict Judge(const InterruptedSave& save, const std::optional<Record>& record) {
+  const Fd target(::open(save.target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  const Fd copy(::open(save.copy.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat t {};
+  struct stat c {};
+  if (copy.fd < 0 || ::fstat(copy.fd, &c) != 0) return Verdict::leave;
+  // A file gone, or another file in its place, is not this copy's to restore.
+  if (target.fd < 0 || ::fstat(target.fd, &t) != 0 || !S_ISREG(t.st_mode)) return Verdict::leave;
+  if (record && (t.st_dev != record->device || t.st_ino != record->inode)) return Verdict::leave;
+  if (t.st_size == c.st_size && SameContents(target.fd, copy.fd, t.st_size)) return Verdict::notNeeded;
+  if (record && static_cast<std::uint64_t>(t.st_size) == record->newLength) {
+    fw::ContentChecksum sum;
+    if (fw::ReadContents(target.fd, t.st_size, [&sum](std::string_view piece) { sum.Add(piece); }) &&
+        sum.Value() == record->newChecksum) {
+      return Verdict::notNeeded;  // the rewrite was finished: only the cleaning up was missed
+    }
+  }
+  return Verdict::offer;
+}
+
+void Collect(std::vector<InterruptedSave>& found, InterruptedSave save, const std::optional<Record>& record) {
+  switch (Judge(save, record)) {
+    case Verdict::offer:
+      found.push_back(std::move(save));
+      break;
+    case Verdict::notNeeded:
+      DiscardInterruptedSave(save);
+      break;
+    case Verdict::leave:
+      break;
+  }
+}
+
+}  // namespace
+
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string RealTarget(std::string_view path) {
+  std::string target(path);
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    std::string link(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+    if (n <= 0) break;
+    link.resize(static_cast<std::size_t>(n));
+    target = link.front() == '/' ? link : DirectoryOf(target) + "/" + link;
+  }
+  return target;
+}
+
+AtomicWriteResult Failure(std::string_view path, int osError, int cause) {
+  AtomicWriteResult r;
+  r.ok = false;
+  r.osError = osError;
+  r.cause = cause >= 0 ? cause : CFileException::OsErrorToException(osError);
+  r.message = CFileException(r.cause, osError, CString(path)).GetErrorMessage();
+  if (osError == ELOOP) {
+    r.message = CString::FromUtf8("シンボリック リンクが循環しているため、") + DisplayNameFromPath(path) +
+                CString::FromUtf8(" に書き込めません。");
+  }
+  return r;
+}
+
+std::string HiddenStem(std::string_view name) {
+  constexpr std::size_t kLongest = 64;
+  constexpr std::size_t kKept = 48;
+  if (name.size() <= kLongest) return "." + std::string(name);
+  std::size_t cut = kKept;
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 character
+  char checksum[17];
+  std::snprintf(checksum, sizeof checksum, "%016llx", static_cast<unsigned long long>(NameChecksum(name)));
+  return "." + std::string(name.substr(0, cut)) + "~" + checksum;
+}
+
+int CreateLocked(const std::string& dir, std::string_view prefix, std::string_view suffix, std::string& made) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string path = dir + "/" + std::string(prefix) + RandomPart() + std::string(suffix);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return -1;
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    made = std::move(path);
+    return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+void RemoveLeftTemporaries(const std::string& dir, std::string_view name) {
+  const std::string prefix = HiddenStem(name) + std::string(kTemporaryMark);
+  for (const std::string& entry : NamesIn(dir)) {
+    if (RandomPartOf(entry, prefix, "").empty()) continue;
+    const std::string path = dir + "/" + entry;
+    if (IsLeftOver(path)) ::unlink(path.c_str());
+  }
+}
+
+// ---- The copy of the old contents ----
+
+OldContentsCopy::~OldContentsCopy() { Close(); }
+
+OldContentsCopy::OldContentsCopy(OldContentsCopy&& other) noexcept { *this = std::move(other); }
+
+OldContentsCopy& OldContentsCopy::operator=(OldContentsCopy&& other) noexcept {
+  if (this == &other) return *this;
+  Close();
+  m_path = std::move(other.m_path);
+  m_record = std::move(other.m_record);
+  m_fd = std::exchange(other.m_fd, -1);
+  m_recordFd = std::exchange(other.m_recordFd, -1);
+  return *this;
+}
+
+void OldContentsCopy::Close() {
+  if (m_fd >= 0) ::close(m_fd);
+  if (m_recordFd >= 0) ::close(m_recordFd);
+  m_fd = m_recordFd = -1;
+}
+
+void OldContentsCopy::Remove() {
+  // The copy first: a record whose copy is gone is dropped, a copy without its record would be
+  // offered.
+  if (!m_path.empty()) Unlink(m_path);
+  if (!m_record.empty()) Unlink(m_record);
+  Close();
+  m_path.clear();
+  m_record.clear();
+}
+
+namespace {
+
+// A whole copy of fd's contents under `temporary` (open as copyFd), then renamed to `final`:
+// under its final name a copy is always whole.
+bool FillCopy(int fd, const struct stat& st, int copyFd, const std::string& temporary, const std::string& final) {
+  const timespec times[2] = {st.st_atim, st.st_mtim};  // restored with the contents
+  if (!fw::CopyContents(fd, copyFd, st.st_size) || ::futimens(copyFd, times) != 0 || !fw::Sync(copyFd) ||
+      !RenameNoReplace(temporary, final)) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    errno = error;
+    return false;
+  }
+  fw::SyncDirectory(DirectoryOf(final));
+  return true;
+}
+
+// The record of a save, made whole under a temporary name and renamed; its descriptor (locked),
+// or -1.
+int WriteRecord(const std::string& state, const Record& record, std::string& made) {
+  std::string temporary;
+  const int fd = CreateLocked(state, "save-", ".record.new", temporary);
+  if (fd < 0) return -1;
+  made = temporary.substr(0, temporary.size() - 4);
+  if (!fw::WriteAt(fd, EncodeRecord(record), 0) || !fw::Sync(fd) || !RenameNoReplace(temporary, made)) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  fw::SyncDirectory(state);
+  return fd;
+}
+
+}  // namespace
+
+std::optional<OldContentsCopy> OldContentsCopy::Make(const std::string& target, int fd, const struct stat& st,
+                                                     std::uint64_t newLength, std::uint64_t newChecksum) {
+  OldContentsCopy copy;
+  const std::string dir = DirectoryOf(target);
+  const std::string stem = HiddenStem(BaseNameOf(target));
+  const std::optional<std::string> state = StateFolder(true);
+  int error = 0;
+  std::string temporary;
+  if (const int copyFd = CreateLocked(dir, stem + std::string(kTemporaryMark), "", temporary); copyFd >= 0) {
+    const std::string final = dir + "/" + stem + std::string(kCopyMark) + temporary.substr(temporary.size() - kRandomLength);
+    copy.m_fd = copyFd;
+    if (FillCopy(fd, st, copyFd, temporary, final)) {
+      copy.m_path = final;
+    } else {
+      error = errno;
+      copy.Close();
+    }
+  } else {
+    error = errno;
+  }
+  if (copy.m_path.empty() && state) {
+    // No room beside the file: in the state folder, which then also has to know whose it is.
+    if (const int copyFd = CreateLocked(*state, "backup-", ".new", temporary); copyFd >= 0) {
+      copy.m_fd = copyFd;
+      const std::string final = temporary.substr(0, temporary.size() - 4);
+      if (FillCopy(fd, st, copyFd, temporary, final)) {
+        copy.m_path = final;
+      } else {
+        error = errno;
+        copy.Close();
+      }
+    } else {
+      error = errno;
+    }
+  }
+  if (copy.m_path.empty()) {
+    errno = error != 0 ? error : EACCES;
+    return std::nullopt;
+  }
+  if (state) {
+    const Record record{{}, target, copy.m_path, st.st_dev, st.st_ino, newLength, newChecksum};
+    copy.m_recordFd = WriteRecord(*state, record, copy.m_record);
+    if (copy.m_recordFd < 0) copy.m_record.clear();
+  }
+  if (copy.m_record.empty() && DirectoryOf(copy.m_path) != dir) {
+    // A copy nobody could tell the file of would be of no use.
+    error = errno;
+    copy.Remove();
+    errno = error != 0 ? error : EIO;
+    return std::nullopt;
+  }
+  return copy;
+}
+
+}  // namespace zen::savecopies
+
+// ---- Saves that did not finish ----
+
+namespace sc = zen::savecopies;
+
+std::vector<InterruptedSave> FindInterruptedSaves(std::string_view path) {
+  std::vector<InterruptedSave> found;
+  const std::string target = sc::RealTarget(path);
+  const std::string dir = sc::DirectoryOf(target);
+  const std::string name = sc::BaseNameOf(target);
+  sc::RemoveLeftTemporaries(dir, name);
+  struct stat st {};
+  if (::stat(target.c_str(), &st) != 0) return found;
+  std::vector<sc::Record> records;
+  if (const std::optional<std::string> state = sc::StateFolder(false)) records = sc::LeftRecords(*state);
+  const auto recordOf = [&records](const std::string& copy) -> std::optional<sc::Record> {
+    for (const sc::Record& r : records) {
+      if (r.copy == copy) return r;
+    }
+    return std::nullopt;
+  };
+  // The copies beside the file, found by their names.
+  const std::string prefix = sc::HiddenStem(name) + std::string(sc::kCopyMark);
+  for (const std::string& entry : sc::NamesIn(dir)) {
+    if (sc::RandomPartOf(entry, prefix, "").empty()) continue;
+    const std::string copy = dir + "/" + entry;
+    if (!sc::IsLeftOver(copy)) continue;
+    const std::optional<sc::Record> record = recordOf(copy);
+    sc::Collect(found, InterruptedSave{target, copy, record ? record->path : std::string()}, record);
+  }
+  // The others that name this file: kept in the state folder.
+  for (const sc::Record& r : records) {
+    if (r.device != st.st_dev || r.inode != st.st_ino || sc::DirectoryOf(r.copy) == dir) continue;
+    if (!sc::IsLeftOver(r.copy)) continue;
+    sc::Collect(found, InterruptedSave{r.target, r.copy, r.path}, r);
+  }
+  return found;
+}
+
+std::vector<InterruptedSave> FindRecordedInterruptedSaves() {
+  std::vector<InterruptedSave> found;
+  const std::optional<std::string> state = sc::StateFolder(false);
+  if (!state) return found;
+  const std::vector<sc::Record> records = sc::LeftRecords(*state);
+  for (const std::string& entry : sc::NamesIn(*state)) {
+    // Half-made copies and records, and copies whose record was never written (the rewrite
+    // starts only after it is): none of them holds anything the file does not.
+    const bool half = !sc::RandomPartOf(entry, "backup-", ".new").empty() || !sc::RandomPartOf(entry, "save-", ".record.new").empty();
+    bool orphan = !sc::RandomPartOf(entry, "backup-", "").empty();
+    const std::string path = *state + "/" + entry;
+    for (const sc::Record& r : records) orphan = orphan && r.copy != path;
+    if ((half || orphan) && sc::IsLeftOver(path)) ::unlink(path.c_str());
+  }
+  for (const sc::Record& r : records) {
+    if (!sc::IsLeftOver(r.copy)) {
+      struct stat st {};
+      if (::lstat(r.copy.c_str(), &st) != 0) ::unlink(r.path.c_str());  // its copy is gone
+      continue;
+    }
+    sc::Collect(found, InterruptedSave{r.target, r.copy, r.path}, r);
+  }
+  return found;
+}
+
+AtomicWriteResult RestoreInterruptedSave(const InterruptedSave& save) {
+  const sc::Fd copy(::open(save.copy.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat c {};
+  if (copy.fd < 0 || ::fstat(copy.fd, &c) != 0) return sc::Failure(save.copy, errno);
+  // Held while the old contents go back, so that no other start takes the copy meanwhile.
+  if (::flock(copy.fd, LOCK_EX | LOCK_NB) != 0) return sc::Failure(save.copy, EBUSY);
+  const sc::Fd target(::open(save.target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (target.fd < 0) return sc::Failure(save.target, errno);
+  const timespec times[2] = {{0, UTIME_OMIT}, c.st_mtim};
+  namespace fw = zen::filewrites;
+  if (!fw::CopyContents(copy.fd, target.fd, c.st_size) || !fw::Step() || ::ftruncate(target.fd, c.st_size) != 0 ||
+      ::futimens(target.fd, times) != 0 || !fw::Sync(target.fd)) {
+    return sc::Failure(save.target, errno);
+  }
+  DiscardInterruptedSave(save);
+  return {};
+}
+
+void DiscardInterruptedSave(const InterruptedSave& save) {
+  ::unlink(save.copy.c_str());
+  if (!save.record.empty()) ::unlink(save.record.c_str());
+}
