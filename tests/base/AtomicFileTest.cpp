@@ -1,14 +1,20 @@
 #include "framework/base/AtomicFile.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 
 #include "OtherUser.h"
 #include "TempDir.h"
 #include "framework/base/CFile.h"
+#include "framework/base/FileWrites.h"
 
 namespace {
 
@@ -245,6 +251,149 @@ TEST(AtomicFile, AWritableFileInADirectoryWithoutWriteAccessIsRewrittenInPlace) 
   }
   EXPECT_EQ(ReadBytes(path), "20,new settings");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
+}
+
+// A name of `length` bytes: Japanese (three bytes a character) with ASCII to make up the rest.
+std::string NameOfLength(std::size_t length, bool japanese) {
+  std::string name;
+  while (japanese && name.size() + 3 + 4 <= length) name += "名";
+  name += std::string(length - 4 - name.size(), 'n');
+  return name + ".txt";
+}
+
+TEST(AtomicFile, NamesUpToTheLongestTheSystemTakesAreSaved) {
+  for (std::size_t length = 247; length <= 255; ++length) {
+    for (const bool japanese : {false, true}) {
+      for (const bool linked : {false, true}) {
+        SCOPED_TRACE(std::to_string(length) + (japanese ? " bytes, Japanese" : " bytes") + (linked ? ", hard-linked" : ""));
+        TempDir dir;
+        const std::string path = dir.File(NameOfLength(length, japanese));
+        ASSERT_EQ(fs::path(path).filename().string().size(), length);
+        ASSERT_TRUE(WriteFileAtomically(path, "first")) << "a new file";
+        if (linked) {
+          ASSERT_EQ(::link(path.c_str(), dir.File("other").c_str()), 0);
+        }
+        const AtomicWriteResult r = WriteFileAtomically(path, "second, longer");
+        EXPECT_TRUE(r.ok) << r.osError;
+        EXPECT_EQ(ReadBytes(path), "second, longer");
+        EXPECT_EQ(Leftovers(dir, linked ? 2 : 1), 0);
+      }
+    }
+  }
+}
+
+TEST(AtomicFile, ALoopOfSymbolicLinksIsRefusedAndStaysALoop) {
+  TempDir dir;
+  const std::string a = dir.File("a.txt");
+  const std::string b = dir.File("b.txt");
+  fs::create_symlink("b.txt", a);
+  fs::create_symlink("a.txt", b);
+  for (const std::string& path : {a, b, dir.File("a.txt/inside.txt")}) {
+    SCOPED_TRACE(path);
+    const AtomicWriteResult r = WriteFileAtomically(path, "text");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.osError, ELOOP);
+    EXPECT_EQ(r.message, CString::FromUtf8("シンボリック リンクが循環しているため、" + path + " に書き込めません。"));
+  }
+  EXPECT_TRUE(fs::is_symlink(a));
+  EXPECT_TRUE(fs::is_symlink(b));
+  EXPECT_EQ(Leftovers(dir, 2), 0);
+}
+
+// Rewritten in place without room for a whole copy of the old text: refused, untouched.
+TEST(AtomicFile, AFileThatMustBeRewrittenInPlaceIsLeftAloneWhenNoCopyOfItCanBeKept) {
+  TempDir dir;
+  TempDir state;
+  const std::string path = dir.File("doc.txt");
+  WriteBytes(path, "the precious old text");
+  ASSERT_EQ(::link(path.c_str(), dir.File("other.txt").c_str()), 0);
+  const char* saved = std::getenv("XDG_STATE_HOME");
+  const std::string savedState = saved ? saved : "";
+  ::setenv("XDG_STATE_HOME", state.path().c_str(), 1);
+  AtomicWriteResult r;
+  {
+    // Room for the new text, not for the old one.
+    FileSizeLimit limit(8);
+    r = WriteFileAtomically(path, "short");
+  }
+  ::setenv("XDG_STATE_HOME", savedState.c_str(), 1);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.cause, CFileException::diskFull);
+  EXPECT_EQ(r.message, CString::FromUtf8("ディスクがいっぱいのため、" + path +
+                                         " に書き込めません。\n元の内容のコピーを残せないため、書き込みませんでした。"
+                                         "ファイルは元のままです。"));
+  EXPECT_EQ(ReadBytes(path), "the precious old text");
+  EXPECT_EQ(Leftovers(dir, 2), 0);
+}
+
+// A file with another file mounted over it cannot be renamed over: it is rewritten in place.
+TEST(AtomicFile, ABindMountedFileIsRewrittenInPlace) {
+  TempDir dir;
+  const std::string source = dir.File("source.txt");
+  const std::string mounted = dir.File("mounted.txt");
+  WriteBytes(source, "old text");
+  WriteBytes(mounted, "hidden under the mount");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(source.c_str(), mounted.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+      ::_exit(77);
+    }
+    const AtomicWriteResult r = WriteFileAtomically(mounted, "new text through the mount");
+    ::_exit(r.ok && ReadBytes(mounted) == "new text through the mount" ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace may be made here (needs root or user namespaces)";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadBytes(source), "new text through the mount");
+  EXPECT_EQ(ReadBytes(mounted), "hidden under the mount");
+  EXPECT_EQ(Leftovers(dir, 2), 0);
+}
+
+// The temporary file of a save killed halfway goes at the next save of that file; the one of a
+// save still running in another process stays.
+TEST(AtomicFile, TheTemporaryOfAKilledSaveGoesAtTheNextSave) {
+  TempDir dir;
+  const std::string path = dir.File("doc.txt");
+  WriteBytes(path, "old");
+  const pid_t killed = ::fork();
+  if (killed == 0) {
+    zen::filewrites::SetStopPointForTesting(zen::filewrites::StopPoint{3, [] { ::_exit(0); }});
+    WriteFileAtomically(path, "new text");
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+  ASSERT_EQ(Leftovers(dir, 1), 1) << "the killed save's temporary";
+  int ready[2];
+  int go[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t running = ::fork();
+  if (running == 0) {
+    AtomicFileWriter writer;
+    writer.Open(dir.File("other.txt"));
+    writer.Write("half");
+    char c = 0;
+    (void)!::write(ready[1], "r", 1);
+    (void)!::read(go[0], &c, 1);
+    ::_exit(writer.Commit() ? 0 : 1);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  EXPECT_EQ(Leftovers(dir, 1), 2) << "the killed save's and the running one's";
+  ASSERT_TRUE(WriteFileAtomically(path, "saved again"));
+  EXPECT_EQ(Leftovers(dir, 1), 1) << "the running save's temporary stays";
+  ASSERT_TRUE(WriteFileAtomically(dir.File("other.txt"), "saved by this process"));
+  EXPECT_EQ(Leftovers(dir, 2), 1) << "even at a save of its own file";
+  (void)!::write(go[1], "g", 1);
+  ASSERT_EQ(::waitpid(running, &status, 0), running);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(ReadBytes(dir.File("other.txt")), "half");
+  EXPECT_EQ(ReadBytes(path), "saved again");
+  EXPECT_EQ(Leftovers(dir, 2), 0);
 }
 
 }  // namespace

@@ -463,7 +463,18 @@ std::optional<toolkit::FontDialogResult> ScriptedToolkit::FontDialog(const toolk
 
 int ScriptedToolkit::MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type) {
   messageBoxes.push_back(MessageBoxRecord{owner, std::string(text), std::string(caption), type});
-  return Take(m_messageBoxAnswers, "message box");
+  const int answer = Take(m_messageBoxAnswers, "message box");
+  if (answer != kEnterAnswer) return answer;
+  // The buttons in the order a box shows them; the default one by its number in the type.
+  std::vector<int> buttons;
+  switch (type & 0x0F) {
+    case MB_OKCANCEL: buttons = {IDOK, IDCANCEL}; break;
+    case MB_YESNOCANCEL: buttons = {IDYES, IDNO, IDCANCEL}; break;
+    case MB_YESNO: buttons = {IDYES, IDNO}; break;
+    default: buttons = {IDOK}; break;
+  }
+  const std::size_t index = (type & 0xF00) >> 8;
+  return index < buttons.size() ? buttons[index] : buttons.front();
 }
 
 // ---- Metrics ----

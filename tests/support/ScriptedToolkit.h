@@ -182,6 +182,9 @@ class ScriptedToolkit final : public toolkit::Toolkit,
 
   // ---- Answers and records ----
   void AnswerMessageBox(int result) { m_messageBoxAnswers.push_back(result); }
+  // The next message box is answered with Enter: its default button (the first, unless the
+  // box's type names another).
+  void PressEnterInMessageBox() { m_messageBoxAnswers.push_back(kEnterAnswer); }
   void AnswerFileDialog(std::optional<toolkit::FileDialogResult> result) { m_fileAnswers.push_back(std::move(result)); }
   void AnswerColorDialog(std::optional<COLORREF> result) { m_colorAnswers.push_back(result); }
   void AnswerFontDialog(std::optional<toolkit::FontDialogResult> result) { m_fontAnswers.push_back(std::move(result)); }
@@ -279,6 +282,7 @@ class ScriptedToolkit final : public toolkit::Toolkit,
 
   std::map<HWND, ScriptedPeer*> m_peers;
   std::deque<std::function<void()>> m_steps;
+  static constexpr int kEnterAnswer = -1;
   std::deque<int> m_messageBoxAnswers;
   std::deque<std::optional<toolkit::FileDialogResult>> m_fileAnswers;
   std::deque<std::optional<COLORREF>> m_colorAnswers;

@@ -212,6 +212,14 @@ std::vector<Record> LeftRecords(const std::string& state) {
   return records;
 }
 
+// A record whose copy is gone (removed once the save was done) is of no use: removed.
+bool DropIfCopyGone(const Record& record) {
+  struct stat st {};
+  if (::lstat(record.copy.c_str(), &st) == 0 || errno != ENOENT) return false;
+  ::unlink(record.path.c_str());
+  return true;
+}
+
 bool SameContents(int a, int b, off_t length) {
   std::string other(std::size_t{1} << 20, '\0');
   off_t at = 0;
@@ -357,10 +365,9 @@ void OldContentsCopy::Close() {
 }
 
 void OldContentsCopy::Remove() {
-  // The copy first: a record whose copy is gone is dropped, a copy without its record would be
-  // offered.
-  if (!m_path.empty()) Unlink(m_path);
-  if (!m_record.empty()) Unlink(m_record);
+  // The copy first, and the record only once the copy is gone: a record whose copy is gone is
+  // dropped, but a copy without its record would be offered.
+  if ((m_path.empty() || Unlink(m_path)) && !m_record.empty()) Unlink(m_record);
   Close();
   m_path.clear();
   m_record.clear();
@@ -490,8 +497,8 @@ std::vector<InterruptedSave> FindInterruptedSaves(std::string_view path) {
   }
   // The others that name this file: kept in the state folder.
   for (const sc::Record& r : records) {
-    if (r.device != st.st_dev || r.inode != st.st_ino || sc::DirectoryOf(r.copy) == dir) continue;
-    if (!sc::IsLeftOver(r.copy)) continue;
+    if (r.device != st.st_dev || r.inode != st.st_ino) continue;
+    if (sc::DropIfCopyGone(r) || sc::DirectoryOf(r.copy) == dir || !sc::IsLeftOver(r.copy)) continue;
     sc::Collect(found, InterruptedSave{r.target, r.copy, r.path}, r);
   }
   return found;
@@ -512,11 +519,7 @@ std::vector<InterruptedSave> FindRecordedInterruptedSaves() {
     if ((half || orphan) && sc::IsLeftOver(path)) ::unlink(path.c_str());
   }
   for (const sc::Record& r : records) {
-    if (!sc::IsLeftOver(r.copy)) {
-      struct stat st {};
-      if (::lstat(r.copy.c_str(), &st) != 0) ::unlink(r.path.c_str());  // its copy is gone
-      continue;
-    }
+    if (sc::DropIfCopyGone(r) || !sc::IsLeftOver(r.copy)) continue;
     sc::Collect(found, InterruptedSave{r.target, r.copy, r.path}, r);
   }
   return found;

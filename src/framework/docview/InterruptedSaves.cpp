@@ -6,6 +6,7 @@
 #include "framework/base/FileName.h"
 #include "framework/base/SaveCopies.h"
 #include "framework/dialogs/MessageBox.h"
+#include "framework/docview/WinApp.h"
 
 namespace zen::docview {
 
@@ -23,8 +24,9 @@ CString Message(std::string_view utf8, const CString& first, const CString& seco
 
 // Copies the user chose to keep: not asked about again before the next start.
 std::set<std::string>& KeptThisRun() {
-  static std::set<std::string> kept;
-  return kept;
+  static std::set<std::string> withoutApplication;
+  CWinApp* app = AfxGetApp();
+  return app ? app->KeptSaveCopies() : withoutApplication;
 }
 
 void Offer(const InterruptedSave& save) {

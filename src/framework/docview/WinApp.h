@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -144,6 +145,9 @@ class CWinApp : public CCmdTarget {
   // TellWorkNotKept to say so.
   void UpdateRecoveryRecords();
   void TellWorkNotKept();
+  // The copies of old contents left by saves cut short that the user chose to keep for now:
+  // not offered again in this run (InterruptedSaves.h).
+  std::set<std::string>& KeptSaveCopies() { return m_keptSaveCopies; }
   virtual void CloseAllDocuments(BOOL bEndSession);
   int GetOpenDocumentCount() const;
 
@@ -171,6 +175,7 @@ class CWinApp : public CCmdTarget {
   std::vector<std::string> m_args;
   bool m_bToldWorkNotKept = false;
   CString m_strWorkNotKept;
+  std::set<std::string> m_keptSaveCopies;
 };
 
 // Posted to the main window when unsaved work stops being kept (CWinApp::UpdateRecoveryRecords).
