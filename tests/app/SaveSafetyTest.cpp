@@ -239,15 +239,17 @@ class InterruptedSaveTest : public SaveSafetyTest {
     WriteBytes(m_path, m_old);
     ::link(m_path.c_str(), DataFile("second name.txt").c_str());
   }
-  // A run of the program that opens the file, types, and is killed while its save rewrites
-  // the file (past the copy of the old text and its record, halfway through the new text).
+  // A run of the program that opens the file, types and saves at once (Ctrl+S before it was
+  // ever idle), and is killed while its save rewrites the file (past the copy of the old text
+  // and its record, halfway through the new text).
   void RunKilledWhileSaving() {
     const pid_t child = ::fork();
     if (child == 0) {
       if (!Start({m_path})) ::_exit(3);
+      ScriptedToolkit::Batch atOnce(*tk);
       Type("mine ");
       filewrites::SetStopPointForTesting(filewrites::StopPoint{30000, [] { ::kill(::getpid(), SIGKILL); }});
-      Command(ID_FILE_SAVE);
+      Press('S', false, true);
       ::_exit(4);
     }
     int status = 0;
