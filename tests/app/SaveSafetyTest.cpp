@@ -11,6 +11,7 @@
 
 #include "base/OtherUser.h"
 #include "app/ProgramFixture.h"
+#include "app/RecoveryFixture.h"
 #include "framework/base/AtomicFile.h"
 #include "framework/base/FileWrites.h"
 #include "framework/docview/Document.h"
@@ -232,7 +233,7 @@ TEST_F(SaveSafetyTest, AnOwnWritableFileInAReadOnlyFolderIsSavedWhereItIs) {
 
 // A file with a second name, so that it is rewritten in place, and a save of it killed in the
 // middle of the rewrite.
-class InterruptedSaveTest : public SaveSafetyTest {
+class InterruptedSaveTest : public RecoveryFixture {
  protected:
   InterruptedSaveTest() {
     for (int i = 0; m_old.size() < 20000; ++i) m_old += "line " + std::to_string(i) + "\r\n";
@@ -260,17 +261,8 @@ class InterruptedSaveTest : public SaveSafetyTest {
     ASSERT_NE(now, New());
     ASSERT_EQ(now.substr(0, 5), "mine ") << "half-written";
   }
-  // A new start (with these arguments), answering its questions in order.
-  bool Restart(std::vector<int> answers, const std::vector<std::string>& args = {}) {
-    app.reset();
-    app = std::make_unique<CZendrileApp>();
-    ResetAppGlobals();
-    tk->messageBoxes.clear();
-    for (int answer : answers) tk->AnswerMessageBox(answer);
-    return Start(args);
-  }
   std::string New() const { return "mine " + m_old; }
-  std::size_t Offers() const {
+  std::size_t CopyOffers() const {
     std::size_t count = 0;
     for (const MessageBoxRecord& box : tk->messageBoxes) {
       count += box.text.find(Sj("の保存が途中で中断されたため、ファイルが書きかけになっている可能性があります。")) != std::string::npos;
@@ -298,7 +290,7 @@ class InterruptedSaveTest : public SaveSafetyTest {
 TEST_F(InterruptedSaveTest, TheNextStartPutsTheOldTextBackAndThenTheUnsavedWork) {
   RunKilledWhileSaving();
   ASSERT_TRUE(Restart({IDYES, IDYES}));
-  ASSERT_EQ(Offers(), 1u);
+  ASSERT_EQ(CopyOffers(), 1u);
   const std::string& offer = tk->messageBoxes[0].text;
   EXPECT_NE(offer.find(m_path), std::string::npos) << "names the file";
   EXPECT_NE(offer.find(dataDir.File(".doc.txt.zen-old-")), std::string::npos) << "and its copy";
@@ -320,15 +312,15 @@ TEST_F(InterruptedSaveTest, NoKeepsTheFileAsItIsAndCancelAsksAgainAtTheNextStart
   RunKilledWhileSaving();
   const std::string half = *ReadBytes(m_path);
   ASSERT_TRUE(Restart({IDCANCEL, IDCANCEL}));
-  EXPECT_EQ(Offers(), 1u);
+  EXPECT_EQ(CopyOffers(), 1u);
   EXPECT_EQ(ReadBytes(m_path), half);
   EXPECT_EQ(Leftovers().size(), 2u) << "the copy and its record";
   ASSERT_TRUE(Restart({IDNO, IDNO}));
-  EXPECT_EQ(Offers(), 1u);
+  EXPECT_EQ(CopyOffers(), 1u);
   EXPECT_EQ(ReadBytes(m_path), half);
   EXPECT_EQ(Leftovers(), std::vector<std::string>{});
   ASSERT_TRUE(Restart({}, {m_path}));
-  EXPECT_EQ(Offers(), 0u);
+  EXPECT_EQ(CopyOffers(), 0u);
 }
 
 // Without its record (a state folder cleared meanwhile) the copy beside the file is found when
@@ -337,7 +329,7 @@ TEST_F(InterruptedSaveTest, TheCopyIsOfferedWhenTheFileIsOpened) {
   RunKilledWhileSaving();
   for (const auto& entry : fs::directory_iterator(stateDir.path() / "Zendrile")) fs::remove(entry.path());
   ASSERT_TRUE(Restart({IDYES}, {m_path}));
-  EXPECT_EQ(Offers(), 1u);
+  EXPECT_EQ(CopyOffers(), 1u);
   EXPECT_EQ(Text(), m_old);
   EXPECT_FALSE(ActiveDocument()->IsModified());
   EXPECT_EQ(Leftovers(), std::vector<std::string>{});
@@ -359,7 +351,7 @@ TEST_F(InterruptedSaveTest, TheCopyIsOfferedWhenTheFileIsSaved) {
   Type("mine ");
   tk->AnswerMessageBox(IDYES);
   ASSERT_TRUE(Command(ID_FILE_SAVE));
-  EXPECT_EQ(Offers(), 1u);
+  EXPECT_EQ(CopyOffers(), 1u);
   EXPECT_EQ(tk->messageBoxes.size(), 1u) << "the file is as this document read it again";
   EXPECT_EQ(ReadBytes(m_path), New());
   EXPECT_EQ(Leftovers(), std::vector<std::string>{});

@@ -417,33 +417,27 @@ std::optional<OldContentsCopy> OldContentsCopy::Make(const std::string& target, 
   const std::string stem = HiddenStem(BaseNameOf(target));
   const std::optional<std::string> state = StateFolder(true);
   int error = 0;
-  std::string temporary;
-  if (const int copyFd = CreateLocked(dir, stem + std::string(kTemporaryMark), "", temporary); copyFd >= 0) {
-    const std::string final = dir + "/" + stem + std::string(kCopyMark) + temporary.substr(temporary.size() - kRandomLength);
-    copy.m_fd = copyFd;
-    if (FillCopy(fd, st, copyFd, temporary, final)) {
-      copy.m_path = final;
-    } else {
-      error = errno;
-      copy.Close();
-    }
-  } else {
-    error = errno;
-  }
-  if (copy.m_path.empty() && state) {
-    // No room beside the file: in the state folder, which then also has to know whose it is.
-    if (const int copyFd = CreateLocked(*state, "backup-", ".new", temporary); copyFd >= 0) {
+  // A whole copy made in folder under the temporary name, then given its final name: both are
+  // the prefixes given and the same random part.
+  const auto copyInto = [&](const std::string& folder, const std::string& prefix, std::string_view suffix,
+                            const std::string& finalPrefix) {
+    std::string temporary;
+    const int copyFd = CreateLocked(folder, prefix, suffix, temporary);
+    if (copyFd >= 0) {
       copy.m_fd = copyFd;
-      const std::string final = temporary.substr(0, temporary.size() - 4);
+      const std::string final = folder + "/" + finalPrefix + temporary.substr(folder.size() + 1 + prefix.size(), kRandomLength);
       if (FillCopy(fd, st, copyFd, temporary, final)) {
         copy.m_path = final;
-      } else {
-        error = errno;
-        copy.Close();
+        return true;
       }
-    } else {
-      error = errno;
     }
+    error = errno;
+    copy.Close();
+    return false;
+  };
+  // Beside the file, else in the state folder, which then also has to know whose it is.
+  if (!copyInto(dir, stem + std::string(kTemporaryMark), "", stem + std::string(kCopyMark)) && state) {
+    copyInto(*state, "backup-", ".new", "backup-");
   }
   if (copy.m_path.empty()) {
     errno = error != 0 ? error : EACCES;
