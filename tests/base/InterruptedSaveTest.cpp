@@ -38,10 +38,19 @@ struct Situation {
   bool stateFolder = true;       // false: there is none to be had
 };
 
+// Where the scenes are made: in memory when the system has a folder there. What is tried here
+// is the order of the steps, which the disk does not change, and thousands of saves forced to
+// a shared disk would take minutes.
+std::filesystem::path SceneBase() {
+  std::error_code error;
+  return fs::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm")
+                                                                                : fs::temp_directory_path();
+}
+
 // One save's world: the file (with a second name when hard-linked) and a state folder.
 class Scene {
  public:
-  explicit Scene(const Situation& s) : m_situation(s) {
+  explicit Scene(const Situation& s) : m_situation(s), m_dir(SceneBase()) {
     m_folder = m_dir.File("folder");
     fs::create_directory(m_folder);
     m_path = m_folder + "/" + s.fileName;

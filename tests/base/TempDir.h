@@ -1,6 +1,7 @@
 // Helpers for tests that touch files.
 //
-// TempDir: a fresh directory under the system's temporary directory, removed with all its content.
+// TempDir: a fresh directory under the system's temporary directory (or another), removed with all
+// its content.
 #pragma once
 
 #include <sys/resource.h>
@@ -18,8 +19,8 @@
 
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zen-test-XXXXXX").string();
+  explicit TempDir(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+    std::string pattern = (base / "zen-test-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     m_path = pattern;
   }

@@ -108,7 +108,6 @@ void AtomicFileWriter::Abandon() {
   m_pieces.clear();
   m_inPlace = false;
   m_length = 0;
-  m_checksum = {};
   if (m_fd < 0) return;
   ::unlink(m_temp.c_str());
   ::close(m_fd);
@@ -177,7 +176,6 @@ bool AtomicFileWriter::Write(std::string_view bytes) {
     return false;
   }
   m_length += static_cast<off_t>(bytes.size());
-  m_checksum.Add(bytes);
   return true;
 }
 
@@ -200,7 +198,12 @@ AtomicWriteResult AtomicFileWriter::Commit() {
   AtomicWriteResult result;
   if (renameRefused) {
     // The new contents are whole in the temporary file: from there into the file itself.
-    result = WriteInPlace(m_path, m_target, NewContents{{}, m_fd, m_length, m_checksum.Value()});
+    fw::ContentChecksum checksum;
+    if (fw::ReadContents(m_fd, m_length, [&checksum](std::string_view piece) { checksum.Add(piece); })) {
+      result = WriteInPlace(m_path, m_target, NewContents{{}, m_fd, m_length, checksum.Value()});
+    } else {
+      result = Failure(m_path, errno);
+    }
   } else if (osError != 0) {
     result = Failure(m_path, osError);
   } else {
@@ -210,7 +213,6 @@ AtomicWriteResult AtomicFileWriter::Commit() {
   ::close(m_fd);
   m_fd = -1;
   m_length = 0;
-  m_checksum = {};
   return result;
 }
 

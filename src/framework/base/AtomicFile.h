@@ -15,12 +15,13 @@
 // points to is replaced or created and the link stays; a loop of links is refused.
 #pragma once
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "CString.h"
-#include "FileWrites.h"
 
 struct AtomicWriteResult {
   bool ok = true;
@@ -62,7 +63,6 @@ class AtomicFileWriter {
   int m_fd = -1;
   int m_error = 0;  // errno of the first failed write
   off_t m_length = 0;  // written so far
-  zen::filewrites::ContentChecksum m_checksum;
   bool m_inPlace = false;
   std::string m_pieces;  // what an in-place rewrite will write
 };

@@ -150,10 +150,16 @@ struct Record {
   std::uint64_t newChecksum = 0;
 };
 
+// Numbers in 20 digits each, so that every record of a file has the same length.
+std::string Number(std::uint64_t n) {
+  char digits[24];
+  std::snprintf(digits, sizeof digits, "%020llu", static_cast<unsigned long long>(n));
+  return digits;
+}
+
 std::string EncodeRecord(const Record& r) {
-  return std::string(kRecordMagic) + "target " + Hex(r.target) + "\ncopy " + Hex(r.copy) + "\ndevice " +
-         std::to_string(r.device) + "\ninode " + std::to_string(r.inode) + "\nlength " + std::to_string(r.newLength) +
-         "\nchecksum " + std::to_string(r.newChecksum) + "\n";
+  return std::string(kRecordMagic) + "target " + Hex(r.target) + "\ncopy " + Hex(r.copy) + "\ndevice " + Number(r.device) +
+         "\ninode " + Number(r.inode) + "\nlength " + Number(r.newLength) + "\nchecksum " + Number(r.newChecksum) + "\n";
 }
 
 std::optional<Record> ReadRecord(const std::string& path) {
