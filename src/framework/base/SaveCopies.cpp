@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +14,7 @@
 #include "CFile.h"
 #include "FileName.h"
 #include "FileWrites.h"
+#include "PrivateFolder.h"
 
 namespace zen::savecopies {
 
@@ -25,25 +25,12 @@ namespace fw = zen::filewrites;
 constexpr std::string_view kTemporaryMark = ".zen-new-";
 constexpr std::string_view kCopyMark = ".zen-old-";
 constexpr std::string_view kRecordMagic = "Zendrile interrupted save 1\n";
-constexpr std::size_t kRandomLength = 6;
-
-std::string RandomPart() {
-  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  unsigned char bytes[kRandomLength] = {};
-  if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
-    static unsigned counter = 0;
-    const unsigned long long seed = static_cast<unsigned long long>(::getpid()) * 1000003ULL + ++counter;
-    for (std::size_t i = 0; i < kRandomLength; ++i) bytes[i] = static_cast<unsigned char>(seed >> (i * 7));
-  }
-  std::string part;
-  for (unsigned char b : bytes) part += kLetters[b % (sizeof kLetters - 1)];
-  return part;
-}
+constexpr std::size_t kRandomLength = 8;
 
 bool IsRandomPart(std::string_view part) {
   if (part.size() != kRandomLength) return false;
   for (char c : part) {
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
   }
   return true;
 }
@@ -123,21 +110,11 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
 
 bool Unlink(const std::string& path) { return fw::Step() && ::unlink(path.c_str()) == 0; }
 
-// The state folder ($XDG_STATE_HOME/Zendrile), made when asked (0700, whatever the umask); only
-// a real folder of our own, which nobody else may write into.
-std::optional<std::string> StateFolder(bool create) {
-  const std::string folder = UserStateDirectory() + "/Zendrile";
-  if (create) {
-    for (std::size_t at = 1; at != std::string::npos;) {
-      at = folder.find('/', at + 1);
-      const std::string part = folder.substr(0, at);
-      if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
-    }
-  }
-  struct stat st {};
-  if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return std::nullopt;
-  if ((st.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0) return std::nullopt;
-  return folder;
+// The state folder ($XDG_STATE_HOME/Zendrile), made when missing: only a folder of our own,
+// which nobody else may write into (PrivateFolder.h).
+std::optional<std::string> StateFolder() {
+  const std::optional<PrivateFolder> folder = PrivateFolder::Open(UserStateDirectory() + "/Zendrile");
+  return folder ? std::optional<std::string>(folder->Path()) : std::nullopt;
 }
 
 struct Record {
@@ -327,7 +304,7 @@ std::string HiddenStem(std::string_view name) {
 
 int CreateLocked(const std::string& dir, std::string_view prefix, std::string_view suffix, std::string& made) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string path = dir + "/" + std::string(prefix) + RandomPart() + std::string(suffix);
+    std::string path = dir + "/" + std::string(prefix) + RandomName(kRandomLength) + std::string(suffix);
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return -1;
@@ -421,7 +398,7 @@ std::optional<OldContentsCopy> OldContentsCopy::Make(const std::string& target, 
   OldContentsCopy copy;
   const std::string dir = DirectoryOf(target);
   const std::string stem = HiddenStem(BaseNameOf(target));
-  const std::optional<std::string> state = StateFolder(true);
+  const std::optional<std::string> state = StateFolder();
   int error = 0;
   // A whole copy made in folder under the temporary name, then given its final name: both are
   // the prefixes given and the same random part.
@@ -479,7 +456,7 @@ std::vector<InterruptedSave> FindInterruptedSaves(std::string_view path) {
   struct stat st {};
   if (::stat(target.c_str(), &st) != 0) return found;
   std::vector<sc::Record> records;
-  if (const std::optional<std::string> state = sc::StateFolder(false)) records = sc::LeftRecords(*state);
+  if (const std::optional<std::string> state = sc::StateFolder()) records = sc::LeftRecords(*state);
   const auto recordOf = [&records](const std::string& copy) -> std::optional<sc::Record> {
     for (const sc::Record& r : records) {
       if (r.copy == copy) return r;
@@ -506,7 +483,7 @@ std::vector<InterruptedSave> FindInterruptedSaves(std::string_view path) {
 
 std::vector<InterruptedSave> FindRecordedInterruptedSaves() {
   std::vector<InterruptedSave> found;
-  const std::optional<std::string> state = sc::StateFolder(false);
+  const std::optional<std::string> state = sc::StateFolder();
   if (!state) return found;
   const std::vector<sc::Record> records = sc::LeftRecords(*state);
   for (const std::string& entry : sc::NamesIn(*state)) {

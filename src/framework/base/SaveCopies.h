@@ -2,10 +2,10 @@
 // the machine stopped) leaves of them.
 //
 // A save writes the new contents into a temporary file beside the target,
-// ".<name>.zen-new-XXXXXX". A file that has to be rewritten in place (AtomicFile.h) first gets
+// ".<name>.zen-new-XXXXXXXX". A file that has to be rewritten in place (AtomicFile.h) first gets
 // a whole copy of its old contents, forced to the disk before its first byte changes:
-// ".<name>.zen-old-XXXXXX" beside it, else "backup-XXXXXX" in the state folder
-// ($XDG_STATE_HOME/Zendrile). A record there, "save-XXXXXX.record", names the file, the copy,
+// ".<name>.zen-old-XXXXXXXX" beside it, else "backup-XXXXXXXX" in the state folder
+// ($XDG_STATE_HOME/Zendrile). A record there, "save-XXXXXXXX.record", names the file, the copy,
 // the file's identity and the new contents' length and checksum; a copy in the state folder
 // always has one. A long name is cut short in these names (with a checksum of the whole name
 // in its place), so that they always fit. While a save runs, its process holds a lock on each
@@ -59,7 +59,7 @@ AtomicWriteResult Failure(std::string_view path, int osError, int cause = -1);
 // The start of the hidden names made for the file `name` in its folder: "." and the name, or
 // its first bytes and a checksum of it when it is long.
 std::string HiddenStem(std::string_view name);
-// Makes a new file `<prefix>XXXXXX<suffix>` in dir (0600, created, not opened through a link)
+// Makes a new file `<prefix>XXXXXXXX<suffix>` in dir (0600, created, not opened through a link)
 // and locks it; the descriptor, or -1 with errno set. The name made is put into `made`.
 int CreateLocked(const std::string& dir, std::string_view prefix, std::string_view suffix, std::string& made);
 // Removes the temporaries that saves of the file `name` left in dir.
