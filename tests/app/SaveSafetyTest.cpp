@@ -357,5 +357,28 @@ TEST_F(InterruptedSaveTest, TheCopyIsOfferedWhenTheFileIsSaved) {
   EXPECT_EQ(Leftovers(), std::vector<std::string>{});
 }
 
+// A long name is shown with its middle left out, so that the question fits on the screen.
+TEST_F(InterruptedSaveTest, ALongNameIsShortenedInTheOffer) {
+  const std::string path = DataFile(std::string(240, 'n') + ".txt");
+  WriteBytes(path, m_old);
+  ::link(path.c_str(), DataFile("long second name.txt").c_str());
+  const pid_t child = ::fork();
+  if (child == 0) {
+    filewrites::SetStopPointForTesting(filewrites::StopPoint{30000, [] { ::_exit(0); }});
+    WriteFileAtomically(path, New());
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(Restart({IDYES}));
+  ASSERT_EQ(CopyOffers(), 1u);
+  const std::string& offer = tk->messageBoxes[0].text;
+  EXPECT_EQ(offer.find(std::string(240, 'n')), std::string::npos);
+  EXPECT_NE(offer.find(Sj("…")), std::string::npos) << offer;
+  EXPECT_NE(offer.find(std::string(60, 'n') + Sj(".txt の保存が途中で中断された")), std::string::npos) << offer;
+  EXPECT_LT(offer.size(), 600u);
+  EXPECT_EQ(ReadBytes(path), m_old);
+}
+
 }  // namespace
 }  // namespace zen::test

@@ -5,13 +5,18 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
+#include "framework/base/Cp932.h"
 #include "framework/base/FileName.h"
 
 namespace zen::docview {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The most characters of a name a message shows.
+constexpr std::size_t kLongestName = 100;
 
 fs::path PathOf(std::string_view path) { return fs::path(std::string(path)); }
 
@@ -60,6 +65,30 @@ CString ExtensionOf(std::string_view path) {
   const std::size_t dot = name.find_last_of('.');
   if (dot == std::string_view::npos || dot == 0) return CString();
   return CString(name.substr(dot));
+}
+
+CString ShownInMessage(std::string_view text) {
+  std::vector<std::string_view> chars;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = cp932::CharLength(text, at);
+    chars.push_back(text.substr(at, length));
+    at += length;
+  }
+  const auto put = [](std::string& out, std::string_view ch) {
+    out += ch.size() == 1 && (static_cast<unsigned char>(ch[0]) < 0x20 || ch[0] == 0x7F) ? std::string_view(" ") : ch;
+  };
+  std::string shown;
+  if (chars.size() <= kLongestName) {
+    for (std::string_view ch : chars) put(shown, ch);
+    return CString(std::move(shown));
+  }
+  // The end of a path or title tells more than its start.
+  const std::size_t head = kLongestName / 3;
+  const std::size_t tail = kLongestName - head - 1;
+  for (std::size_t i = 0; i < head; ++i) put(shown, chars[i]);
+  shown += "\x81\x63";  // "…"
+  for (std::size_t i = chars.size() - tail; i < chars.size(); ++i) put(shown, chars[i]);
+  return CString(std::move(shown));
 }
 
 }  // namespace zen::docview

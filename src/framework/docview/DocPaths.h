@@ -19,6 +19,9 @@ bool SamePath(std::string_view a, std::string_view b);
 // permission bit, or not writable by this user), or there is no file and its folder cannot
 // take a new one.
 bool IsUnwritable(std::string_view path);
+// A name (CP932) as a message shows it: control characters as spaces, and the middle of a long
+// one left out ("…"), so that no name makes a message box taller or wider than the screen.
+CString ShownInMessage(std::string_view text);
 // The extension of the path's file name with its dot (".txt"), or empty.
 CString ExtensionOf(std::string_view path);
 

@@ -6,6 +6,7 @@
 #include "framework/base/FileName.h"
 #include "framework/base/SaveCopies.h"
 #include "framework/dialogs/MessageBox.h"
+#include "framework/docview/DocPaths.h"
 #include "framework/docview/WinApp.h"
 
 namespace zen::docview {
@@ -30,8 +31,8 @@ std::set<std::string>& KeptThisRun() {
 }
 
 void Offer(const InterruptedSave& save) {
-  const CString file = DisplayNameFromPath(save.target);
-  const CString copy = DisplayNameFromPath(save.copy);
+  const CString file = ShownInMessage(DisplayNameFromPath(save.target).view());
+  const CString copy = ShownInMessage(DisplayNameFromPath(save.copy).view());
   const CString prompt = Message(
       "%1 の保存が途中で中断されたため、ファイルが書きかけになっている可能性があります。\n"
       "保存前の内容のコピーが %2 に残っています。\n"

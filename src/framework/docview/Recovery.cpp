@@ -12,9 +12,9 @@
 
 #include "framework/base/AtomicFile.h"
 #include "framework/base/CTime.h"
-#include "framework/base/Cp932.h"
 #include "framework/base/FileName.h"
 #include "framework/dialogs/MessageBox.h"
+#include "framework/docview/DocPaths.h"
 #include "framework/docview/Document.h"
 #include "framework/docview/InterruptedSaves.h"
 #include "framework/docview/WinApp.h"
@@ -30,8 +30,6 @@ using zen::recovery::ParsedJournal;
 
 // Enough of a journal's start to hold its header.
 constexpr std::uint64_t kHeaderBytes = 1 << 20;
-// The most characters of a name a message shows.
-constexpr std::size_t kLongestName = 100;
 
 CString Utf8(std::string_view text) { return CString::FromUtf8(text); }
 
@@ -43,34 +41,8 @@ CString Message(std::string_view utf8, const CString& first, const CString& seco
   return CString(std::move(text));
 }
 
-// A name as a message shows it: control characters as spaces, and the middle of a long one
-// left out ("…"), so that no name makes a message box taller or wider than the screen.
-CString Shown(std::string_view text) {
-  std::vector<std::string_view> chars;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = cp932::CharLength(text, at);
-    chars.push_back(text.substr(at, length));
-    at += length;
-  }
-  const auto put = [](std::string& out, std::string_view ch) {
-    out += ch.size() == 1 && (static_cast<unsigned char>(ch[0]) < 0x20 || ch[0] == 0x7F) ? std::string_view(" ") : ch;
-  };
-  std::string shown;
-  if (chars.size() <= kLongestName) {
-    for (std::string_view ch : chars) put(shown, ch);
-    return CString(std::move(shown));
-  }
-  // The end of a path or title tells more than its start.
-  const std::size_t head = kLongestName / 3;
-  const std::size_t tail = kLongestName - head - 1;
-  for (std::size_t i = 0; i < head; ++i) put(shown, chars[i]);
-  shown += "\x81\x63";  // "…"
-  for (std::size_t i = chars.size() - tail; i < chars.size(); ++i) put(shown, chars[i]);
-  return CString(std::move(shown));
-}
-
 CString NameOf(const JournalHeader& header) {
-  return Shown(header.path.empty() ? std::string_view(header.title) : DisplayNameFromPath(header.path).view());
+  return zen::docview::ShownInMessage(header.path.empty() ? std::string_view(header.title) : DisplayNameFromPath(header.path).view());
 }
 
 bool SameFile(const std::optional<FileIdentity>& identity, const JournalHeader& header) {
@@ -212,7 +184,7 @@ int CWinApp::RestoreLeftWork() {
       // since it would only be refused again at every start.
       const std::optional<std::string> start = zen::recovery::ReadLeftJournal(program, left, kHeaderBytes);
       const std::optional<ParsedJournal> header = start ? zen::recovery::ReadJournal(*start) : std::nullopt;
-      const CString name = header ? NameOf(header->header) : Shown(DisplayNameFromPath(left.path).view());
+      const CString name = header ? NameOf(header->header) : zen::docview::ShownInMessage(DisplayNameFromPath(left.path).view());
       AfxMessageBox(Message("%1 の記録は大きすぎる (%2) ため、変更を復元できません。この記録は削除します。", name,
                             Megabytes(left.size)),
                     MB_OK | MB_ICONEXCLAMATION);
@@ -274,11 +246,11 @@ void CWinApp::UpdateRecoveryRecords() {
   // Told once a run, from the queue rather than from inside the idle work. The journals are
   // tried again all the same, each time with a snapshot of the whole text.
   m_bToldWorkNotKept = true;
-  const CString name = Shown(unkept->GetPathName().IsEmpty() ? unkept->GetTitle().view()
+  const CString name = zen::docview::ShownInMessage(unkept->GetPathName().IsEmpty() ? unkept->GetTitle().view()
                                                               : DisplayNameFromPath(unkept->GetPathName().view()).view());
   m_strWorkNotKept =
       Message("%1 の保存されていない変更を、復元のために記録できません (記録先: %2)。\n", name,
-              Shown(DisplayNameFromPath(zen::recovery::RecoveryDirectory(m_pszAppName.view())).view())) +
+              zen::docview::ShownInMessage(DisplayNameFromPath(zen::recovery::RecoveryDirectory(m_pszAppName.view())).view())) +
       Utf8("ディスクに空きがないか、書き込めません。" + m_pszAppName.ToUtf8() +
            " が正しく終了しなかったときは、この変更は失われます。早めに保存してください。");
   if (m_pMainWnd && ::IsWindow(m_pMainWnd->m_hWnd)) m_pMainWnd->PostMessage(WM_RECOVERYNOTKEPT);
