@@ -100,22 +100,54 @@ std::string RandomPartOf(std::string_view name, std::string_view prefix, std::st
   return IsRandomPart(part) ? std::string(part) : std::string();
 }
 
-bool RenameNoReplace(const std::string& from, const std::string& to) {
-  if (!fw::Step()) return false;
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // A file system without the flag: the random name is ours alone anyway.
-  return ::rename(from.c_str(), to.c_str()) == 0;
-}
+// A folder the hidden files of a save are made in: the file's own, used by path, or the private
+// state folder, used through its descriptor (PrivateFolder.h).
+struct Place {
+  std::string dir;
+  const PrivateFolder* folder = nullptr;
+
+  int Dirfd() const { return folder ? folder->Descriptor() : AT_FDCWD; }
+  // How a path in this folder is named to the calls on Dirfd.
+  std::string NameOf(const std::string& path) const { return folder ? BaseNameOf(path) : path; }
+
+  // A new file prefix + random letters + suffix (0600, never through a link), locked; its
+  // descriptor and path, or -1 with errno set.
+  int Create(std::string_view prefix, std::string_view suffix, std::string& made) const {
+    if (!folder) return CreateLocked(dir, prefix, suffix, made);
+    const PrivateFolder::Created created = folder->CreateUniqueFile(prefix, suffix, O_RDWR);
+    if (created.fd < 0) return -1;
+    ::flock(created.fd, LOCK_EX | LOCK_NB);
+    made = folder->PathOf(created.name);
+    return created.fd;
+  }
+  bool RenameNoReplace(const std::string& from, const std::string& to) const {
+    if (!fw::Step()) return false;
+    const std::string a = NameOf(from);
+    const std::string b = NameOf(to);
+    if (::renameat2(Dirfd(), a.c_str(), Dirfd(), b.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: the random name is ours alone anyway.
+    return ::renameat(Dirfd(), a.c_str(), Dirfd(), b.c_str()) == 0;
+  }
+  void Remove(const std::string& path) const {
+    const int error = errno;
+    ::unlinkat(Dirfd(), NameOf(path).c_str(), 0);
+    errno = error;
+  }
+  void Sync() const {
+    if (folder) {
+      if (fw::Step()) folder->Sync();
+    } else {
+      fw::SyncDirectory(dir);
+    }
+  }
+};
 
 bool Unlink(const std::string& path) { return fw::Step() && ::unlink(path.c_str()) == 0; }
 
 // The state folder ($XDG_STATE_HOME/Zendrile), made when missing: only a folder of our own,
 // which nobody else may write into (PrivateFolder.h).
-std::optional<std::string> StateFolder() {
-  const std::optional<PrivateFolder> folder = PrivateFolder::Open(UserStateDirectory() + "/Zendrile");
-  return folder ? std::optional<std::string>(folder->Path()) : std::nullopt;
-}
+std::optional<PrivateFolder> StateFolder() { return PrivateFolder::Open(UserStateDirectory() + "/Zendrile"); }
 
 struct Record {
   std::string path;
@@ -360,34 +392,33 @@ namespace {
 
 // A whole copy of fd's contents under `temporary` (open as copyFd), then renamed to `final`:
 // under its final name a copy is always whole.
-bool FillCopy(int fd, const struct stat& st, int copyFd, const std::string& temporary, const std::string& final) {
+bool FillCopy(const Place& place, int fd, const struct stat& st, int copyFd, const std::string& temporary,
+              const std::string& final) {
   const timespec times[2] = {st.st_atim, st.st_mtim};  // restored with the contents
   if (!fw::CopyContents(fd, copyFd, st.st_size) || ::futimens(copyFd, times) != 0 || !fw::Sync(copyFd) ||
-      !RenameNoReplace(temporary, final)) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    errno = error;
+      !place.RenameNoReplace(temporary, final)) {
+    place.Remove(temporary);
     return false;
   }
-  fw::SyncDirectory(DirectoryOf(final));
+  place.Sync();
   return true;
 }
 
 // The record of a save, made whole under a temporary name and renamed; its descriptor (locked),
 // or -1.
-int WriteRecord(const std::string& state, const Record& record, std::string& made) {
+int WriteRecord(const Place& state, const Record& record, std::string& made) {
   std::string temporary;
-  const int fd = CreateLocked(state, "save-", ".record.new", temporary);
+  const int fd = state.Create("save-", ".record.new", temporary);
   if (fd < 0) return -1;
   made = temporary.substr(0, temporary.size() - 4);
-  if (!fw::WriteAt(fd, EncodeRecord(record), 0) || !fw::Sync(fd) || !RenameNoReplace(temporary, made)) {
+  if (!fw::WriteAt(fd, EncodeRecord(record), 0) || !fw::Sync(fd) || !state.RenameNoReplace(temporary, made)) {
+    state.Remove(temporary);
     const int error = errno;
-    ::unlink(temporary.c_str());
     ::close(fd);
     errno = error;
     return -1;
   }
-  fw::SyncDirectory(state);
+  state.Sync();
   return fd;
 }
 
@@ -398,18 +429,21 @@ std::optional<OldContentsCopy> OldContentsCopy::Make(const std::string& target, 
   OldContentsCopy copy;
   const std::string dir = DirectoryOf(target);
   const std::string stem = HiddenStem(BaseNameOf(target));
-  const std::optional<std::string> state = StateFolder();
+  const std::optional<PrivateFolder> folder = StateFolder();
+  const Place beside{dir};
+  const std::optional<Place> state = folder ? std::optional<Place>(Place{folder->Path(), &*folder}) : std::nullopt;
   int error = 0;
-  // A whole copy made in folder under the temporary name, then given its final name: both are
+  // A whole copy made in place under the temporary name, then given its final name: both are
   // the prefixes given and the same random part.
-  const auto copyInto = [&](const std::string& folder, const std::string& prefix, std::string_view suffix,
+  const auto copyInto = [&](const Place& place, const std::string& prefix, std::string_view suffix,
                             const std::string& finalPrefix) {
     std::string temporary;
-    const int copyFd = CreateLocked(folder, prefix, suffix, temporary);
+    const int copyFd = place.Create(prefix, suffix, temporary);
     if (copyFd >= 0) {
       copy.m_fd = copyFd;
-      const std::string final = folder + "/" + finalPrefix + temporary.substr(folder.size() + 1 + prefix.size(), kRandomLength);
-      if (FillCopy(fd, st, copyFd, temporary, final)) {
+      const std::string final =
+          place.dir + "/" + finalPrefix + temporary.substr(place.dir.size() + 1 + prefix.size(), kRandomLength);
+      if (FillCopy(place, fd, st, copyFd, temporary, final)) {
         copy.m_path = final;
         return true;
       }
@@ -419,7 +453,7 @@ std::optional<OldContentsCopy> OldContentsCopy::Make(const std::string& target, 
     return false;
   };
   // Beside the file, else in the state folder, which then also has to know whose it is.
-  if (!copyInto(dir, stem + std::string(kTemporaryMark), "", stem + std::string(kCopyMark)) && state) {
+  if (!copyInto(beside, stem + std::string(kTemporaryMark), "", stem + std::string(kCopyMark)) && state) {
     copyInto(*state, "backup-", ".new", "backup-");
   }
   if (copy.m_path.empty()) {
@@ -456,7 +490,7 @@ std::vector<InterruptedSave> FindInterruptedSaves(std::string_view path) {
   struct stat st {};
   if (::stat(target.c_str(), &st) != 0) return found;
   std::vector<sc::Record> records;
-  if (const std::optional<std::string> state = sc::StateFolder()) records = sc::LeftRecords(*state);
+  if (const std::optional<zen::PrivateFolder> state = sc::StateFolder()) records = sc::LeftRecords(state->Path());
   const auto recordOf = [&records](const std::string& copy) -> std::optional<sc::Record> {
     for (const sc::Record& r : records) {
       if (r.copy == copy) return r;
@@ -483,17 +517,17 @@ std::vector<InterruptedSave> FindInterruptedSaves(std::string_view path) {
 
 std::vector<InterruptedSave> FindRecordedInterruptedSaves() {
   std::vector<InterruptedSave> found;
-  const std::optional<std::string> state = sc::StateFolder();
-  if (!state) return found;
-  const std::vector<sc::Record> records = sc::LeftRecords(*state);
-  for (const std::string& entry : sc::NamesIn(*state)) {
+  const std::optional<zen::PrivateFolder> folder = sc::StateFolder();
+  if (!folder) return found;
+  const std::vector<sc::Record> records = sc::LeftRecords(folder->Path());
+  for (const std::string& entry : folder->Names()) {
     // Half-made copies and records, and copies whose record was never written (the rewrite
     // starts only after it is): none of them holds anything the file does not.
     const bool half = !sc::RandomPartOf(entry, "backup-", ".new").empty() || !sc::RandomPartOf(entry, "save-", ".record.new").empty();
     bool orphan = !sc::RandomPartOf(entry, "backup-", "").empty();
-    const std::string path = *state + "/" + entry;
+    const std::string path = folder->PathOf(entry);
     for (const sc::Record& r : records) orphan = orphan && r.copy != path;
-    if ((half || orphan) && sc::IsLeftOver(path)) ::unlink(path.c_str());
+    if ((half || orphan) && sc::IsLeftOver(path)) folder->Remove(entry);
   }
   for (const sc::Record& r : records) {
     if (sc::DropIfCopyGone(r) || !sc::IsLeftOver(r.copy)) continue;
