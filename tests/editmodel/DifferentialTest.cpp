@@ -1,4 +1,4 @@
-// Long random sequences of edits, selections, keys, undo, search and wrap changes, run on
+// Long random sequences of edits, selections, keys, undo, redo, search and wrap changes, run on
 // the edit model and on a naive reference model (ReferenceModel.h); every query must agree
 // after every step. With several editors on one text, each step is made in one of them and
 // every query of every editor must agree. In the partial-layout runs a wrapped text is laid
@@ -144,6 +144,10 @@ class Driver {
 
   void StepInCurrent() {
     reference::Model& r = Ref();
+    if (Coin(4)) {
+      Redo();
+      return;
+    }
     const int kind = r.N() > 250 ? 0 : Pick(100);
     if (kind < 3 || r.N() > 250) {  // keep the text small: select a lot and delete it
       const int a = Pick(r.N() / 2 + 1);
@@ -388,6 +392,12 @@ class Driver {
     EXPECT_EQ(real, Ref().Undo()) << History();
   }
 
+  void Redo() {
+    Log("Redo");
+    const bool real = Real().Redo();
+    EXPECT_EQ(real, Ref().Redo()) << History();
+  }
+
   void Find(const std::string& pattern, bool matchCase, bool wholeWord) {
     Log("Find(\"" + Show(pattern) + "\"," + std::to_string(matchCase) + std::to_string(wholeWord) + ")");
     const bool found = Real().FindText(pattern, matchCase, wholeWord);
@@ -433,8 +443,9 @@ class Driver {
     step.start = found.front();
     step.end = step.pieces.back() + static_cast<int>(q.size());
     step.growth = static_cast<int>(found.size()) * (static_cast<int>(q.size()) - static_cast<int>(p.size()));
+    step.afterAnchor = step.afterCaret = r.Snap(step.end, true);
     r.PushStep(step);
-    r.anchor = r.caret = r.Snap(step.end, true);
+    r.anchor = r.caret = step.afterCaret;
   }
 
   void Wrap(bool on, int width) {
@@ -511,6 +522,7 @@ class Driver {
     ASSERT_EQ(m.GetAnchor(), r.anchor) << History();
     ASSERT_EQ(m.GetCaret(), r.caret) << History();
     ASSERT_EQ(m.CanUndo(), !r.steps.empty()) << History();
+    ASSERT_EQ(m.CanRedo(), !r.redo.empty()) << History();
     ASSERT_EQ(m.GetModify(), r.modified) << History();
     ASSERT_EQ(m.GetTextLength(), r.N());
     const std::vector<int> lines = r.LineStarts();

@@ -1,6 +1,7 @@
 // A deliberately naive edit control for the differential test: the text is one std::string,
 // formats are one colour per byte, lines are found by scanning from the start, undo steps are
-// the replaced range with its old bytes. It follows the same documented rules as EditModel
+// the replaced range with its old bytes, a step taken back waits with the bytes it had put
+// in. It follows the same documented rules as EditModel
 // but shares none of its code or data structures.
 #pragma once
 
@@ -56,6 +57,8 @@ struct Step {
   std::string old;  // what [start, end) replaced
   int anchor = 0;   // selection before the step
   int caret = 0;
+  int afterAnchor = 0;  // and after it
+  int afterCaret = 0;
   int growth = 0;   // how much longer the step made the text
   // A replace-all: piece starts after the step, the piece length and the old pieces.
   bool bulk = false;
@@ -104,6 +107,8 @@ class Model {
   int pageLines = 3;
   std::optional<int> desiredX;
   std::deque<Step> steps;
+  // Steps taken back, newest last, each with what it had put in (a replace-all: one piece).
+  std::vector<std::pair<Step, std::string>> redo;
   bool runOpen = false;
   std::optional<std::string> clipboard;
 
@@ -281,6 +286,7 @@ class Model {
     if (length > 0 || !bytes.empty()) modified = true;
   }
   void PushStep(Step s) {
+    redo.clear();
     steps.push_back(std::move(s));
     if (steps.size() > 100) steps.pop_front();
   }
@@ -307,6 +313,7 @@ class Model {
       Step* top = steps.empty() ? nullptr : &steps.back();
       bool merged = false;
       if (runOpen && top && top->kind == kind && !top->bulk) {
+        redo.clear();
         if (kind == Kind::Typing && old.empty() && s == top->end) {
           top->end += len;
           top->growth += len;
@@ -338,9 +345,11 @@ class Model {
       Rebase(s, e - s, len);
     }
     anchor = caret = Snap(s + len, true);
+    if (record) steps.back().afterAnchor = steps.back().afterCaret = caret;
   }
   void Rebase(int pos, int removed, int inserted) {
     runOpen = false;
+    redo.clear();
     const int delta = inserted - removed;
     for (int k = static_cast<int>(steps.size()) - 1; k >= 0; --k) {
       Step& st = steps[k];
@@ -350,6 +359,8 @@ class Model {
         st.end += delta;
         st.anchor = std::max(0, st.anchor + delta);
         st.caret = std::max(0, st.caret + delta);
+        st.afterAnchor = std::max(0, st.afterAnchor + delta);
+        st.afterCaret = std::max(0, st.afterCaret + delta);
         for (int& p : st.pieces) p += delta;
       } else if (pos > st.end) {
         pos -= growth;
@@ -366,6 +377,7 @@ class Model {
     steps.pop_back();
     pending.reset();
     desiredX.reset();
+    redo.emplace_back(st, st.bulk ? text.substr(st.pieces.front(), st.pieceLength) : text.substr(st.start, st.end - st.start));
     if (st.bulk) {
       ApplyPieces(st.pieces, st.pieceLength, st.old, st.oldLength, false);
     } else {
@@ -375,6 +387,30 @@ class Model {
     modified = true;
     return true;
   }
+  // The step taken back last, made again: what it put in goes back where its old text is.
+  bool Redo() {
+    runOpen = false;
+    if (redo.empty()) return false;
+    auto [st, now] = redo.back();
+    redo.pop_back();
+    pending.reset();
+    desiredX.reset();
+    if (st.bulk) {
+      std::vector<int> before;
+      for (std::size_t i = 0; i < st.pieces.size(); ++i) {
+        before.push_back(st.pieces[i] - static_cast<int>(i) * (st.pieceLength - st.oldLength));
+      }
+      ApplyPieces(before, st.oldLength, now, st.pieceLength, true);
+    } else {
+      Splice(st.start, static_cast<int>(st.old.size()), now);
+    }
+    SnapSel(std::clamp(st.afterAnchor, 0, N()), std::clamp(st.afterCaret, 0, N()));
+    modified = true;
+    steps.push_back(st);
+    if (steps.size() > 100) steps.pop_front();
+    return true;
+  }
+
   // At each position (sorted) `length` bytes give way to a piece; pieces is one repeated piece
   // or one after another. Returns where the pieces start afterwards.
   std::vector<int> ApplyPieces(const std::vector<int>& at, int length, const std::string& pieces, int pieceLength,
@@ -469,6 +505,7 @@ class Model {
     text = newText;
     colour.assign(text.size(), kDefault);
     steps.clear();
+    redo.clear();
     runOpen = false;
     pending.reset();
     desiredX.reset();

@@ -101,6 +101,8 @@ inline constexpr UINT EM_GETSELTEXT = WM_USER + 62;
 inline constexpr UINT EM_HIDESELECTION = WM_USER + 63;
 inline constexpr UINT EM_SETBKGNDCOLOR = WM_USER + 67;
 inline constexpr UINT EM_SETCHARFORMAT = WM_USER + 68;
+inline constexpr UINT EM_REDO = WM_USER + 84;
+inline constexpr UINT EM_CANREDO = WM_USER + 85;
 
 inline constexpr WPARAM SCF_DEFAULT = 0x0000;
 inline constexpr WPARAM SCF_SELECTION = 0x0001;

@@ -96,6 +96,8 @@ LRESULT Clear(Call& c) {
 
 LRESULT Undo(Call& c) { return c.model.Undo() ? TRUE : FALSE; }
 LRESULT CanUndo(Call& c) { return c.model.CanUndo() ? TRUE : FALSE; }
+LRESULT Redo(Call& c) { return c.model.Redo() ? TRUE : FALSE; }
+LRESULT CanRedo(Call& c) { return c.model.CanRedo() ? TRUE : FALSE; }
 LRESULT EmptyUndo(Call& c) {
   c.model.EmptyUndoBuffer();
   return 0;
@@ -182,6 +184,8 @@ constexpr std::array kEntries{
     Entry{EM_UNDO, Undo},
     Entry{WM_UNDO, Undo},
     Entry{EM_CANUNDO, CanUndo},
+    Entry{EM_REDO, Redo},
+    Entry{EM_CANREDO, CanRedo},
     Entry{EM_EMPTYUNDOBUFFER, EmptyUndo},
     Entry{EM_GETSELTEXT, GetSelText},
     Entry{EM_SETBKGNDCOLOR, SetBackground},

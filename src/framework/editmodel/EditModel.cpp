@@ -433,6 +433,23 @@ void EditModel::Revert(const UndoAction& action) {
   }
 }
 
+// The step's actions made again in order: each replaced text gives way to its replacement.
+void EditModel::Reapply(const UndoAction& action) {
+  if (const auto* r = std::get_if<Replacement>(&action)) {
+    Replace(r->position, static_cast<int>(r->removed.size()), r->inserted, UndoMode::None);
+    return;
+  }
+  // Where the removed pieces stood before the replace-all.
+  const auto& bulk = std::get<BulkReplacement>(action);
+  const long long growth = bulk.InsertedLength() - bulk.removedLength;
+  std::vector<int> before;
+  before.reserve(bulk.positions.size());
+  for (std::size_t i = 0; i < bulk.positions.size(); ++i) {
+    before.push_back(static_cast<int>(bulk.positions[i] - static_cast<long long>(i) * growth));
+  }
+  ApplyBulk(before, bulk.removedLength, bulk.inserted, bulk.InsertedLength(), bulk.insertedLength < 0, nullptr);
+}
+
 bool EditModel::Undo() {
   Operation op(*this);
   std::optional<UndoStep> step = m_undo.Pop();
@@ -444,6 +461,22 @@ bool EditModel::Undo() {
   const Selection s = SnapSelection(std::clamp(step->before.anchor, 0, n), std::clamp(step->before.caret, 0, n));
   SetSelection(s.anchor, s.caret);
   m_doc->SetModified(true);
+  m_undo.KeepForRedo(std::move(*step));
+  return true;
+}
+
+bool EditModel::Redo() {
+  Operation op(*this);
+  std::optional<UndoStep> step = m_undo.PopRedo();
+  if (!step) return false;
+  m_insertionFormat.reset();
+  m_desiredX.reset();
+  for (const UndoAction& action : step->actions) Reapply(action);
+  const int n = Store().Length();
+  const Selection s = SnapSelection(std::clamp(step->after.anchor, 0, n), std::clamp(step->after.caret, 0, n));
+  SetSelection(s.anchor, s.caret);
+  m_doc->SetModified(true);
+  m_undo.Restore(std::move(*step));
   return true;
 }
 

@@ -117,6 +117,13 @@ class EditModel final : private TextListener {
   void Paste(Clipboard& clipboard);
   bool Undo();
   bool CanUndo() const { return m_undo.CanUndo(); }
+  // Makes the last step taken back again, with the selection it left; false when none
+  // waits (an edit since forgets them).
+  bool Redo();
+  bool CanRedo() const { return m_undo.CanRedo(); }
+  // The ids of the steps Undo and Redo would take next, 0 when none (UndoHistory.h).
+  std::uint64_t UndoStepId() const { return m_undo.UndoId(); }
+  std::uint64_t RedoStepId() const { return m_undo.RedoId(); }
   void EmptyUndoBuffer() { m_undo.Clear(); }
   void SetUndoLimit(int steps) { m_undo.SetLimit(steps); }
   // Copies the selected text, at most capacity - 1 bytes and never half a double-byte
@@ -286,6 +293,7 @@ class EditModel final : private TextListener {
   TextChange ApplyBulk(const std::vector<int>& positions, int oldLength, std::string_view pieces, int pieceLength,
                        bool repeated, std::vector<int>* newPositions);
   void Revert(const UndoAction& action);
+  void Reapply(const UndoAction& action);
   bool ReplaceAt(const std::vector<int>& positions, BulkReplacement record);
   void Report();
   void SetTop(int line, int xOffset);

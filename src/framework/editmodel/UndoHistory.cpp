@@ -1,22 +1,36 @@
 #include "UndoHistory.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace zen::edit {
 
+namespace {
+
+std::uint64_t NewStepId() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
+}  // namespace
+
 void UndoHistory::Clear() {
   m_steps.clear();
+  m_redo.clear();
   m_runOpen = false;
 }
 
 void UndoHistory::SetLimit(int steps) {
   m_limit = std::max(1, steps);
   while (static_cast<int>(m_steps.size()) > m_limit) m_steps.pop_front();
+  if (static_cast<int>(m_redo.size()) > m_limit) m_redo.erase(m_redo.begin(), m_redo.end() - m_limit);
 }
 
 void UndoHistory::Push(UndoStep step) {
+  m_redo.clear();
   const bool run = step.kind != StepKind::Other;
   if (!(run && m_runOpen && TryMerge(step))) {
+    step.id = NewStepId();
     m_steps.push_back(std::move(step));
     if (static_cast<int>(m_steps.size()) > m_limit) m_steps.pop_front();
   }
@@ -30,6 +44,7 @@ bool UndoHistory::CanExtendTyping(int pos) const {
 }
 
 void UndoHistory::ExtendTyping(std::string_view text, Selection after) {
+  m_redo.clear();
   UndoStep& top = m_steps.back();
   std::get<Replacement>(top.actions.back()).inserted += text;
   const int length = static_cast<int>(text.size());
@@ -85,6 +100,22 @@ std::optional<UndoStep> UndoHistory::Pop() {
   return step;
 }
 
+void UndoHistory::KeepForRedo(UndoStep step) { m_redo.push_back(std::move(step)); }
+
+std::optional<UndoStep> UndoHistory::PopRedo() {
+  m_runOpen = false;
+  if (m_redo.empty()) return std::nullopt;
+  UndoStep step = std::move(m_redo.back());
+  m_redo.pop_back();
+  return step;
+}
+
+void UndoHistory::Restore(UndoStep step) {
+  m_runOpen = false;
+  m_steps.push_back(std::move(step));
+  if (static_cast<int>(m_steps.size()) > m_limit) m_steps.pop_front();
+}
+
 namespace {
 
 void ShiftSelection(Selection& s, int delta) {
@@ -110,6 +141,7 @@ void ShiftStep(UndoStep& step, int delta) {
 
 void UndoHistory::Rebase(const TextChange& change) {
   m_runOpen = false;
+  m_redo.clear();
   TextChange c = change;  // expressed in the text after the step being looked at
   const int delta = change.inserted - change.removed;
   for (auto it = m_steps.rbegin(); it != m_steps.rend(); ++it) {

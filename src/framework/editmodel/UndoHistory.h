@@ -14,7 +14,16 @@
 // every older step, since undoing it would act on text that is no longer what it recorded:
 // a tab put in before typed text, or a line break put in right after it, would otherwise be
 // taken back with it or stay while the text it belongs to goes.
+//
+// A step taken back waits to be made again (redo), newest first. Recording a new step, or
+// any change made without undo, forgets what could be made again: a redo must find the text
+// exactly as its undo left it.
+//
+// Every step recorded gets an id of its own, unique in the process, which it keeps while it
+// moves between undo and redo (a caller can tell that the step it saw is still the one next).
 #pragma once
+
+#include <cstdint>
 
 #include <deque>
 #include <optional>
@@ -65,12 +74,17 @@ struct UndoStep {
   int start = 0;  // the changed range [start, end) in the text after the step
   int end = 0;
   int growth = 0;  // how much longer the text became
+  std::uint64_t id = 0;
 };
 
 class UndoHistory {
  public:
   bool CanUndo() const { return !m_steps.empty(); }
+  bool CanRedo() const { return !m_redo.empty(); }
   int Depth() const { return static_cast<int>(m_steps.size()); }
+  // The ids of the steps Undo and Redo would take next; 0 when there is none.
+  std::uint64_t UndoId() const { return m_steps.empty() ? 0 : m_steps.back().id; }
+  std::uint64_t RedoId() const { return m_redo.empty() ? 0 : m_redo.back().id; }
   void Clear();
   void SetLimit(int steps);
 
@@ -84,6 +98,11 @@ class UndoHistory {
   void CloseRun() { m_runOpen = false; }
   std::optional<UndoStep> Pop();
   const UndoStep* Top() const { return m_steps.empty() ? nullptr : &m_steps.back(); }
+  // A popped step once its undo is done: it waits to be made again.
+  void KeepForRedo(UndoStep step);
+  std::optional<UndoStep> PopRedo();
+  // A step made again goes back on top, as it was recorded.
+  void Restore(UndoStep step);
 
   // Follows a change made without undo.
   void Rebase(const TextChange& change);
@@ -92,6 +111,7 @@ class UndoHistory {
   bool TryMerge(const UndoStep& step);
 
   std::deque<UndoStep> m_steps;
+  std::vector<UndoStep> m_redo;  // the newest taken back last
   int m_limit = 100;
   bool m_runOpen = false;
 };

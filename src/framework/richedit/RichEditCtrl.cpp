@@ -135,7 +135,11 @@ BOOL CRichEditCtrl::CanPaste(UINT) const {
 
 BOOL CRichEditCtrl::Undo() { return Send(EM_UNDO) ? TRUE : FALSE; }
 BOOL CRichEditCtrl::CanUndo() const { return Send(EM_CANUNDO) ? TRUE : FALSE; }
+BOOL CRichEditCtrl::Redo() { return Send(EM_REDO) ? TRUE : FALSE; }
+BOOL CRichEditCtrl::CanRedo() const { return Send(EM_CANREDO) ? TRUE : FALSE; }
 void CRichEditCtrl::EmptyUndoBuffer() { Send(EM_EMPTYUNDOBUFFER); }
+std::uint64_t CRichEditCtrl::GetUndoStepId() const { return ::IsWindow(m_hWnd) ? GetModel().UndoStepId() : 0; }
+std::uint64_t CRichEditCtrl::GetRedoStepId() const { return ::IsWindow(m_hWnd) ? GetModel().RedoStepId() : 0; }
 
 CString CRichEditCtrl::GetSelText() const {
   long start = 0, end = 0;

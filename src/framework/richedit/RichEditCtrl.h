@@ -7,6 +7,7 @@
 // view's message map sees them first, as it sees the user's input.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,7 +56,14 @@ class CRichEditCtrl : public CWnd {
   BOOL CanPaste(UINT nFormat = 0) const;
   BOOL Undo();
   BOOL CanUndo() const;
+  // Makes the last change Undo took back again (EM_REDO); an edit since forgets it.
+  BOOL Redo();
+  BOOL CanRedo() const;
   void EmptyUndoBuffer();
+  // The ids of the undo steps Undo and Redo would take next, 0 when none: an id stays with
+  // its step, so a caller can tell that the step it saw is still the next one.
+  std::uint64_t GetUndoStepId() const;
+  std::uint64_t GetRedoStepId() const;
   CString GetSelText() const;
   // Copies the selection into a buffer of nCapacity bytes (0: large enough), terminated.
   long GetSelText(LPTSTR lpBuf, long nCapacity = 0) const;
