@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "editor/RedoList.h"
 #include "editor/UndoRecord.h"
 #include "editor/ZendrileView.h"
 #include "grep/GrepDlg.h"
@@ -37,6 +38,7 @@ void CZendrileView::OnUpdateSpecialUndo(CCmdUI* pCmdUI) {
 }
 
 void CZendrileView::OnSpecialUndo() {
+  const CRedoList::CUndoWatch redo(*this);  // what this Undo takes back can be made again
   if (!g_undoRecord.Fits(*this)) {
     g_nUndoKind = 0;
     g_undoRecord.Drop();

@@ -13,11 +13,7 @@ CUndoRecord g_undoRecord;
 
 namespace {
 
-// The live editing view behind a window handle, or null.
-CZendrileView* ViewOf(HWND hWnd) {
-  if (!hWnd || !::IsWindow(hWnd)) return nullptr;
-  return dynamic_cast<CZendrileView*>(CWnd::FromHandle(hWnd));
-}
+CZendrileView* ViewOf(HWND hWnd) { return CZendrileView::FromLiveHandle(hWnd); }
 
 }  // namespace
 
@@ -78,7 +74,7 @@ void CUndoRecord::NoteReplaceAllPass(CZendrileView& view, zen::edit::BulkReplace
   }
   if (done.positions.empty()) return;  // nothing replaced: nothing to give back here
   m_documents.push_back({view.CView::GetDocument(), view.m_hWnd, view.GetRichEditCtrl().GetTextRevision(),
-                         std::move(done), false});
+                         std::make_shared<const zen::edit::BulkReplacement>(std::move(done)), false});
 }
 
 void CUndoRecord::ViewClosing(const CZendrileView& view) {
@@ -118,11 +114,21 @@ void CUndoRecord::ReplayIn(CZendrileView& view) {
   const CDocument* pDocument = view.CView::GetDocument();
   for (CDocumentPass& pass : m_documents) {
     if (pass.pDocument != pDocument || pass.bReplayed) continue;
-    CRichEditCtrl& ctrl = view.GetRichEditCtrl();
-    const BOOL bDone = m_bUndone ? ctrl.RedoReplaceAll(pass.done) : ctrl.UndoReplaceAll(pass.done);
+    CZendrileView* pStandIn = ViewOf(pass.hView);
+    CZendrileView& target = pStandIn && pStandIn->CView::GetDocument() == pDocument ? *pStandIn : view;
+    CRichEditCtrl& ctrl = target.GetRichEditCtrl();
+    const BOOL bDone = m_bUndone ? ctrl.RedoReplaceAll(*pass.done) : ctrl.UndoReplaceAll(*pass.done);
     if (!bDone) return;  // cannot happen on a text that fits; the record is dropped at the end
     pass.bReplayed = true;
-    pass.hView = view.m_hWnd;
+    pass.hView = target.m_hWnd;
     pass.nRevision = ctrl.GetTextRevision();
   }
+}
+
+void CUndoRecord::Renumber(const CDocument* pDocument, long long nFrom, long long nTo) {
+  for (CDocumentPass& pass : m_documents) {
+    if (pass.pDocument == pDocument && pass.nRevision == nFrom) pass.nRevision = nTo;
+  }
+  const CZendrileView* pView = ViewOf(m_hView);
+  if (pView && pView->CView::GetDocument() == pDocument && m_nRevision == nFrom) m_nRevision = nTo;
 }

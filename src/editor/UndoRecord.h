@@ -14,6 +14,7 @@
 // is the one the record was made in). A record that does not fit is never applied.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "framework/base/CString.h"
@@ -57,14 +58,20 @@ class CUndoRecord {
   // A view is going: a document whose replace-all it stood for is stood for by another
   // view on it, if there is one.
   void ViewClosing(const CZendrileView& view);
+  // The pass over a document is made in the view that stands for it, while that view lives:
+  // so every replay of one replace-all is one more step of the same window's undo.
   void ReplayIn(CZendrileView& view);
+
+  // The document's text came back, under a new revision, to what it was at revision nFrom
+  // (a redo): a record made on that text fits it again.
+  void Renumber(const CDocument* pDocument, long long nFrom, long long nTo);
 
  private:
   struct CDocumentPass {
     const CDocument* pDocument;  // compared, never followed: the view says whether it lives
     HWND hView;                  // a view on it whose revision stands for the document's
     long long nRevision;
-    zen::edit::BulkReplacement done;
+    std::shared_ptr<const zen::edit::BulkReplacement> done;  // shared by copies of the record
     bool bReplayed;
   };
 

@@ -5,6 +5,9 @@
 
 #include "editor/UndoRecord.h"
 #include "editor/ZendrileDoc.h"
+#include "framework/docview/DocTemplate.h"
+#include "framework/docview/Document.h"
+#include "framework/docview/WinApp.h"
 #include "framework/window/Font.h"
 #include "state/AppGlobals.h"
 
@@ -15,6 +18,29 @@ CZendrileView::CZendrileView() = default;
 CZendrileView::~CZendrileView() = default;
 
 CZendrileDoc* CZendrileView::GetDocument() const { return static_cast<CZendrileDoc*>(m_pDocument); }
+
+CZendrileView* CZendrileView::FromLiveHandle(HWND hWnd) {
+  if (!hWnd || !::IsWindow(hWnd)) return nullptr;
+  return dynamic_cast<CZendrileView*>(CWnd::FromHandle(hWnd));
+}
+
+std::vector<CZendrileView*> CZendrileView::AllViews() {
+  std::vector<CZendrileView*> views;
+  CWinApp* app = AfxGetApp();
+  if (!app) return views;
+  for (POSITION t = app->GetFirstDocTemplatePosition(); t;) {
+    const CDocTemplate* tmpl = app->GetNextDocTemplate(t);
+    for (POSITION d = tmpl->GetFirstDocPosition(); d;) {
+      const CDocument* pDocument = tmpl->GetNextDoc(d);
+      for (POSITION v = pDocument->GetFirstViewPosition(); v;) {
+        if (auto* pView = dynamic_cast<CZendrileView*>(pDocument->GetNextView(v)); pView && pView->GetSafeHwnd()) {
+          views.push_back(pView);
+        }
+      }
+    }
+  }
+  return views;
+}
 
 BOOL CZendrileView::PreCreateWindow(CREATESTRUCT& cs) { return CRichEditView::PreCreateWindow(cs); }
 

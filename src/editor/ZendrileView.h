@@ -5,11 +5,12 @@
 //
 // Its handlers live in files named after what they hold: ZendrileView.cpp (creation, first
 // update, word wrap), ViewMessageMap.cpp (the message map), KeyHook.cpp, BlockIndent.cpp,
-// AutoIndent.cpp, ViewSettings.cpp, SpecialUndo.cpp; the Grep commands in src/grep; the appearance and utility
+// AutoIndent.cpp, ViewSettings.cpp, SpecialUndo.cpp, Redo.cpp; the Grep commands in src/grep; the appearance and utility
 // commands and the print steps in src/commands.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/base/CString.h"
 #include "framework/richedit/RichEditView.h"
@@ -23,6 +24,10 @@ class CZendrileView : public CRichEditView {
   ~CZendrileView() override;
 
   CZendrileDoc* GetDocument() const;
+  // The live editing view behind a window handle, or null.
+  static CZendrileView* FromLiveHandle(HWND hWnd);
+  // Every editing view of every open document.
+  static std::vector<CZendrileView*> AllViews();
 
   // ---- Per-window state of the program's own operations ----
   int m_bWrap = 0;              // word wrap of this view is on
@@ -100,6 +105,9 @@ class CZendrileView : public CRichEditView {
   // Undo: the pending record of the program's own operations, else the control's undo.
   void OnSpecialUndo();
   void OnUpdateSpecialUndo(CCmdUI* pCmdUI);
+  // Redo: the texts as they were before the last Undo of this window (RedoList.h).
+  void OnEditRedo();
+  void OnUpdateEditRedo(CCmdUI* pCmdUI);
 
  protected:
   DECLARE_MESSAGE_MAP()

@@ -1,6 +1,7 @@
 // CMainFrame: creation with its bars, docking, dropped files and the settings file.
 #include "frame/MainFrm.h"
 
+#include "framework/window/Keys.h"
 #include "res/Resource.h"
 #include "state/AppGlobals.h"
 #include "state/Settings.h"
@@ -16,6 +17,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
   ON_UPDATE_COMMAND_UI(ID_WINDOW_PREVIOUS, OnUpdateWindowNav)
   ON_COMMAND(ID_GREP_CHAIN_NEXT, OnGrepChainNext)
   ON_COMMAND(ID_WINDOW_NEXT_CHILD, OnWindowNextChild)
+  // Beyond the commands above.
+  ON_COMMAND(ID_WINDOW_CLOSE_ACTIVE, OnWindowCloseActive)
+  ON_UPDATE_COMMAND_UI(ID_WINDOW_CLOSE_ACTIVE, OnUpdateWindowCloseActive)
 END_MESSAGE_MAP()
 
 namespace {
@@ -67,5 +71,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
   DragAcceptFiles(TRUE);
   LoadSettings();
+  m_hAccelMore = LoadAccelerators(IDR_MORE_KEYS);
   return 0;
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* pMsg) {
+  return CMDIFrameWnd::PreTranslateMessage(pMsg) || TranslateFrameAccelerator(pMsg, m_hAccelMore) ? TRUE : FALSE;
 }

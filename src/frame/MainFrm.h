@@ -14,6 +14,8 @@ class CMainFrame : public CMDIFrameWnd {
   ~CMainFrame() override;
 
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  // Keys of table 128, then the program's own keys (table 137).
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
   CStatusBar m_wndStatusBar;
   CToolBar m_wndToolBar;
@@ -24,6 +26,9 @@ class CMainFrame : public CMDIFrameWnd {
   void OnWindowPrevious();
   void OnUpdateWindowNav(CCmdUI* pCmdUI);
   void OnWindowNextChild();
+  // Ctrl+W: closes the active document window, as Ctrl+F4 does.
+  void OnWindowCloseActive();
+  void OnUpdateWindowCloseActive(CCmdUI* pCmdUI);
 
   // ---- Replace-all across windows (src/grep) ----
   // Activates the next document window and sends it the replace-all command, while some
@@ -38,4 +43,6 @@ class CMainFrame : public CMDIFrameWnd {
  private:
   // The topmost child of the MDI client: the active document window, or null.
   CWnd* TopChild() const;
+
+  HACCEL m_hAccelMore = nullptr;
 };

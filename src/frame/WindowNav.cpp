@@ -20,6 +20,12 @@ CWnd* CMainFrame::TopChild() const {
 
 void CMainFrame::OnWindowNextChild() { ::SendMessage(m_hWndMDIClient, WM_MDINEXT, 0, 0); }
 
+void CMainFrame::OnWindowCloseActive() {
+  if (CMDIChildWnd* child = MDIGetActive()) child->SendMessage(WM_CLOSE);
+}
+
+void CMainFrame::OnUpdateWindowCloseActive(CCmdUI* pCmdUI) { pCmdUI->Enable(MDIGetActive() ? TRUE : FALSE); }
+
 void CMainFrame::OnWindowForward() {
   g_bNavFirst = 0;
   CWnd* top = TopChild();

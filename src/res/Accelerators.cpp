@@ -1,5 +1,5 @@
-// Accelerator tables: the main frame's (128) and the in-place container's (6). Every entry is
-// a virtual key.
+// Accelerator tables: the main frame's (128), the in-place container's (6) and the program's
+// own keys that the main frame looks up after table 128 (137). Every entry is a virtual key.
 #include <vector>
 
 #include "framework/base/Constants.h"
@@ -16,6 +16,7 @@ constexpr BYTE kKey = FVIRTKEY;
 constexpr BYTE kCtrl = FVIRTKEY | FCONTROL;
 constexpr BYTE kShift = FVIRTKEY | FSHIFT;
 constexpr BYTE kAlt = FVIRTKEY | FALT;
+constexpr BYTE kCtrlShift = FVIRTKEY | FCONTROL | FSHIFT;
 
 constexpr Accelerator Entry(BYTE flags, UINT key, UINT command) {
   return {flags, static_cast<WORD>(key), static_cast<WORD>(command)};
@@ -39,6 +40,9 @@ std::span<const AcceleratorTable> Accelerators() {
        {Entry(kCtrl, 'N', ID_FILE_NEW), Entry(kCtrl, 'O', ID_FILE_OPEN), Entry(kCtrl, 'P', ID_FILE_PRINT),
         Entry(kCtrl, 'S', ID_FILE_SAVE), Entry(kKey, VK_ESCAPE, ID_CANCEL_INPLACE), Entry(kKey, VK_F6, ID_NEXT_PANE),
         Entry(kShift, VK_F6, ID_PREV_PANE)}},
+      {IDR_MORE_KEYS,
+       {Entry(kCtrl, 'Y', ID_EDIT_REDO), Entry(kCtrlShift, 'Z', ID_EDIT_REDO), Entry(kCtrl, 'W', ID_WINDOW_CLOSE_ACTIVE),
+        Entry(kCtrl, 'Q', ID_APP_EXIT)}},
   };
   return tables;
 }

@@ -39,6 +39,8 @@ MenuItem InsertDateTime() { return Item("日付/時間の挿入", ID_EDIT_INSERT
 MenuItem Toolbar() { return Item("ﾂｰﾙ ﾊﾞｰ(&T)", ID_VIEW_TOOLBAR); }
 MenuItem StatusBar() { return Item("ｽﾃｰﾀｽ ﾊﾞｰ(&S)", ID_VIEW_STATUS_BAR); }
 MenuItem About() { return Item("Zendrile のﾊﾞｰｼﾞｮﾝ情報(&A)...", ID_APP_ABOUT); }
+// The program's own items, after a menu's last item below one separator.
+MenuItem Redo() { return Item("やり直し(&Y)\tCtrl+Y", ID_EDIT_REDO); }
 
 std::vector<MenuItem> WindowArrangeItems() {
   return {Item("新しいｳｨﾝﾄﾞｳを開く(&N)", ID_WINDOW_NEW), Item("重ねて表示(&C)", ID_WINDOW_CASCADE),
@@ -65,7 +67,7 @@ Menu DocumentMenu() {
                               Item("すべて保存", ID_FILE_SAVE_ALL), Separator(), PrintSetup(), PrintPreview(),
                               Print(), Separator(), RecentFiles(), Separator(), Exit()}),
            Popup("編集(&E)", {Undo(), Separator(), Cut(), Copy(), Paste(), Separator(), SelectAll(), Separator(),
-                              Find(), Grep(), Separator(), InsertDateTime()}),
+                              Find(), Grep(), Separator(), InsertDateTime(), Separator(), Redo()}),
            Popup("表示(&V)", {Toolbar(), StatusBar(), Separator(), Item("ﾌｫﾝﾄ属性の設定(&S)...", ID_VIEW_FONT),
                               Item("背景ｶﾗｰの変更(&C)...", ID_VIEW_BACKCOLOR),
                               Item("環境を初期設定に戻す", ID_VIEW_RESET), Separator(),
@@ -87,7 +89,7 @@ Menu ContextMenu() {
           {Popup("", {Item("ポップアップメニュー", ID_POPUP_TITLE), Separator(), Undo(), Separator(), Cut(), Copy(),
                       Paste(), InsertDateTime(), Separator(), SelectAll(), Separator(), Find(),
                       Item("次を検索(&I)\tF3", ID_EDIT_REPEAT), Item("置換(&R)...\tCtrl+H", ID_EDIT_REPLACE),
-                      Grep()})}};
+                      Grep(), Separator(), Redo()})}};
 }
 
 }  // namespace

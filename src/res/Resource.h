@@ -10,6 +10,8 @@ inline constexpr UINT IDR_CNTR_INPLACE = 6;
 inline constexpr UINT IDR_MAINFRAME = 128;
 inline constexpr UINT IDR_ZENDRITYPE = 129;
 inline constexpr UINT IDR_POPUP = 136;
+// The program's own keys beyond table 128 (the main frame looks in it after table 128).
+inline constexpr UINT IDR_MORE_KEYS = 137;
 
 // Dialog templates.
 inline constexpr UINT IDD_ABOUTBOX = 100;
@@ -49,3 +51,7 @@ inline constexpr UINT ID_VIEW_RESET = 32805;
 inline constexpr UINT ID_GREP_REPLACE_ALL = 57684;
 inline constexpr UINT ID_GREP_CHAIN_NEXT = 57685;
 inline constexpr UINT ID_WINDOW_NEXT_CHILD = 57694;
+
+// Commands beyond those above: Redo is the framework's ID_EDIT_REDO; Ctrl+W closes the active
+// document window as Ctrl+F4 does.
+inline constexpr UINT ID_WINDOW_CLOSE_ACTIVE = 32806;

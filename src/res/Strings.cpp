@@ -102,6 +102,9 @@ constexpr auto kStrings = std::to_array<String>({
     {AFX_IDS_SCTASKLIST, "ｱﾌﾟﾘｹｰｼｮﾝの切り替え"},
     {AFX_IDS_MDICHILD, "指定のｳｨﾝﾄﾞｳを表示"},
     {AFX_IDS_PREVIEW_CLOSE, "印刷ﾌﾟﾚﾋﾞｭｰ ﾓｰﾄﾞの終わり\nﾌﾟﾚﾋﾞｭｰのｷｬﾝｾﾙ"},
+
+    // The program's own commands beyond the ones above.
+    {ID_EDIT_REDO, "元に戻した動作をやり直す\nやり直し"},
 });
 
 }  // namespace

@@ -229,11 +229,15 @@ TEST_F(UtilityTest, ARightClickOpensTheContextMenuAtThePointerWithTheMenuBarsIte
       {ID_EDIT_REPEAT, Sj("次を検索(&I)\tF3")},
       {ID_EDIT_REPLACE, Sj("置換(&R)...\tCtrl+H")},
       {ID_EDIT_GREP, Sj("検索・置換( Grep機能 )")},
+      // The program's own item, below one separator after the others.
+      {0, ""},
+      {ID_EDIT_REDO, Sj("やり直し(&Y)\tCtrl+Y")},
   };
   EXPECT_EQ(Items(popup.items), items);
 
   // Greyed and enabled as on the menu bar: nothing selected, so no cut or copy.
-  for (const UINT id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_INSERT_DATETIME, ID_EDIT_SELECT_ALL}) {
+  for (const UINT id :
+       {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_INSERT_DATETIME, ID_EDIT_SELECT_ALL, ID_EDIT_REDO}) {
     SCOPED_TRACE(id);
     const toolkit::MenuEntry* item = Find(popup.items, id);
     ASSERT_NE(item, nullptr);

@@ -52,8 +52,28 @@ TEST_F(ProgramResources, InPlaceAcceleratorsAreExactlyTheListedKeys) {
   EXPECT_EQ(Keys(6), expected);
 }
 
+// The program's own keys: redo, closing the window and ending the program, in a table the
+// main frame looks in after table 128.
+TEST_F(ProgramResources, TheProgramsOwnKeysAreExactlyTheListedKeys) {
+  const std::vector<Key> expected = Sorted({
+      {kCtrl, 'Y', 57644},
+      {kCtrl | FSHIFT, 'Z', 57644},
+      {kCtrl, 'W', 32806},
+      {kCtrl, 'Q', 57665},
+  });
+  EXPECT_EQ(Keys(137), expected);
+}
+
+TEST_F(ProgramResources, TheProgramsOwnKeysAreKeysTable128LeavesFree) {
+  const std::vector<Key> main = Keys(128);
+  for (const auto& [flags, key, command] : Keys(137)) {
+    const auto same = [&](const Key& k) { return std::get<0>(k) == flags && std::get<1>(k) == key; };
+    EXPECT_EQ(std::find_if(main.begin(), main.end(), same), main.end()) << "key " << key << " flags " << int{flags};
+  }
+}
+
 TEST_F(ProgramResources, NoKeyIsBoundTwiceInATable) {
-  for (UINT table : {128u, 6u}) {
+  for (UINT table : {128u, 6u, 137u}) {
     std::vector<std::pair<BYTE, WORD>> chords;
     for (const auto& [flags, key, command] : Keys(table)) chords.emplace_back(flags, key);
     EXPECT_EQ(std::adjacent_find(chords.begin(), chords.end()), chords.end()) << "table " << table;

@@ -78,6 +78,8 @@ std::vector<Entry> Expected() {
       {61203, "ｱﾌﾟﾘｹｰｼｮﾝの切り替え"},
       {61215, "指定のｳｨﾝﾄﾞｳを表示"},
       {61445, "印刷ﾌﾟﾚﾋﾞｭｰ ﾓｰﾄﾞの終わり\nﾌﾟﾚﾋﾞｭｰのｷｬﾝｾﾙ"},
+      // The program's own commands beyond the ones above.
+      {57644, "元に戻した動作をやり直す\nやり直し"},
   };
   for (UINT id = 57616; id <= 57631; ++id) e.push_back({id, "指定のﾌｧｲﾙを開く"});
   return e;
@@ -110,8 +112,9 @@ TEST_F(ProgramResources, LoadedTextsAreCp932Bytes) {
 }
 
 TEST_F(ProgramResources, CommandsWithoutAPromptHaveNoString) {
-  // Word wrap, the in-place cancel key, direct printing and object properties show no prompt.
-  for (UINT id : {32774u, 32768u, 57608u, 57860u}) {
+  // Word wrap, the in-place cancel key, direct printing, object properties and closing the
+  // window with Ctrl+W show no prompt.
+  for (UINT id : {32774u, 32768u, 57608u, 57860u, 32806u}) {
     CString text("left over");
     EXPECT_FALSE(zen::res::LoadString(id, text)) << id;
     EXPECT_TRUE(text.IsEmpty()) << id;
