@@ -72,6 +72,13 @@ TEST_F(ProgramResources, TheProgramsOwnKeysAreKeysTable128LeavesFree) {
   }
 }
 
+// Help has no key: F1 is in no table, with or without Shift, Ctrl or Alt.
+TEST_F(ProgramResources, NoTableBindsF1) {
+  for (UINT table : {128u, 6u, 137u}) {
+    for (const auto& [flags, key, command] : Keys(table)) EXPECT_NE(key, VK_F1) << "table " << table;
+  }
+}
+
 TEST_F(ProgramResources, NoKeyIsBoundTwiceInATable) {
   for (UINT table : {128u, 6u, 137u}) {
     std::vector<std::pair<BYTE, WORD>> chords;
