@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# End to end on a real X server with a window manager: two files open, the Grep dialog
+# replaces "cat" in both; Ctrl+Z takes the replacements back in both and Ctrl+Y makes them
+# again, which save all writes; typing taken back by Ctrl+Z comes back with Ctrl+Shift+Z and
+# Ctrl+S writes it; the Edit menu shows "やり直し(&Y)"; Ctrl+W closes a document window and
+# Ctrl+Q ends the program.
+# Usage: e2e_redo.sh PATH-TO-ZENDRILE   (SHOTS=DIR leaves screenshots there)
+set -euo pipefail
+e2e_wm=openbox
+source "$(dirname "$0")/e2e_lib.sh"
+zendrile=$(e2e_copy_program "$1")
+first="$e2e_work/first.txt"
+second="$e2e_work/second.txt"
+printf 'cat dog Cat\r\n' >"$first"
+printf 'a cat\r\n' >"$second"
+e2e_start "$zendrile" "$first"
+
+# The second file through the open dialog.
+xdotool key ctrl+o
+sleep 1
+xdotool type --delay 30 "$second"
+xdotool key Return
+sleep 1
+window=$(e2e_main_window)
+# The client area's corner on the screen (xdotool counts the window manager's frame twice).
+X=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { print $4 }')
+Y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ { print $4 }')
+# Toolbar buttons, from the main window's corner: save all, Grep.
+save_all() { xdotool mousemove $((X + 105)) $((Y + 34)) click 1; sleep 0.5; }
+xdotool mousemove $((X + 309)) $((Y + 34)) click 1
+sleep 1
+xdotool type --delay 50 "cat"
+xdotool key --delay 80 Tab
+xdotool type --delay 50 "dog"
+xdotool key --delay 80 alt+a
+sleep 0.5
+xdotool key --delay 80 Escape
+sleep 0.5
+e2e_shot redo-replaced
+
+xdotool key --delay 80 ctrl+z
+sleep 0.5
+e2e_shot redo-undone
+xdotool key --delay 80 ctrl+y
+sleep 0.5
+e2e_shot redo-redone
+save_all
+e2e_expect_file "$first" "$(printf 'dog dog dog\r\n' | e2e_hex)"
+e2e_expect_file "$second" "$(printf 'a dog\r\n' | e2e_hex)"
+echo "Ctrl+Z then Ctrl+Y: both files replaced again"
+
+# Typing in the active window (the last one the replace-all's undo visited), taken back and
+# made again.
+xdotool key --delay 80 ctrl+End
+xdotool type --delay 50 "new"
+xdotool key --delay 80 ctrl+z
+sleep 0.3
+xdotool key --delay 80 ctrl+shift+z
+sleep 0.3
+save_all
+if [ "$(e2e_hex <"$first")" = "$(printf 'dog dog dog\r\nnew' | e2e_hex)" ]; then
+  typed=$first
+else
+  typed=$second
+  e2e_expect_file "$second" "$(printf 'a dog\r\nnew' | e2e_hex)"
+fi
+echo "Ctrl+Z then Ctrl+Shift+Z: the typing is back in $(basename "$typed")"
+
+# The Edit menu, with the item below its last one.
+xdotool key --delay 80 ctrl+z
+sleep 0.3
+xdotool key --delay 200 alt+e
+sleep 0.8
+e2e_shot redo-edit-menu
+xdotool key --delay 80 Escape Escape
+sleep 0.3
+xdotool key --delay 80 ctrl+y
+sleep 0.3
+save_all
+
+# Ctrl+W closes the active window; Ctrl+Q ends the program, nothing being unsaved.
+xdotool key --delay 80 ctrl+w
+sleep 0.5
+e2e_shot redo-one-closed
+kill -0 "$e2e_app_pid" || { echo "Ctrl+W ended the program"; cat "$e2e_work/app.log"; exit 1; }
+xdotool key --delay 80 ctrl+q
+for _ in $(seq 100); do kill -0 "$e2e_app_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$e2e_app_pid" 2>/dev/null; then
+  echo "Ctrl+Q did not end the program"
+  e2e_shot redo-still-running
+  exit 1
+fi
+e2e_app_pid=""
+echo "Ctrl+W closed a window, Ctrl+Q ended the program"
