@@ -87,8 +87,17 @@ TEST(EditMessages, EditingUndoAndClipboard) {
   EXPECT_EQ(c.clipboard.m_text, "I ");
   c.Send(WM_CLEAR);
   EXPECT_EQ(c.model.GetText().substr(0, 4), "line");
+  EXPECT_EQ(c.Send(EM_CANREDO), FALSE);
+  EXPECT_EQ(c.Send(EM_UNDO), TRUE);
+  EXPECT_EQ(c.model.GetText().substr(0, 4), "I li");
+  EXPECT_EQ(c.Send(EM_CANREDO), TRUE);
+  EXPECT_EQ(c.Send(EM_REDO), TRUE);
+  EXPECT_EQ(c.model.GetText().substr(0, 4), "line");
+  EXPECT_EQ(c.Send(EM_REDO), FALSE);
+  c.Send(EM_UNDO);
   c.Send(EM_EMPTYUNDOBUFFER);
   EXPECT_EQ(c.Send(EM_CANUNDO), FALSE);
+  EXPECT_EQ(c.Send(EM_CANREDO), FALSE);
 }
 
 TEST(EditMessages, SelectedTextIsBoundedByTheCapacity) {

@@ -1,5 +1,5 @@
-// The control's own undo: steps, merging of typing runs, caret restore and the rebase of
-// recorded steps past changes made without undo.
+// The control's own undo and redo: steps, merging of typing runs, caret restore, the rebase of
+// recorded steps past changes made without undo, and what forgets a redo.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -254,4 +254,110 @@ TEST(Undo, ReplaceAllIsOneStep) {
   m.Undo();
   EXPECT_EQ(m.GetText(), "foo Foo foo\r\nfoofoo");
   EXPECT_FALSE(m.CanUndo());
+}
+
+// ---- Redo ----
+
+TEST(Redo, MakesTheStepsTakenBackAgainNewestFirstWithTheSelectionsTheyLeft) {
+  EditModel m;
+  m.Load("x");
+  m.SetSel(1, 1);
+  Type(m, "ab");
+  m.SetSel(0, 1);
+  m.ReplaceSel("y");
+  m.SetSel(0, 0);
+  EXPECT_EQ(m.ReplaceAll("b", "cc", true, false), 1);
+  const std::vector<std::string> states{"x", "xab", "yab", "yacc"};
+  EXPECT_FALSE(m.CanRedo());
+  for (int i = 3; i > 0; --i) ASSERT_TRUE(m.Undo()) << i;
+  EXPECT_EQ(m.GetText(), states[0]);
+  const std::vector<Sel> after{{3, 3}, {1, 1}, {4, 4}};  // where each step left the caret
+  for (int i = 1; i <= 3; ++i) {
+    ASSERT_TRUE(m.CanRedo()) << i;
+    ASSERT_TRUE(m.Redo()) << i;
+    EXPECT_EQ(m.GetText(), states[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(GetSel(m), after[static_cast<std::size_t>(i) - 1]) << i;
+  }
+  EXPECT_FALSE(m.Redo());
+  // Made again, each undoes as it did at first.
+  m.Undo();
+  EXPECT_EQ(m.GetText(), "yab");
+}
+
+TEST(Redo, AnyEditForgetsWhatCouldBeMadeAgain) {
+  struct Case {
+    const char* name;
+    std::function<void(EditModel&)> edit;
+  };
+  const Case cases[] = {
+      {"typing", [](EditModel& m) { Type(m, "z"); }},
+      {"a change without undo", [](EditModel& m) { m.ReplaceSel("\t", false); }},
+      {"a replace-all", [](EditModel& m) {
+         m.SetSel(0, 0);
+         m.ReplaceAll("one", "1", true, false);
+       }},
+      {"a load", [](EditModel& m) { m.Load("new"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditModel m;
+    m.Load("one");
+    m.SetSel(3, 3);
+    Type(m, " two");
+    m.Undo();
+    ASSERT_TRUE(m.CanRedo());
+    c.edit(m);
+    EXPECT_FALSE(m.CanRedo());
+    EXPECT_FALSE(m.Redo());
+  }
+}
+
+TEST(Redo, MovingTheCaretOrFormattingKeepsIt) {
+  EditModel m;
+  m.Load("one");
+  m.SetSel(3, 3);
+  Type(m, " two");
+  m.Undo();
+  m.SetSel(0, 2);
+  CHARFORMAT red;
+  red.dwMask = CFM_COLOR;
+  red.crTextColor = RGB(255, 0, 0);
+  m.SetSelectionCharFormat(red);
+  ASSERT_TRUE(m.Redo());
+  EXPECT_EQ(m.GetText(), "one two");
+}
+
+TEST(Redo, AnEditThroughAnotherWindowOnTheTextForgetsIt) {
+  EditModel a;
+  EditModel b(a.SharedDocument());
+  a.Load("one");
+  a.SetSel(3, 3);
+  Type(a, " two");
+  a.Undo();
+  b.SetSel(0, 0);
+  Type(b, ">");
+  EXPECT_FALSE(a.CanRedo());
+  EXPECT_EQ(a.GetText(), ">one");
+}
+
+TEST(Redo, AStepKeepsItsIdBetweenUndoAndRedo) {
+  EditModel m;
+  EXPECT_EQ(m.UndoStepId(), 0u);
+  Type(m, "a");
+  m.SetSel(1, 1);
+  Type(m, "b");
+  const std::uint64_t second = m.UndoStepId();
+  m.Undo();
+  const std::uint64_t first = m.UndoStepId();
+  EXPECT_NE(first, second);
+  EXPECT_NE(first, 0u);
+  EXPECT_EQ(m.RedoStepId(), second);
+  m.Redo();
+  EXPECT_EQ(m.UndoStepId(), second);
+  EXPECT_EQ(m.RedoStepId(), 0u);
+  // Every new step gets an id no step had.
+  EditModel other;
+  Type(other, "c");
+  EXPECT_NE(other.UndoStepId(), first);
+  EXPECT_NE(other.UndoStepId(), second);
 }
