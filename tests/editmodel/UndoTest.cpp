@@ -284,6 +284,19 @@ TEST(Redo, MakesTheStepsTakenBackAgainNewestFirstWithTheSelectionsTheyLeft) {
   EXPECT_EQ(m.GetText(), "yab");
 }
 
+namespace {
+
+// " two" typed after "one" and taken back: the typing waits to be made again.
+void TypedAndUndone(EditModel& m) {
+  m.Load("one");
+  m.SetSel(3, 3);
+  Type(m, " two");
+  m.Undo();
+  ASSERT_TRUE(m.CanRedo());
+}
+
+}  // namespace
+
 TEST(Redo, AnyEditForgetsWhatCouldBeMadeAgain) {
   struct Case {
     const char* name;
@@ -301,11 +314,7 @@ TEST(Redo, AnyEditForgetsWhatCouldBeMadeAgain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EditModel m;
-    m.Load("one");
-    m.SetSel(3, 3);
-    Type(m, " two");
-    m.Undo();
-    ASSERT_TRUE(m.CanRedo());
+    TypedAndUndone(m);
     c.edit(m);
     EXPECT_FALSE(m.CanRedo());
     EXPECT_FALSE(m.Redo());
@@ -314,10 +323,7 @@ TEST(Redo, AnyEditForgetsWhatCouldBeMadeAgain) {
 
 TEST(Redo, MovingTheCaretOrFormattingKeepsIt) {
   EditModel m;
-  m.Load("one");
-  m.SetSel(3, 3);
-  Type(m, " two");
-  m.Undo();
+  TypedAndUndone(m);
   m.SetSel(0, 2);
   CHARFORMAT red;
   red.dwMask = CFM_COLOR;
@@ -330,10 +336,7 @@ TEST(Redo, MovingTheCaretOrFormattingKeepsIt) {
 TEST(Redo, AnEditThroughAnotherWindowOnTheTextForgetsIt) {
   EditModel a;
   EditModel b(a.SharedDocument());
-  a.Load("one");
-  a.SetSel(3, 3);
-  Type(a, " two");
-  a.Undo();
+  TypedAndUndone(a);
   b.SetSel(0, 0);
   Type(b, ">");
   EXPECT_FALSE(a.CanRedo());

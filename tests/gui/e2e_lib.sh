@@ -155,6 +155,44 @@ e2e_pixel() {
 # e2e_main_window: the id of the program's main window.
 e2e_main_window() { xdotool search --onlyvisible --name "Zendrile Version 1.77" | head -1; }
 
+# e2e_client_corner: X and Y set to where the main window's client area starts on the screen
+# (xwininfo's, right with or without a window manager, which xdotool counts twice).
+e2e_client_corner() {
+  local info
+  info=$(xwininfo -id "$(e2e_main_window)")
+  X=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$info")
+  Y=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$info")
+}
+
+# e2e_open FILE: FILE opened through the open dialog (Ctrl+O, its name typed, Enter).
+e2e_open() {
+  xdotool key ctrl+o
+  sleep 1
+  xdotool type --delay 30 "$1"
+  xdotool key Return
+  sleep 1
+}
+
+# e2e_toolbar_click DX: a click on the toolbar DX pixels from the client area's left edge
+# (the toolbar's row below the menu bar); e2e_client_corner first.
+e2e_toolbar_click() { xdotool mousemove $((X + $1)) $((Y + 34)) click 1; sleep 0.5; }
+
+# e2e_grep_replace_all FIND REPLACE [SHOT]: the Grep dialog from its toolbar button replaces
+# FIND by REPLACE (in every open window, as the dialog's box stands), then goes; SHOT names a
+# screenshot of the filled-in dialog.
+e2e_grep_replace_all() {
+  e2e_toolbar_click 309
+  sleep 0.5
+  xdotool type --delay 50 "$1"
+  xdotool key --delay 80 Tab
+  xdotool type --delay 50 "$2"
+  [ -z "${3:-}" ] || e2e_shot "$3"
+  xdotool key --delay 80 alt+a
+  sleep 0.5
+  xdotool key --delay 80 Escape
+  sleep 0.5
+}
+
 # e2e_cpu_percent SECONDS: the program's CPU time over that many seconds, in hundredths of a
 # percent of one core (so 200 is 2 %).
 e2e_cpu_percent() {

@@ -2,7 +2,7 @@
 # End to end on a real X server with a window manager: two files open, the Grep dialog
 # replaces "cat" in both; Ctrl+Z takes the replacements back in both and Ctrl+Y makes them
 # again, which save all writes; typing taken back by Ctrl+Z comes back with Ctrl+Shift+Z and
-# Ctrl+S writes it; the Edit menu shows "やり直し(&Y)"; Ctrl+W closes a document window and
+# is saved too; the Edit menu shows "やり直し(&Y)"; Ctrl+W closes a document window and
 # Ctrl+Q ends the program.
 # Usage: e2e_redo.sh PATH-TO-ZENDRILE   (SHOTS=DIR leaves screenshots there)
 set -euo pipefail
@@ -15,27 +15,10 @@ printf 'cat dog Cat\r\n' >"$first"
 printf 'a cat\r\n' >"$second"
 e2e_start "$zendrile" "$first"
 
-# The second file through the open dialog.
-xdotool key ctrl+o
-sleep 1
-xdotool type --delay 30 "$second"
-xdotool key Return
-sleep 1
-window=$(e2e_main_window)
-# The client area's corner on the screen (xdotool counts the window manager's frame twice).
-X=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { print $4 }')
-Y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ { print $4 }')
-# Toolbar buttons, from the main window's corner: save all, Grep.
-save_all() { xdotool mousemove $((X + 105)) $((Y + 34)) click 1; sleep 0.5; }
-xdotool mousemove $((X + 309)) $((Y + 34)) click 1
-sleep 1
-xdotool type --delay 50 "cat"
-xdotool key --delay 80 Tab
-xdotool type --delay 50 "dog"
-xdotool key --delay 80 alt+a
-sleep 0.5
-xdotool key --delay 80 Escape
-sleep 0.5
+e2e_open "$second"
+e2e_client_corner
+save_all() { e2e_toolbar_click 105; }  # the toolbar's save-all button
+e2e_grep_replace_all cat dog
 e2e_shot redo-replaced
 
 xdotool key --delay 80 ctrl+z

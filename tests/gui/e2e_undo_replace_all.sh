@@ -15,27 +15,12 @@ first_bytes=$(e2e_hex <"$first")
 second_bytes=$(e2e_hex <"$second")
 e2e_start "$zendrile" "$first"
 
-# The second file through the open dialog.
-xdotool key ctrl+o
-sleep 1
-xdotool type --delay 30 "$second"
-xdotool key Return
-sleep 1
-window=$(e2e_main_window)
-eval "$(xdotool getwindowgeometry --shell "$window")"
-# Toolbar buttons, from the main window's corner: save all, undo, Grep.
-save_all() { xdotool mousemove $((X + 105)) $((Y + 34)) click 1; sleep 0.5; }
-undo_button() { xdotool mousemove $((X + 283)) $((Y + 34)) click 1; sleep 0.5; }
-xdotool mousemove $((X + 309)) $((Y + 34)) click 1
-sleep 1
-xdotool type --delay 50 "cat"
-xdotool key --delay 80 Tab
-xdotool type --delay 50 "dog"
-e2e_shot undo-all-dialog
-xdotool key --delay 80 alt+a
-sleep 0.5
-xdotool key --delay 80 Escape
-sleep 0.5
+e2e_open "$second"
+e2e_client_corner
+# Toolbar buttons: save all, undo.
+save_all() { e2e_toolbar_click 105; }
+undo_button() { e2e_toolbar_click 283; }
+e2e_grep_replace_all cat dog undo-all-dialog
 e2e_shot undo-all-replaced
 save_all
 e2e_expect_file "$first" "$(printf 'dog dog dog\r\n\x81\x7f\x87\x90\r\n' | e2e_hex)"
