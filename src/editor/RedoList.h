@@ -11,9 +11,11 @@
 // Redo in a window takes the newest entry of that window or of a replace-all's undo, so a run
 // of Redos walks back through a run of Undos. An entry holds while each of its documents has
 // the revision the entry left and each control still has the step it needs next. Any other
-// change to a document forgets the entries on it: an edit, and an Undo in another window
-// (which also forgets that window's redo in the control). Like the control's undo, redo
-// is per window, and windows on one document share its text.
+// change to a document forgets the entries on it: an edit, and an Undo in another window on
+// it. A special undo puts its text back as an edit in the window's control, which forgets
+// what that control's own undo had taken back there, and with it every older entry on the
+// document. Like the control's undo, redo is per window, and windows on one document share
+// its text.
 #pragma once
 
 #include <cstdint>
