@@ -92,6 +92,8 @@ namespace {
 
 constexpr DWORD kControl = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kBox = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+constexpr DWORD kLabel = kControl | SS_LEFT | WS_GROUP;
+constexpr DWORD kEdit = kControl | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
 
 const zen::res::Table& TestResources() {
   static const std::vector<Dialog> dialogs = [] {
@@ -129,6 +131,30 @@ const zen::res::Table& TestResources() {
              {ControlClass::Button, IDOK, "OK", kControl | BS_DEFPUSHBUTTON | WS_TABSTOP, 70, 5, 40, 14},
              {ControlClass::Button, IDCANCEL, "Cancel", kControl | BS_PUSHBUTTON | WS_TABSTOP, 70, 22, 40, 14},
              {ControlClass::Button, IDC_ANSWER, "&Answer", kControl | BS_PUSHBUTTON | WS_TABSTOP, 70, 39, 40, 14},
+         }},
+        {IDD_LABELS,
+         kBox | WS_VISIBLE,
+         0,
+         0,
+         200,
+         110,
+         "Labels",
+         9,
+         "ＭＳ Ｐゴシック",
+         {
+             // Both labels of the first row come before both edits, as in the Grep dialog.
+             {ControlClass::Static, -1, "&Name:", kLabel, 5, 6, 30, 10},
+             {ControlClass::Static, -1, "A&ge", kLabel, 100, 6, 20, 10},
+             {ControlClass::Edit, IDC_NAME, "", kEdit, 40, 5, 55, 12},
+             {ControlClass::Edit, IDC_AGE, "", kEdit, 125, 5, 30, 12},
+             {ControlClass::Static, -1, "&Below:", kLabel, 5, 22, 40, 10},
+             {ControlClass::Edit, IDC_BELOW, "", kEdit, 5, 34, 60, 12},
+             {ControlClass::Static, -1, "メモ && 備考(&M)：", kLabel, 5, 52, 60, 10},
+             {ControlClass::Edit, IDC_NOTES, "", kEdit, 70, 51, 60, 12},
+             {ControlClass::Static, -1, "R&D:", kLabel | SS_NOPREFIX, 5, 68, 30, 10},
+             {ControlClass::Edit, IDC_RANDD, "", kEdit, 40, 67, 60, 12},
+             {ControlClass::Edit, IDC_BARE, "", kEdit, 40, 84, 60, 12},
+             {ControlClass::Button, IDCANCEL, "Cancel", kControl | BS_PUSHBUTTON | WS_TABSTOP, 150, 84, 40, 14},
          }},
     };
     const auto& program = ZendrileResources().dialogs;

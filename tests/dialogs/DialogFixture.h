@@ -25,6 +25,16 @@ inline constexpr int IDC_CHECK = 104;   // automatic check box
 inline constexpr int IDC_OTHER = 105;
 inline constexpr int IDC_ANSWER = 106;  // ends the modal dialog with 42
 
+// A dialog of labels and edits in several layouts (IDD_LABELS): two pairs on one row, a label
+// above its edit, labels whose text has a literal ampersand or no access key.
+inline constexpr UINT IDD_LABELS = 502;
+inline constexpr int IDC_NAME = 111;   // "&Name:" on its row, left
+inline constexpr int IDC_AGE = 112;    // "A&ge" on the same row, right
+inline constexpr int IDC_BELOW = 113;  // under "&Below:", not on its row
+inline constexpr int IDC_NOTES = 114;  // "メモ && 備考(&M)："
+inline constexpr int IDC_RANDD = 115;  // "R&D:", an SS_NOPREFIX label
+inline constexpr int IDC_BARE = 116;   // no label
+
 // Commands the test dialog turns its buttons into.
 inline constexpr UINT ID_SENT = 32780;      // handled by the active view
 inline constexpr UINT ID_POSTED = 57684;    // handled by the active view, posted

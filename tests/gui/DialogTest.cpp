@@ -1,9 +1,10 @@
 // A dialog template on screen: the about box laid out from dialog units in its own font with
-// nothing clipped, its icon and default button, and Enter, Esc and Tab handled the
-// framework's way.
+// nothing clipped, its icon and default button, Enter, Esc and Tab handled the framework's
+// way, and each edit named after its label for assistive technology.
 #include <optional>
 #include <vector>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -143,6 +144,43 @@ TEST_F(DialogTest, AButtonPressedByItsAccessKeyIsFollowedByAnIdlePass) {
   ASSERT_TRUE(dialog.passesAtClick.has_value()) << "Alt+A clicked the button";
   EXPECT_GT(Toolkit().runLoop().idlePasses(), *dialog.passesAtClick);
   dialog.DestroyWindow();
+}
+
+// What a screen reader asks of an edit: its name, and the label that labels it (which in turn
+// names the edit as the one it labels).
+TEST_F(DialogTest, EachEditIsNamedAfterTheLabelOnItsRow) {
+  zen::edit::RegisterFindReplaceTemplates();
+  struct Case {
+    UINT dialog;
+    int field;
+    QString label;  // as the label shows it
+    QString name;
+  };
+  const QString find = u"検索する文字列"_qs;
+  const QString replace = u"置換後の文字列"_qs;
+  for (const Case& c : {Case{IDD_GREP, IDC_FIND_TEXT, find + u"(N):"_qs, find},
+                        Case{IDD_GREP, IDC_REPLACE_TEXT, replace + u"(P):"_qs, replace},
+                        Case{AFX_IDD_FIND, AFX_IDC_FIND_WHAT, find + u"(N):"_qs, find},
+                        Case{AFX_IDD_REPLACE, AFX_IDC_FIND_WHAT, find + u"(N):"_qs, find},
+                        Case{AFX_IDD_REPLACE, AFX_IDC_REPLACE_WITH, replace + u"(P):"_qs, replace}}) {
+    SCOPED_TRACE(c.name.toStdString() + " in dialog " + std::to_string(c.dialog));
+    CDialog dialog(c.dialog);
+    ASSERT_TRUE(dialog.Create());
+    QWidget* edit = Toolkit().widgetOf(dialog.GetDlgItem(c.field)->m_hWnd);
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(edit);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->role(), QAccessible::EditableText);
+    EXPECT_EQ(field->text(QAccessible::Name), c.name);
+    const auto labels = field->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    auto* label = qobject_cast<QLabel*>(labels.front().first->object());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), c.label);
+    const auto labelled = labels.front().first->relations(QAccessible::Labelled);
+    ASSERT_EQ(labelled.size(), 1);
+    EXPECT_EQ(labelled.front().first->object(), edit);
+    dialog.DestroyWindow();
+  }
 }
 
 TEST_F(DialogTest, EscapeCancelsTheDialog) {

@@ -112,6 +112,24 @@ TEST_F(GrepDialogOnScreen, ANonModalDialogAboveTheMainWindowLaidOutFromItsTempla
       << "the find edit has the focus when the dialog opens";
 }
 
+TEST_F(GrepDialogOnScreen, AltPTakesTheTypingToTheReplaceEditAndAltNBack) {
+  QDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  auto* find = Control<QLineEdit>(IDC_FIND_TEXT);
+  auto* replace = Control<QLineEdit>(IDC_REPLACE_TEXT);
+  ASSERT_TRUE(find && replace);
+  ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == find; }));
+  QTest::keyClick(find, Qt::Key_P, Qt::AltModifier);
+  ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == replace; }));
+  QTest::keyClicks(replace, u"dog"_qs);
+  Settle();
+  EXPECT_EQ(replace->text(), u"dog"_qs);
+  EXPECT_EQ(g_strReplace.str(), "dog");
+  EXPECT_EQ(find->text(), u""_qs);
+  QTest::keyClick(replace, Qt::Key_N, Qt::AltModifier);
+  EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == find; }));
+}
+
 TEST_F(GrepDialogOnScreen, TypingAndClickingThereReachTheSearchState) {
   QDialog* dialog = Open();
   ASSERT_NE(dialog, nullptr);

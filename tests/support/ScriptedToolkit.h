@@ -52,6 +52,8 @@ class ScriptedPeer final : public toolkit::Peer {
   std::optional<toolkit::MenuEntry> systemMenu;  // an MDI child's, as the framework gave it
   std::vector<bool> movesAndSizes;               // BeginMoveOrSize: true for a size
   std::pair<int, int> editSelection{0, 0};  // an Edit's selection as last set
+  ScriptedPeer* label = nullptr;            // an Edit's: the static that names it
+  std::string accessibleName;               // an Edit's: what a screen reader says (CP932)
   bool redraw = true;
   int invalidations = 0;          // Invalidate calls while redraw was on
   int paintRequests = 0;          // of those, the ones for pixels (an empty area asks for none)
@@ -83,6 +85,10 @@ class ScriptedPeer final : public toolkit::Peer {
   void SetMenuBar(const std::vector<toolkit::MenuEntry>* bar) override;
   void SetCheck(int state) override;
   void SetEditSelection(int start, int end) override { editSelection = {start, end}; }
+  void SetLabel(toolkit::Peer& by, std::string_view name) override {
+    label = static_cast<ScriptedPeer*>(&by);
+    accessibleName = name;
+  }
   void SetToolBarImages(const zen::res::Bitmap* bitmap, int imageWidth, int imageHeight) override;
   void SetToolBarButtons(std::span<const toolkit::ToolButton> buttons) override;
   void SetStatusPanes(std::span<const toolkit::StatusPane> panes) override;

@@ -135,9 +135,10 @@ void CDialog::CreateControls(const zen::res::Dialog& tmpl) {
       continue;
     }
     control->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_font.m_hObject), 0);
-    m_controls.push_back({std::move(control), item.cls});
+    m_controls.push_back({std::move(control), item.cls, RECT{item.x, item.y, item.x + item.cx, item.y + item.cy}});
     if (!IsWindow(m_hWnd)) return;
   }
+  LinkLabels();
 }
 
 void CDialog::ShowAndFocus(bool focusFirstTabStop) {

@@ -97,10 +97,13 @@ class CDialog : public CWnd {
   struct Control {
     std::unique_ptr<CWnd> wnd;
     zen::res::ControlClass cls;
+    RECT units{};            // where the template puts it, in dialog units
+    CWnd* field = nullptr;   // a label's: the edit it names (LinkLabels)
   };
 
   BOOL CreateFromTemplate(CWnd* pParentWnd, bool modal);
   void CreateControls(const zen::res::Dialog& tmpl);
+  void LinkLabels();
   void ShowAndFocus(bool focusFirstTabStop);
   void ComputeBaseUnits(const zen::res::Dialog& tmpl);
   const Control* ControlOf(const CWnd* wnd) const;

@@ -120,14 +120,17 @@ bool CDialog::HandleMnemonic(UINT vk) {
   for (const Control& c : m_controls) {
     CString text;
     c.wnd->GetWindowText(text);
-    if (!HasAccessKey(text.view(), vk) || !CanTakeFocus(*c.wnd)) continue;
+    const bool literal = c.cls == ControlClass::Static && (c.wnd->GetStyle() & SS_NOPREFIX);
+    if (literal || !HasAccessKey(text.view(), vk) || !CanTakeFocus(*c.wnd)) continue;
     if (c.cls == ControlClass::Button) {
       c.wnd->SetFocus();
       c.wnd->SendMessage(BM_CLICK);
-    } else {
-      // A label gives the focus to the control after it.
-      GotoDlgCtrl(NextTabStop(c.wnd.get(), false));
+      return true;
     }
+    // A label gives the focus to the field it names (DialogLabels.cpp), else to the control
+    // after it; a disabled field takes nothing.
+    if (c.field && !CanTakeFocus(*c.field)) continue;
+    GotoDlgCtrl(c.field ? c.field : NextTabStop(c.wnd.get(), false));
     return true;
   }
   return false;

@@ -129,6 +129,12 @@ class Peer {
     (void)start;
     (void)end;
   }
+  // Edit: the static of the same dialog that labels it on screen, and the name a screen
+  // reader announces for it (CP932).
+  virtual void SetLabel(Peer& label, std::string_view name) {
+    (void)label;
+    (void)name;
+  }
   // ToolBar: the image strip (one image per button image index) and the buttons.
   virtual void SetToolBarImages(const zen::res::Bitmap* bitmap, int imageWidth, int imageHeight) = 0;
   virtual void SetToolBarButtons(std::span<const ToolButton> buttons) = 0;

@@ -165,6 +165,16 @@ class ControlPeer final : public PeerBase {
     edit->setSelection(from, charsBefore(end) - from);
   }
 
+  void SetLabel(zen::toolkit::Peer& label, std::string_view name) override {
+    // The buddy is the label's relation to this field for assistive technology; the label's
+    // text carries no "&", so Qt makes no shortcut of it and the access key stays the
+    // framework's.
+    if (auto* labelWidget = qobject_cast<QLabel*>(static_cast<PeerBase&>(label).widget())) {
+      labelWidget->setBuddy(widget());
+    }
+    widget()->setAccessibleName(fromCp932(name));
+  }
+
   void SetCheck(int state) override {
     if (auto* box = dynamic_cast<QCheckBox*>(widget())) {
       const QSignalBlocker blocker(box);
