@@ -1,0 +1,125 @@
+#!/usr/bin/python3
+"""What a program shows a screen reader, read over the accessibility bus (at-spi2) the way
+Orca reads it, for the end-to-end tests. Run inside the session bus the program uses.
+
+  atspi.py ready                 starts the accessibility bus and its registry and waits for
+                                 them (a Qt program started before the bus shows nothing there)
+  atspi.py fields APP WINDOW     one line per control of the top-level window named WINDOW
+                                 that can take the focus, in the window's order: its role, its
+                                 name and the names of the labels that label it, tab-separated
+  atspi.py focus APP [WINDOW]    the focused control (of that window): role and name,
+                                 tab-separated
+
+APP is the application's name on the bus. Each command waits up to 10 s for what it reads and
+exits with 1 (saying why on stderr) when it is not there.
+
+As a module: app(), window(), walk(), labels(), focused() for further commands (the editing
+view's text, its caret, its events) in the same terms.
+"""
+import sys
+import time
+
+import pyatspi
+
+TIMEOUT = 10.0
+
+
+class Missing(Exception):
+    pass
+
+
+def wait(what, find, timeout=TIMEOUT):
+    """Calls find until it returns something; raises Missing(what) when the time is up."""
+    end = time.monotonic() + timeout
+    while True:
+        try:
+            found = find()
+        except Exception:  # an object that went away while being read: ask again
+            found = None
+        if found is not None:
+            return found
+        if time.monotonic() > end:
+            raise Missing(what)
+        time.sleep(0.1)
+
+
+def children(acc):
+    return [c for c in acc if c is not None]
+
+
+def walk(acc):
+    """acc and everything under it, depth first in the order the program gives."""
+    yield acc
+    for child in children(acc):
+        yield from walk(child)
+
+
+def app(name):
+    def find():
+        for a in children(pyatspi.Registry.getDesktop(0)):
+            if a.name == name:
+                return a
+        return None
+    return wait(f"no application {name!r} on the accessibility bus", find)
+
+
+def window(application, title):
+    def find():
+        for w in children(application):
+            if w.name == title and w.getState().contains(pyatspi.STATE_SHOWING):
+                return w
+        return None
+    return wait(f"no window {title!r} showing", find)
+
+
+def labels(acc):
+    """The names of the objects that label acc."""
+    names = []
+    for relation in acc.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            names += [relation.getTarget(i).name for i in range(relation.getNTargets())]
+    return names
+
+
+def focusable(acc):
+    return acc.getState().contains(pyatspi.STATE_FOCUSABLE)
+
+
+def focused(root):
+    def find():
+        for acc in walk(root):
+            if acc.getState().contains(pyatspi.STATE_FOCUSED):
+                return acc
+        return None
+    return wait("nothing has the focus", find)
+
+
+def ready():
+    # Asking for the desktop starts the bus and the registry; they answer once started.
+    wait("the accessibility registry does not answer", lambda: pyatspi.Registry.getDesktop(0).childCount, 20)
+
+
+def main(argv):
+    command, args = argv[0] if argv else "", argv[1:]
+    try:
+        if command == "ready" and not args:
+            ready()
+        elif command == "fields" and len(args) == 2:
+            for acc in walk(window(app(args[0]), args[1])):
+                if focusable(acc):
+                    print("\t".join([acc.getRoleName(), acc.name, *labels(acc)]))
+        elif command == "focus" and len(args) in (1, 2):
+            application = app(args[0])
+            acc = focused(window(application, args[1]) if len(args) == 2 else application)
+            print("\t".join([acc.getRoleName(), acc.name]))
+        else:
+            print(__doc__, file=sys.stderr)
+            return 2
+    except Missing as missing:
+        print(f"atspi.py {command}: {missing}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
