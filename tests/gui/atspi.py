@@ -7,6 +7,8 @@ Orca reads it, for the end-to-end tests. Run inside the session bus the program 
   atspi.py fields APP WINDOW     one line per control of the top-level window named WINDOW
                                  that can take the focus, in the window's order: its role, its
                                  name and the names of the labels that label it, tab-separated
+  atspi.py names APP WINDOW ROLE  the names of the window's objects of that role (as atspi.py
+                                 fields shows roles: "label", "text"...), one a line, in order
   atspi.py focus APP [WINDOW]    the focused control (of that window): role and name,
                                  tab-separated
 
@@ -108,6 +110,10 @@ def main(argv):
             for acc in walk(window(app(args[0]), args[1])):
                 if focusable(acc):
                     print("\t".join([acc.getRoleName(), acc.name, *labels(acc)]))
+        elif command == "names" and len(args) == 3:
+            for acc in walk(window(app(args[0]), args[1])):
+                if acc.getRoleName() == args[2]:
+                    print(acc.name)
         elif command == "focus" and len(args) in (1, 2):
             application = app(args[0])
             acc = focused(window(application, args[1]) if len(args) == 2 else application)

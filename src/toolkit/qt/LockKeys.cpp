@@ -4,6 +4,9 @@
 #include <QGuiApplication>
 
 #include <X11/XKBlib.h>
+// X's event codes of these names would hide QEvent's.
+#undef KeyPress
+#undef KeyRelease
 
 namespace zen::qt {
 namespace {
@@ -28,9 +31,13 @@ bool operator!=(const zen::toolkit::LockState& a, const zen::toolkit::LockState&
 
 }  // namespace
 
-LockKeys::LockKeys(std::function<void()> changed) : m_changed(std::move(changed)) {
-  Display* display = x11Display();
-  if (!display) return;
+LockKeys::LockKeys(std::function<void()> changed, Source source) : m_changed(std::move(changed)) {
+  Display* display = source == Source::Platform ? x11Display() : nullptr;
+  if (!display) {
+    m_fromKeyEvents =
+        source == Source::KeyEvents || QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return;
+  }
   int opcode = 0, eventBase = 0, errorBase = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
   if (XkbQueryExtension(display, &opcode, &eventBase, &errorBase, &major, &minor)) {
     m_xkbEventBase = eventBase;
@@ -48,19 +55,49 @@ LockKeys::~LockKeys() {
   if (m_xkbEventBase >= 0 && QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
+void LockKeys::update(const zen::toolkit::LockState& state) {
+  if (state != m_state) {
+    m_state = state;
+    if (m_changed) m_changed();
+  }
+}
+
 void LockKeys::refresh() {
   m_refreshQueued = false;
-  Display* display = x11Display();
+  Display* display = m_fromKeyEvents ? nullptr : x11Display();
   if (!display) return;
   zen::toolkit::LockState state;
   state.caps = indicator(display, "Caps Lock");
   state.num = indicator(display, "Num Lock");
   state.scroll = indicator(display, "Scroll Lock");
   state.kana = indicator(display, "Kana");
-  if (state != m_state) {
-    m_state = state;
-    if (m_changed) m_changed();
+  update(state);
+}
+
+void LockKeys::keyEvent(const QKeyEvent& event) {
+  if (event.type() != QEvent::KeyPress && event.type() != QEvent::KeyRelease) return;
+  if (!m_fromKeyEvents) {
+    if (isLockKey(event.key())) refresh();
+    return;
   }
+  if (event.isAutoRepeat()) return;
+  zen::toolkit::LockState state = m_state;
+  state.caps = fromModifiers(m_caps, event);
+  state.num = fromModifiers(m_num, event);
+  update(state);
+}
+
+bool LockKeys::fromModifiers(ModifierLock& lock, const QKeyEvent& event) {
+  const bool on = (event.nativeModifiers() & lock.mask) != 0;
+  if (event.key() != lock.key) return on;
+  // The lock key's own events carry the modifiers from before its press took effect (its
+  // release, those of the press: the lock still held down), so its press toggles the state
+  // that the press showed. An event seen twice (passed on to a parent widget) counts once.
+  if (event.type() == QEvent::KeyPress) {
+    lock.atPress = on;
+    return on;
+  }
+  return lock.atPress ? !*lock.atPress : on;
 }
 
 bool LockKeys::isLockKey(int key) {

@@ -30,7 +30,9 @@ class QtToolkit::InputFilter final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (!watched->isWidgetType()) return false;
     trackAltAlone(*event);
-    if (lockKey(event)) m_toolkit.m_lockKeys.refresh();
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+      m_toolkit.m_lockKeys.keyEvent(*static_cast<QKeyEvent*>(event));
+    }
     if (mdiSwitchKey(watched, event)) return true;
     if (m_toolkit.m_blocked.isEmpty()) return false;
     switch (event->type()) {
@@ -54,13 +56,6 @@ class QtToolkit::InputFilter final : public QObject {
   }
 
  private:
-  // A lock key pressed or released here: the lock state is read before the key goes on, so
-  // that the key and the status bar see the new state.
-  static bool lockKey(QEvent* event) {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
-    return LockKeys::isLockKey(static_cast<QKeyEvent*>(event)->key());
-  }
-
   // Ctrl+Tab and Ctrl+Shift+Tab are the framework's keys (next and previous window): they go
   // to the window whose widget has them, before QMdiArea could act on them.
   bool mdiSwitchKey(QObject* watched, QEvent* event) {
