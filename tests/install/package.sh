@@ -25,7 +25,7 @@ names() { field "$1" | tr ',|' '\n\n' | sed 's/(.*)//; s/^ *//; s/ *$//' | grep 
 for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-ipafont-gothic; do
   names Depends | grep -Fqx "$package" || fail "Depends lacks $package: $(field Depends)"
 done
-for package in qt6-translations-l10n shared-mime-info xchm; do
+for package in qt6-translations-l10n qt6-wayland fcitx5-frontend-qt6 shared-mime-info xchm; do
   names Recommends | grep -Fqx "$package" || fail "Recommends lacks $package: $(field Recommends)"
 done
 
