@@ -32,7 +32,8 @@ bool OnRowOf(const RECT& label, const RECT& field) {
 std::string SpokenName(std::string_view text, bool prefix) {
   std::vector<std::string_view> chars;
   for (std::size_t i = 0; i < text.size();) {
-    const bool keyGroup = text.substr(i, 2) == "(&" && i + 3 < text.size() && text[i + 2] != '&' && text[i + 3] == ')';
+    const bool keyGroup =
+        text.substr(i, 2) == "(&" && i + 3 < text.size() && text[i + 2] != '&' && text[i + 3] == ')';
     if (prefix && keyGroup) {
       i += 4;
       continue;
@@ -63,10 +64,11 @@ void CDialog::LinkLabels() {
     }
     if (!best) continue;
     label.field = best->wnd.get();
-    CString text;
-    label.wnd->GetWindowText(text);
     zen::toolkit::Peer* fieldPeer = label.field->GetPeer();
     zen::toolkit::Peer* labelPeer = label.wnd->GetPeer();
-    if (fieldPeer && labelPeer) fieldPeer->SetLabel(*labelPeer, SpokenName(text.view(), !(label.wnd->GetStyle() & SS_NOPREFIX)));
+    if (!fieldPeer || !labelPeer) continue;
+    CString text;
+    label.wnd->GetWindowText(text);
+    fieldPeer->SetLabel(*labelPeer, SpokenName(text.view(), !(label.wnd->GetStyle() & SS_NOPREFIX)));
   }
 }
