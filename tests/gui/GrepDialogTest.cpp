@@ -45,6 +45,13 @@ class GrepDialogOnScreen : public GuiTest {
     Settle();
     return dynamic_cast<QDialog*>(Toolkit().widgetOf(hwnd));
   }
+  // Opens a dialog and finds its two edits.
+  bool OpenWithEdits() {
+    if (!Open()) return false;
+    find = Control<QLineEdit>(IDC_FIND_TEXT);
+    replace = Control<QLineEdit>(IDC_REPLACE_TEXT);
+    return find && replace;
+  }
   template <class W>
   W* Control(int id) const {
     CWnd* item = CWnd::FromHandle(hwnd)->GetDlgItem(id);
@@ -54,6 +61,8 @@ class GrepDialogOnScreen : public GuiTest {
   CWnd frame;
   QMainWindow* window = nullptr;
   HWND hwnd = nullptr;
+  QLineEdit* find = nullptr;
+  QLineEdit* replace = nullptr;
 };
 
 TEST_F(GrepDialogOnScreen, ANonModalDialogAboveTheMainWindowLaidOutFromItsTemplate) {
@@ -113,11 +122,7 @@ TEST_F(GrepDialogOnScreen, ANonModalDialogAboveTheMainWindowLaidOutFromItsTempla
 }
 
 TEST_F(GrepDialogOnScreen, AltPTakesTheTypingToTheReplaceEditAndAltNBack) {
-  QDialog* dialog = Open();
-  ASSERT_NE(dialog, nullptr);
-  auto* find = Control<QLineEdit>(IDC_FIND_TEXT);
-  auto* replace = Control<QLineEdit>(IDC_REPLACE_TEXT);
-  ASSERT_TRUE(find && replace);
+  ASSERT_TRUE(OpenWithEdits());
   ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == find; }));
   QTest::keyClick(find, Qt::Key_P, Qt::AltModifier);
   ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == replace; }));
@@ -131,11 +136,7 @@ TEST_F(GrepDialogOnScreen, AltPTakesTheTypingToTheReplaceEditAndAltNBack) {
 }
 
 TEST_F(GrepDialogOnScreen, TypingAndClickingThereReachTheSearchState) {
-  QDialog* dialog = Open();
-  ASSERT_NE(dialog, nullptr);
-  auto* find = Control<QLineEdit>(IDC_FIND_TEXT);
-  auto* replace = Control<QLineEdit>(IDC_REPLACE_TEXT);
-  ASSERT_TRUE(find && replace);
+  ASSERT_TRUE(OpenWithEdits());
   QTest::keyClicks(find, u"abc"_qs);
   Settle();
   EXPECT_EQ(g_strFind.str(), "abc");
