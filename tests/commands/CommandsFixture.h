@@ -7,7 +7,7 @@
 
 #include "app/ProgramFixture.h"
 #include "editor/ZendrileView.h"
-#include "framework/richedit/EditSurface.h"
+#include "framework/toolkit/EditSurface.h"
 #include "res/Resource.h"
 #include "state/AppGlobals.h"
 

@@ -6,7 +6,7 @@
 #include "docview/TestProgram.h"
 #include "framework/editmodel/EditModel.h"
 #include "framework/editmodel/TextDocument.h"
-#include "framework/richedit/EditSurface.h"
+#include "framework/toolkit/EditSurface.h"
 #include "framework/richedit/FindReplaceDialog.h"
 
 namespace zen::test::docview {

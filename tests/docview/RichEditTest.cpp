@@ -3,7 +3,7 @@
 // replace dialogs.
 #include "docview/TestProgram.h"
 #include "framework/editmodel/EditModel.h"
-#include "framework/richedit/EditSurface.h"
+#include "framework/toolkit/EditSurface.h"
 #include "framework/richedit/FindReplaceDialog.h"
 #include "framework/window/Font.h"
 

@@ -5,7 +5,7 @@
 
 #include "docview/TestProgram.h"
 #include "framework/editmodel/EditModel.h"
-#include "framework/richedit/EditSurface.h"
+#include "framework/toolkit/EditSurface.h"
 #include "framework/window/Font.h"
 
 namespace zen::test::docview {

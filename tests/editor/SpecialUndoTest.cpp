@@ -10,7 +10,7 @@
 #include "editor/ZendrileView.h"
 #include "frame/MainFrm.h"
 #include "framework/docview/Document.h"
-#include "framework/richedit/EditSurface.h"
+#include "framework/toolkit/EditSurface.h"
 #include "res/Resource.h"
 #include "state/AppGlobals.h"
 

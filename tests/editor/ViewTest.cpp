@@ -6,7 +6,7 @@
 #include "editor/ZendrileDoc.h"
 #include "editor/ZendrileView.h"
 #include "framework/docview/Document.h"
-#include "framework/richedit/EditSurface.h"
+#include "framework/toolkit/EditSurface.h"
 #include "res/Resource.h"
 #include "state/AppGlobals.h"
 

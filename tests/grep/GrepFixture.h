@@ -11,7 +11,7 @@
 #include "frame/MainFrm.h"
 #include "framework/docview/Document.h"
 #include "framework/docview/MDIFrameWnd.h"
-#include "framework/richedit/EditSurface.h"
+#include "framework/toolkit/EditSurface.h"
 #include "grep/GrepDlg.h"
 #include "res/Resource.h"
 #include "state/AppGlobals.h"

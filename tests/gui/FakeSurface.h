@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "framework/richedit/EditSurface.h"
+#include "framework/toolkit/EditSurface.h"
 
 namespace zen::gui_test {
 

@@ -12,7 +12,7 @@
 #include <unordered_map>
 
 #include "framework/editmodel/EditModel.h"
-#include "framework/richedit/EditSurface.h"
+#include "framework/toolkit/EditSurface.h"
 #include "framework/toolkit/Toolkit.h"
 
 class CWnd;

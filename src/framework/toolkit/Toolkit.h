@@ -1,5 +1,9 @@
 // The toolkit port: everything the framework needs from a screen, and nothing more.
 //
+// The port is this folder's three headers: this one, EditSurface.h (what an editing view
+// paints) and PrintSupport.h (printers and pages). They are a toolkit's one door to the
+// framework: a toolkit includes them, base and resource, and nothing else of the framework.
+//
 // One implementation per toolkit (Qt; the scripted one used by tests). The framework owns all
 // state: the window tree, Z order, activation, focus, menus with their item states, the text
 // of every window. A peer only shows that state and reports what the user does through the
@@ -72,7 +76,7 @@ struct StatusPane {
 };
 
 // The painting side of an edit control, implemented by the framework's edit control and
-// given to an EditView peer. Declared by the edit control's headers.
+// given to an EditView peer. Declared in EditSurface.h.
 class EditSurface;
 // The pages a PrintPreview peer shows, implemented by the framework's preview window.
 // Declared in PrintSupport.h.

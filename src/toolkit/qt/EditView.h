@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "framework/base/Constants.h"
-#include "framework/richedit/EditSurface.h"
+#include "framework/toolkit/EditSurface.h"
 
 namespace zen::qt {
 

@@ -1,8 +1,10 @@
-// The painting side of an edit control, as its toolkit peer (PeerKind::EditView) sees it:
-// everything needed to draw the visible display lines, the caret and the selection, where the
+// The painting side of an edit control, as its toolkit peer (PeerKind::EditView) sees it: a
+// part of the toolkit port (see Toolkit.h), implemented by the framework's edit control.
+// Everything needed to draw the visible display lines, the caret and the selection, where the
 // framework has scrolled to and the scroll bars' ranges; and the little the peer tells back
-// (its viewport's size, a scroll bar moved by the user). Texts are CP932; x coordinates are pixels from the start of a display line,
-// measured with the toolkit's own text metrics, so that drawing and hit testing agree.
+// (its viewport's size, a scroll bar moved by the user). Texts are CP932; x coordinates are
+// pixels from the start of a display line, measured with the toolkit's own text metrics, so
+// that drawing and hit testing agree.
 #pragma once
 
 #include <string>
