@@ -46,12 +46,12 @@ class FakeSurface final : public zen::toolkit::EditSurface {
     run.format = m_format;
     return {run};
   }
-  // Every byte is 8 pixels wide.
-  Piece LinePiece(int line, int left, int right) const override {
+  // Every byte is 8 pixels wide and shows as itself (the lines are ASCII).
+  BytePiece LineBytePiece(int line, int left, int right) const override {
     ++lineTextCalls;
     const std::string text = textOf(line);
     const auto size = static_cast<int>(text.size());
-    Piece piece;
+    BytePiece piece;
     piece.offset = std::clamp(left / 8, 0, size);
     const int end = std::clamp(right / 8 + 1, piece.offset, size);
     piece.x = piece.offset * 8;
@@ -67,11 +67,31 @@ class FakeSurface final : public zen::toolkit::EditSurface {
     piece.toLineEnd = end == size;
     return piece;
   }
+  Piece LinePiece(int line, int left, int right) const override {
+    const BytePiece bytes = LineBytePiece(line, left, right);
+    Piece piece;
+    for (std::size_t i = 0; i < bytes.text.size(); ++i) {
+      const int offset = bytes.offset + static_cast<int>(i);
+      piece.glyphs.push_back({offset, offset * 8, 8, static_cast<char32_t>(static_cast<unsigned char>(bytes.text[i]))});
+    }
+    for (const Run& run : bytes.runs) {
+      GlyphRun glyphs;
+      glyphs.begin = run.start - bytes.offset;
+      glyphs.end = glyphs.begin + run.length;
+      glyphs.font = zen::toolkit::FontSpecOf(run.format);
+      if (!(run.format.dwEffects & CFE_AUTOCOLOR)) glyphs.color = run.format.crTextColor;
+      glyphs.ascent = zen::toolkit::Current()->Metrics().Ascent(glyphs.font);
+      piece.runs.push_back(glyphs);
+    }
+    piece.right = bytes.x + static_cast<int>(bytes.text.size()) * 8;
+    return piece;
+  }
   // Every line is 20 bytes apart, so positions are easy to reason about.
   int LineStart(int line) const override { return line * 20; }
   int LineOfPosition(int pos) const override { return pos / 20; }
   int XOfPosition(int pos) const override { return (pos % 20) * 8; }
   int LineHeight() const override { return 16; }
+  int Baseline() const override { return zen::toolkit::Current()->Metrics().Ascent(DefaultFont()); }
   int TabWidth() const override { return 64; }
   int Caret() const override { return caret; }
   void GetSelection(int& start, int& end) const override {
@@ -79,6 +99,8 @@ class FakeSurface final : public zen::toolkit::EditSurface {
     end = selEnd;
   }
   CHARFORMAT DefaultFormat() const override { return m_format; }
+  zen::toolkit::FontSpec DefaultFont() const override { return zen::toolkit::FontSpecOf(m_format); }
+  std::optional<COLORREF> TextColor() const override { return std::nullopt; }
   CHARFORMAT Format() const { return m_format; }
   bool HasBackgroundColor() const override { return false; }
   COLORREF BackgroundColor() const override { return 0; }

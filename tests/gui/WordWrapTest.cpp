@@ -122,7 +122,7 @@ TEST_F(WordWrapOnScreen, NoGlyphsInkPassesTheEdgeOfTheTextArea) {
     format.dwEffects = (format.dwEffects & ~(CFE_BOLD | CFE_ITALIC)) | f.effects;
     view.GetRichEditCtrl().SetDefaultCharFormat(format);
     view.GetRichEditCtrl().GetDefaultCharFormat(format);
-    InkRight inkRight(zen::qt::fontFromFormat(format));  // the font the view paints in
+    InkRight inkRight(zen::qt::fontFromSpec(zen::toolkit::FontSpecOf(format)));  // the font the view paints in
     for (int width = 300; width <= 480; ++width) {
       frame.MoveWindow(0, 0, width, 400);
       Settle();

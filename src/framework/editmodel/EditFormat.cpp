@@ -157,11 +157,29 @@ EditModel::LinePiece EditModel::GetDisplayLinePiece(int line, int left, int righ
   if (line < 0 || line >= m_layout.ShownLineCount()) return {};
   const int start = m_layout.ShownLineStart(line);
   const int end = m_layout.ShownLineTextEnd(line);
+  LinePiece piece;
+  piece.endX = MakeMetrics().Place(start, end, left, right, piece.chars);
+  if (piece.chars.empty()) {
+    piece.start = piece.end = end;
+    piece.x = piece.endX;
+  } else {
+    piece.start = piece.chars.front().pos;
+    piece.end = piece.chars.back().pos + piece.chars.back().length;
+    piece.x = piece.chars.front().x;
+  }
+  piece.toLineEnd = piece.end == end;
+  return piece;
+}
+
+EditModel::LinePiece EditModel::GetDisplayLinePieceByWalks(int line, int left, int right) const {
+  if (line < 0 || line >= m_layout.ShownLineCount()) return {};
+  const int start = m_layout.ShownLineStart(line);
+  const int end = m_layout.ShownLineTextEnd(line);
   const Metrics metrics = MakeMetrics();
   const LineMarks::Mark first = metrics.CharAt(start, end, left);
   const LineMarks::Mark last = metrics.CharAt(start, end, std::max(left, right));
   const int stop = last.pos < end ? Store().NextChar(last.pos) : end;
-  return {first.pos, stop, first.x, stop == end};
+  return {first.pos, stop, first.x, 0, stop == end, {}};
 }
 
 int EditModel::XFromPosition(int pos) const {

@@ -32,6 +32,7 @@ void EditModel::AttachDocument(std::shared_ptr<TextDocument> document) {
   m_doc = std::move(document);
   m_doc->AddListener(this);
   m_layout.Rebind(m_doc->Store());
+  m_widths.Clear();  // the widths were of the other text's characters
   m_longestWidth.reset();
   ResetAfterLoad();
   m_report.text.emplace(oldLength);

@@ -228,15 +228,21 @@ class EditModel final : private TextListener {
   std::string GetDisplayLineText(int line) const;  // without its line break
   std::vector<FormatRun> GetDisplayLineRuns(int line) const;
   // The part of a display line seen from x = left to x = right (pixels from its start): from
-  // the first character whose right edge passes left to the end of the one at right, and the
-  // x where it starts. Measured from marks along the line, whatever its length.
+  // the first character whose right edge passes left to the end of the one at right, each
+  // with its x and what it shows as, as a window draws them. Measured from marks along the
+  // line, whatever its length.
   struct LinePiece {
     int start = 0;
     int end = 0;
-    int x = 0;
+    int x = 0;               // where it starts
+    int endX = 0;            // where it ends
     bool toLineEnd = false;  // end is where the line's text ends
+    std::vector<PlacedChar> chars;
   };
   LinePiece GetDisplayLinePiece(int line, int left, int right) const;
+  // The same without its characters, found by two walks, as the window once asked (goes once
+  // compared).
+  LinePiece GetDisplayLinePieceByWalks(int line, int left, int right) const;
   int XFromPosition(int pos) const;
   // How many times this editor laid its whole text out (word wrap), for tests and benchmarks.
   long long WholeLayouts() const { return m_layout.WholeLayouts(); }

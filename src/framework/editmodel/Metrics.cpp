@@ -7,6 +7,8 @@
 
 namespace zen::edit {
 
+char32_t ShownCode(std::string_view character) { return cp932::DecodeAt(character, 0).code; }
+
 // Single bytes take the first 256 slots; a double-byte character lead * 256 + trail after
 // them (leads run from 0x81 to 0xFC).
 std::size_t WidthCache::Slot(unsigned code) {
@@ -80,7 +82,7 @@ bool Metrics::Fits(int start, int end, int width) const {
   for (std::size_t i = 0; i < n;) {
     const unsigned b0 = bytes[i];
     if (b0 == '\t') {
-      if (stop == 0) stop = m_tabWidth > 0 ? m_tabWidth : std::max(1, m_measurer.TabWidth(m_default));
+      if (stop == 0) stop = TabStop();
       x = (x / stop + 1) * stop;
       ++i;
     } else {
@@ -99,15 +101,21 @@ std::optional<Metrics> Metrics::CachedOnly() const {
   if (!m_runs.Empty()) return std::nullopt;
   Metrics copy(*this);
   copy.m_cachedOnly = m_cache.TableFor(FormatRuns::kDefault);
-  copy.m_tabWidth = std::max(1, m_measurer.TabWidth(m_default));
+  copy.m_tabWidth = TabStop();
   copy.m_scratch.clear();
   copy.m_missed = false;
   return copy;
 }
 
+int Metrics::TabStop() const {
+  if (m_tabWidth > 0) return m_tabWidth;
+  if (m_cache.tabStop <= 0) m_cache.tabStop = std::max(1, m_measurer.TabWidth(m_default));
+  return m_cache.tabStop;
+}
+
 int Metrics::Advance(int x, const CharBox& box) const {
   if (!box.tab) return x + box.width;
-  const int stop = m_tabWidth > 0 ? m_tabWidth : std::max(1, m_measurer.TabWidth(m_default));
+  const int stop = TabStop();
   return (x / stop + 1) * stop;
 }
 
@@ -207,6 +215,32 @@ LineMarks::Mark Metrics::CharAt(int lineStart, int lineEnd, int x) const {
     return true;
   });
   return found;
+}
+
+int Metrics::Place(int lineStart, int lineEnd, int left, int right, std::vector<PlacedChar>& out) const {
+  out.clear();
+  right = std::max(left, right);
+  const Stretch s = Seek(lineStart, lineEnd, left);
+  int x = s.from.x;
+  std::vector<CharBox> boxes;
+  // A block at a time, with a byte more so that a double-byte character at its end is whole.
+  for (int pos = s.from.pos; pos < lineEnd;) {
+    const int blockEnd = std::min(lineEnd, pos + LineMarks::kBlock);
+    Measure(pos, std::min(lineEnd, blockEnd + 1), boxes);
+    for (const CharBox& box : boxes) {
+      if (box.pos >= blockEnd) break;
+      const int next = Advance(x, box);
+      if (next > left) {
+        char bytes[2] = {static_cast<char>(m_store.At(box.pos)), box.length == 2 ? static_cast<char>(m_store.At(box.pos + 1)) : '\0'};
+        const char32_t code = box.tab ? 0 : ShownCode(std::string_view(bytes, static_cast<std::size_t>(box.length)));
+        out.push_back({box.pos, box.length, x, next - x, code});
+      }
+      x = next;
+      pos = box.pos + box.length;
+      if (next > right) return x;
+    }
+  }
+  return x;
 }
 
 }  // namespace zen::edit

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FormatRuns.h"
@@ -47,10 +48,13 @@ class LineMarks {
   unsigned long long m_clock = 0;
 };
 
-// Widths already asked of the measurer, per format id and character, so that laying out a
-// large text asks about each distinct character once, and the marks along long lines.
-// Whoever changes what a format id looks like (the default format, the font) or the measurer
-// clears it; an edit or a format change forgets the marks after it.
+// The widths of characters as the measurer gave them (the only place they are kept, so that
+// laying out a large text asks about each distinct character once), the tab stop, and the
+// marks along long lines. One belongs to each editor, and so to one text: a width is kept by
+// format id and by the character's code in that text, whose meaning may be the text's own (a
+// code another text gives another character), and the editor clears it when it shows another
+// text. Whoever changes what a format id looks like (the default format, the font) or the
+// measurer clears it too; an edit or a format change forgets the marks after it.
 class WidthCache {
  public:
   // The widths of one format id, by Slot(code); -1 where not asked yet.
@@ -58,11 +62,13 @@ class WidthCache {
   static std::size_t Slot(unsigned code);
   void Clear() {
     m_tables.clear();
+    tabStop = 0;
     marks.Clear();
   }
   void ForgetFrom(int pos) { marks.ForgetFrom(pos); }
 
   LineMarks marks;
+  int tabStop = 0;  // pixels between tab stops; 0: not asked yet
 
  private:
   struct Table {
@@ -70,6 +76,19 @@ class WidthCache {
     std::vector<int> widths;
   };
   std::vector<Table> m_tables;
+};
+
+// The Unicode character that a character of the text (one or two bytes) shows as: its CP932
+// character, U+FFFD for bytes that form none (a toolkit draws the replacement glyph for it).
+char32_t ShownCode(std::string_view character);
+
+// A character where a display line shows it.
+struct PlacedChar {
+  int pos;
+  int length;
+  int x;          // pixels from the line's start to its left edge
+  int width;      // pixels to the next character (a tab's to its stop)
+  char32_t code;  // what it shows as (ShownCode); 0 for a tab, which shows nothing
 };
 
 class Metrics {
@@ -101,6 +120,11 @@ class Metrics {
   // The first character in [lineStart, lineEnd) whose right edge passes x, with its x; the
   // line's end (and the x there) when none does.
   LineMarks::Mark CharAt(int lineStart, int lineEnd, int x) const;
+  // The characters of the line [lineStart, lineEnd) seen from x = left to x = right: from the
+  // first whose right edge passes left to the first whose right edge passes right (or the
+  // line's end), with their x. Returns the x after the last (where the walk ended when none
+  // is placed). Costs what is placed and a block, however long the line.
+  int Place(int lineStart, int lineEnd, int left, int right, std::vector<PlacedChar>& out) const;
 
  private:
   // Where to measure from for a position up to `limit` or an x up to `maxX` on the line: the
@@ -122,6 +146,9 @@ class Metrics {
   const TextMeasurer& m_measurer;
   WidthCache& m_cache;
   mutable std::string m_scratch;
+  // Pixels between tab stops, asked of the measurer once per cache.
+  int TabStop() const;
+
   const int* m_cachedOnly = nullptr;  // CachedOnly: the default format's widths
   int m_tabWidth = 0;                 // CachedOnly: the tab stop
   mutable bool m_missed = false;

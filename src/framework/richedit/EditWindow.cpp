@@ -27,42 +27,14 @@ toolkit::Toolkit* Tk() { return toolkit::Current(); }
 
 bool Held(int vk) { return GetKeyState(vk) < 0; }
 
-std::string FontKey(const toolkit::FontSpec& fontSpec) {
-  return fontSpec.face + '/' + std::to_string(fontSpec.heightTwips) + '/' + std::to_string(fontSpec.weight) + (fontSpec.italic ? "i" : "");
-}
-
 }  // namespace
 
 // ---- ToolkitMeasurer ----
 
-toolkit::FontSpec ToolkitMeasurer::SpecOf(const CHARFORMAT& format) {
-  toolkit::FontSpec fontSpec;
-  fontSpec.face = std::string(format.szFaceName, strnlen(format.szFaceName, LF_FACESIZE));
-  fontSpec.heightTwips = format.yHeight > 0 ? format.yHeight : 240;
-  fontSpec.weight = (format.dwEffects & CFE_BOLD) ? FW_BOLD : FW_NORMAL;
-  fontSpec.italic = (format.dwEffects & CFE_ITALIC) != 0;
-  return fontSpec;
-}
-
-ToolkitMeasurer::FontWidths& ToolkitMeasurer::WidthsOf(const CHARFORMAT& format) const {
-  return m_fonts[FontKey(SpecOf(format))];
-}
-
 int ToolkitMeasurer::CharWidth(std::string_view character, const CHARFORMAT& format) const {
   toolkit::Toolkit* tk = Tk();
   if (!tk || character.empty()) return static_cast<int>(character.size());
-  FontWidths& widths = WidthsOf(format);
-  if (character.size() == 1) {
-    int& width = widths.single[static_cast<unsigned char>(character[0])];
-    if (width == 0) width = std::max(1, tk->Metrics().TextWidth(SpecOf(format), character));
-    return width;
-  }
-  const int key = (static_cast<unsigned char>(character[0]) << 8) | static_cast<unsigned char>(character[1]);
-  auto it = widths.doubleByte.find(key);
-  if (it != widths.doubleByte.end()) return it->second;
-  const int width = std::max(1, tk->Metrics().TextWidth(SpecOf(format), character.substr(0, 2)));
-  widths.doubleByte.emplace(key, width);
-  return width;
+  return std::max(1, tk->Metrics().TextWidth(toolkit::FontSpecOf(format), character.substr(0, 2)));
 }
 
 int ToolkitMeasurer::TabWidth(const CHARFORMAT& defaultFormat) const {
@@ -141,7 +113,7 @@ void EditWindow::SetWordWrap(int mode, int width) {
 int EditWindow::WindowWrapWidth() const {
   if (m_width <= 0) return 0;
   toolkit::Toolkit* tk = Tk();
-  const int overhang = tk ? tk->Metrics().InkOverhang(ToolkitMeasurer::SpecOf(m_model.GetDefaultCharFormat())) : 0;
+  const int overhang = tk ? tk->Metrics().InkOverhang(toolkit::FontSpecOf(m_model.GetDefaultCharFormat())) : 0;
   return std::max(1, m_width - std::max(0, overhang));
 }
 
@@ -329,11 +301,51 @@ std::vector<toolkit::EditSurface::Run> EditWindow::LineRuns(int line) const {
   return runs;
 }
 
+// The model's piece in runs of one format and selection state each, as the window draws it.
 toolkit::EditSurface::Piece EditWindow::LinePiece(int line, int left, int right) const {
   Piece piece;
   if (line < 0 || line >= m_model.ShownLineCount()) return piece;
   const int start = m_model.ShownLineStart(line);
-  const edit::EditModel::LinePiece part = m_model.GetDisplayLinePiece(line, left, right);
+  const EditModel::LinePiece part = m_model.GetDisplayLinePiece(line, left, right);
+  piece.right = part.endX;
+  int selStart = 0;
+  int selEnd = 0;
+  GetSelection(selStart, selEnd);
+  if (part.toLineEnd && line + 1 < m_model.ShownLineCount() && m_model.ShownLineStart(line + 1) > part.end) {
+    piece.breakSelected = part.end >= selStart && part.end < selEnd;
+  }
+  if (part.chars.empty()) return piece;
+  piece.glyphs.reserve(part.chars.size());
+  for (const PlacedChar& c : part.chars) piece.glyphs.push_back({c.pos - start, c.x, c.width, c.code});
+  toolkit::Toolkit* tk = Tk();
+  std::size_t at = 0;  // the next glyph to put in a run
+  for (const EditModel::FormatRun& format : m_model.GetFormatRuns(part.start, part.end)) {
+    GlyphRun run;
+    run.font = toolkit::FontSpecOf(format.format);
+    if (!(format.format.dwEffects & CFE_AUTOCOLOR)) run.color = format.format.crTextColor;
+    run.ascent = tk ? tk->Metrics().Ascent(run.font) : 0;
+    const int formatEnd = format.start + format.length;
+    while (at < part.chars.size() && part.chars[at].pos < formatEnd) {
+      // The format's glyphs, cut where the selection starts or ends.
+      const bool selected = part.chars[at].pos >= selStart && part.chars[at].pos < selEnd;
+      run.begin = static_cast<int>(at);
+      while (at < part.chars.size() && part.chars[at].pos < formatEnd &&
+             (part.chars[at].pos >= selStart && part.chars[at].pos < selEnd) == selected) {
+        ++at;
+      }
+      run.end = static_cast<int>(at);
+      run.selected = selected;
+      piece.runs.push_back(run);
+    }
+  }
+  return piece;
+}
+
+toolkit::EditSurface::BytePiece EditWindow::LineBytePiece(int line, int left, int right) const {
+  BytePiece piece;
+  if (line < 0 || line >= m_model.ShownLineCount()) return piece;
+  const int start = m_model.ShownLineStart(line);
+  const edit::EditModel::LinePiece part = m_model.GetDisplayLinePieceByWalks(line, left, right);
   piece.offset = part.start - start;
   piece.x = part.x;
   piece.text = m_model.GetTextRange(part.start, part.end);
@@ -351,7 +363,12 @@ int EditWindow::XOfPosition(int pos) const { return m_model.XFromPosition(pos); 
 int EditWindow::LineHeight() const {
   toolkit::Toolkit* tk = Tk();
   if (!tk) return kDefaultLineHeight;
-  return std::max(1, tk->Metrics().LineHeight(ToolkitMeasurer::SpecOf(m_model.GetDefaultCharFormat())));
+  return std::max(1, tk->Metrics().LineHeight(toolkit::FontSpecOf(m_model.GetDefaultCharFormat())));
+}
+
+int EditWindow::Baseline() const {
+  toolkit::Toolkit* tk = Tk();
+  return tk ? tk->Metrics().Ascent(DefaultFont()) : kDefaultLineHeight * 3 / 4;
 }
 
 int EditWindow::TabWidth() const { return m_measurer.TabWidth(m_model.GetDefaultCharFormat()); }
@@ -360,6 +377,14 @@ int EditWindow::Caret() const { return m_model.GetCaret(); }
 void EditWindow::GetSelection(int& start, int& end) const {
   m_model.GetSel(start, end);
   if (start > end) std::swap(start, end);
+}
+
+toolkit::FontSpec EditWindow::DefaultFont() const { return toolkit::FontSpecOf(m_model.GetDefaultCharFormat()); }
+
+std::optional<COLORREF> EditWindow::TextColor() const {
+  const CHARFORMAT format = m_model.GetDefaultCharFormat();
+  if (format.dwEffects & CFE_AUTOCOLOR) return std::nullopt;
+  return format.crTextColor;
 }
 
 CHARFORMAT EditWindow::DefaultFormat() const { return m_model.GetDefaultCharFormat(); }

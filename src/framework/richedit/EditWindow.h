@@ -3,13 +3,10 @@
 // the surface its toolkit peer paints. What the editor reports repaints the window once.
 #pragma once
 
-#include <array>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "framework/editmodel/EditModel.h"
 #include "framework/toolkit/EditSurface.h"
@@ -20,21 +17,11 @@ class CWnd;
 namespace zen::edit {
 
 // Widths from the toolkit's own text metrics, so that wrapping, the caret and hit testing
-// agree with what the toolkit draws. Widths are remembered per font.
+// agree with what the toolkit draws. It keeps none: the model keeps the widths it asked for.
 class ToolkitMeasurer final : public TextMeasurer {
  public:
   int CharWidth(std::string_view character, const CHARFORMAT& format) const override;
   int TabWidth(const CHARFORMAT& defaultFormat) const override;
-
-  static toolkit::FontSpec SpecOf(const CHARFORMAT& format);
-
- private:
-  struct FontWidths {
-    std::array<int, 256> single{};  // 0: not measured yet
-    std::unordered_map<int, int> doubleByte;
-  };
-  FontWidths& WidthsOf(const CHARFORMAT& format) const;
-  mutable std::map<std::string, FontWidths> m_fonts;
 };
 
 // The toolkit's clipboard as the model sees it (an in-process one without a toolkit). Text
@@ -77,13 +64,17 @@ class EditWindow final : public EditClient, public toolkit::EditSurface {
   std::string LineText(int line) const override;
   std::vector<Run> LineRuns(int line) const override;
   Piece LinePiece(int line, int left, int right) const override;
+  BytePiece LineBytePiece(int line, int left, int right) const override;
   int LineStart(int line) const override;
   int LineOfPosition(int pos) const override;
   int XOfPosition(int pos) const override;
   int LineHeight() const override;
+  int Baseline() const override;
   int TabWidth() const override;
   int Caret() const override;
   void GetSelection(int& start, int& end) const override;
+  toolkit::FontSpec DefaultFont() const override;
+  std::optional<COLORREF> TextColor() const override;
   CHARFORMAT DefaultFormat() const override;
   bool HasBackgroundColor() const override { return m_hasBackground; }
   COLORREF BackgroundColor() const override;

@@ -2,16 +2,22 @@
 // part of the toolkit port (see Toolkit.h), implemented by the framework's edit control.
 // Everything needed to draw the visible display lines, the caret and the selection, where the
 // framework has scrolled to and the scroll bars' ranges; and the little the peer tells back
-// (its viewport's size, a scroll bar moved by the user). Texts are CP932; x coordinates are
-// pixels from the start of a display line, measured with the toolkit's own text metrics, so
-// that drawing and hit testing agree.
+// (its viewport's size, a scroll bar moved by the user).
+//
+// The framework measures the text (with the toolkit's text metrics) and lays it out: a
+// display line comes as pieces of glyphs, each at the x where it is drawn, in runs of one
+// font, colour and selection state. A toolkit draws what a piece says and measures nothing,
+// so that drawing, the caret and hit testing agree. x coordinates are pixels from the start
+// of a display line.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/base/CharFormat.h"
 #include "framework/base/Types.h"
+#include "framework/toolkit/Toolkit.h"
 
 namespace zen::toolkit {
 
@@ -21,7 +27,7 @@ class EditSurface {
 
   // ---- Display lines ----
   virtual int LineCount() const = 0;
-  // The bytes of a display line without its line break.
+  // The bytes (CP932) of a display line without its line break.
   virtual std::string LineText(int line) const = 0;
   struct Run {
     int start = 0;   // offset in the line's bytes
@@ -30,29 +36,52 @@ class EditSurface {
   };
   // The line's bytes cut into runs of one format each, covering the whole line.
   virtual std::vector<Run> LineRuns(int line) const = 0;
+
+  // ---- Display lines as they are drawn ----
+  // A character where it is drawn. It carries the character itself, not the text's bytes, so
+  // that a piece can show what is not in the text too (an input method's text being composed,
+  // standing where the caret is).
+  struct Glyph {
+    int offset = 0;     // in the line's bytes, of its first byte (or where it stands)
+    int x = 0;          // pixels from the line's start to its left edge
+    int width = 0;      // pixels to the next glyph (a tab's to its stop)
+    char32_t code = 0;  // the Unicode character drawn; 0 for none (a tab)
+  };
+  // Glyphs drawn alike: in one font and colour, selected or not.
+  struct GlyphRun {
+    int begin = 0;  // the run's glyphs: [begin, end) of the piece's
+    int end = 0;
+    FontSpec font;
+    std::optional<COLORREF> color;  // none: the system's text colour
+    int ascent = 0;                 // the font's: the glyphs stand on the line's baseline
+    bool selected = false;          // drawn on the selection's colours
+  };
   // The part of a display line that shows from x = left to x = right (pixels from its
-  // start): its bytes from the first character that reaches past left to the end of the one
-  // at right, where they start, and their runs. Costs what is shown, however long the line.
+  // start): its glyphs from the first whose right edge passes left to the first whose right
+  // edge passes right, in runs covering them in order. Costs what is shown, however long the
+  // line.
   struct Piece {
-    int offset = 0;          // in the line's bytes
-    int x = 0;               // pixels from the line's start to the piece
-    std::string text;
-    std::vector<Run> runs;   // offsets in the line's bytes, as LineRuns gives them
-    bool toLineEnd = false;  // the piece ends where the line's text does
+    std::vector<Glyph> glyphs;
+    std::vector<GlyphRun> runs;
+    int right = 0;               // x after the last glyph (the line's end when there is none)
+    bool breakSelected = false;  // the piece reaches a line break, and the break is selected
   };
   virtual Piece LinePiece(int line, int left, int right) const = 0;
   virtual int LineStart(int line) const = 0;     // text position of the line's first byte
   virtual int LineOfPosition(int pos) const = 0;
   virtual int XOfPosition(int pos) const = 0;    // pixels from its line's start
-  // Pixels from one display line to the next (the default format's font).
+  // Pixels from one display line to the next, and from a line's top to its baseline (the
+  // default format's font).
   virtual int LineHeight() const = 0;
-  // Tab stops are this many pixels apart.
-  virtual int TabWidth() const = 0;
+  virtual int Baseline() const = 0;
 
   // ---- Caret, selection, colours ----
   virtual int Caret() const = 0;
   virtual void GetSelection(int& start, int& end) const = 0;  // start <= end
-  virtual CHARFORMAT DefaultFormat() const = 0;
+  // The default format's font and colour (none: the system's text colour), which the caret
+  // and an input method's text show in.
+  virtual FontSpec DefaultFont() const = 0;
+  virtual std::optional<COLORREF> TextColor() const = 0;
   // The background: false means the system's window colour.
   virtual bool HasBackgroundColor() const = 0;
   virtual COLORREF BackgroundColor() const = 0;
@@ -79,6 +108,18 @@ class EditSurface {
   virtual void SetScrollPosition(int firstLine, int xOffset) = 0;
   // The size in pixels of the area the lines are painted in.
   virtual void SetViewportSize(int width, int height) = 0;
+
+  // ---- For comparing with the walk the view did itself (goes once compared) ----
+  struct BytePiece {
+    int offset = 0;          // in the line's bytes
+    int x = 0;               // pixels from the line's start to the piece
+    std::string text;
+    std::vector<Run> runs;   // offsets in the line's bytes, as LineRuns gives them
+    bool toLineEnd = false;  // the piece ends where the line's text does
+  };
+  virtual BytePiece LineBytePiece(int line, int left, int right) const = 0;
+  virtual int TabWidth() const = 0;
+  virtual CHARFORMAT DefaultFormat() const = 0;
 };
 
 }  // namespace zen::toolkit

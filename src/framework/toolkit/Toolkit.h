@@ -250,14 +250,20 @@ class Clipboard {
 };
 
 // A font as measuring and painting need it. Face is CP932 (e.g. "ＭＳ ゴシック"); the toolkit
-// substitutes an installed face.
+// substitutes an installed face. A toolkit maps it to a font of its own in one place.
 struct FontSpec {
   std::string face;
-  int heightTwips = 240;  // character height: 20 twips to the point
+  int heightTwips = 240;  // character height: 20 twips to the point; 0 or less: 12 points
   LONG weight = FW_NORMAL;
   bool italic = false;
+  bool underline = false;
+  bool strikeOut = false;
   friend bool operator==(const FontSpec&, const FontSpec&) = default;
 };
+
+// The font a character format shows in (its face, size and effects; the colour is not part
+// of a font). The one mapping of a format to a font, for measuring, painting and printing.
+FontSpec FontSpecOf(const CHARFORMAT& format);
 
 class TextMetrics {
  public:

@@ -157,16 +157,26 @@ QRect EditView::caretRect() const {
   return QRect(x, y, block > 0 ? block : 2, lineHeight());
 }
 
+namespace {
+
+QStaticText preparedText(const QString& text, const QFont& font) {
+  QStaticText prepared(text);
+  prepared.setTextFormat(Qt::PlainText);
+  prepared.setPerformanceHint(QStaticText::AggressiveCaching);
+  prepared.prepare(QTransform(), font);
+  return prepared;
+}
+
+bool s_bytesWalk = false;
+
+}  // namespace
+
+void EditView::setBytesWalk(bool on) { s_bytesWalk = on; }
+
 const QStaticText& EditView::glyph(const QFont& font, const QString& fontKey, const QString& character) {
   const QString key = fontKey + QChar(0) + character;
   auto it = m_glyphs.find(key);
-  if (it == m_glyphs.end()) {
-    QStaticText text(character);
-    text.setTextFormat(Qt::PlainText);
-    text.setPerformanceHint(QStaticText::AggressiveCaching);
-    text.prepare(QTransform(), font);
-    it = m_glyphs.insert(key, text);
-  }
+  if (it == m_glyphs.end()) it = m_glyphs.insert(key, preparedText(character, font));
   return *it;
 }
 
@@ -175,12 +185,107 @@ QColor EditView::background() const {
   return palette().color(QPalette::Base);
 }
 
+const QStaticText& EditView::Face::glyph(char32_t code) {
+  auto it = glyphs.find(code);
+  if (it == glyphs.end()) it = glyphs.insert(code, preparedText(QString::fromUcs4(&code, 1), font));
+  return *it;
+}
+
+EditView::Face& EditView::face(const zen::toolkit::FontSpec& spec) {
+  if (m_lastFace && m_lastFace->spec == spec) return *m_lastFace;
+  for (const auto& known : m_faces) {
+    if (known->spec == spec) return *(m_lastFace = known.get());
+  }
+  auto added = std::make_unique<Face>();
+  added->spec = spec;
+  added->font = fontFromSpec(spec);
+  added->replacement = replacementGlyphFont(added->font);
+  added->replacementGlyph = preparedText(QString(QChar(0xFFFD)), added->replacement);
+  m_faces.push_back(std::move(added));
+  return *(m_lastFace = m_faces.back().get());
+}
+
 void EditView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   const QRect area = event->rect();
   painter.fillRect(area, background());
   if (!m_surface) return;
 
+  const int height = lineHeight();
+  const int first = m_surface->FirstVisibleLine();
+  const int xOffset = m_surface->HorizontalOffset();
+  const int count = m_surface->LineCount();
+  const int baseline = m_surface->Baseline();
+  const QColor highlight = palette().color(QPalette::Highlight);
+  const QColor highlightText = palette().color(QPalette::HighlightedText);
+  const QColor windowText = palette().color(QPalette::Text);
+
+  const int firstLine = first + std::max(0, area.top()) / height;
+  const int lastLine = std::min(count - 1, first + area.bottom() / height);
+  if (s_bytesWalk) {
+    paintBytesWalk(painter, area);
+  } else {
+    for (int line = firstLine; line <= lastLine; ++line) {
+      const int top = (line - first) * height;
+      // Only the part of the line inside the area, as the framework laid it out.
+      const zen::toolkit::EditSurface::Piece piece = m_surface->LinePiece(line, xOffset + area.left(), xOffset + area.right() + 1);
+      for (const auto& run : piece.runs) {
+        Face& runFace = face(run.font);
+        const int runTop = top + baseline - run.ascent;
+        painter.setFont(runFace.font);  // static text is drawn in the painter's font
+        painter.setPen(run.selected ? highlightText : run.color ? colorFrom(*run.color) : windowText);
+        for (int i = run.begin; i < run.end; ++i) {
+          const zen::toolkit::EditSurface::Glyph& glyph = piece.glyphs[static_cast<std::size_t>(i)];
+          const int left = glyph.x - xOffset;
+          if (run.selected) painter.fillRect(QRect(left, top, glyph.width, height), highlight);
+          if (glyph.code == 0) continue;
+          // Bytes that are no CP932 character, and the user-defined area no face draws: the
+          // replacement glyph, from a face that has it.
+          if (showsReplacementGlyph(glyph.code)) {
+            painter.setFont(runFace.replacement);
+            painter.drawStaticText(QPointF(left, runTop), runFace.replacementGlyph);
+            painter.setFont(runFace.font);
+          } else {
+            painter.drawStaticText(QPointF(left, runTop), runFace.glyph(glyph.code));
+          }
+        }
+      }
+      // A selected line break shows as a narrow block after the text.
+      if (piece.breakSelected) painter.fillRect(QRect(piece.right - xOffset, top, std::max(4, height / 3), height), highlight);
+    }
+  }
+  m_toolkit.notePainted(std::max(0, lastLine - firstLine + 1));
+
+  int selStart = 0;
+  int selEnd = 0;
+  m_surface->GetSelection(selStart, selEnd);
+  const bool selection = selStart != selEnd;
+  if (!m_preedit.isEmpty()) {
+    // The input method's text being composed, at the caret, underlined.
+    const QRect caret = caretRect();
+    const QFont font = fontFromSpec(m_surface->DefaultFont());
+    const QFontMetrics fm(font);
+    const QRect box(caret.left(), caret.top(), fm.horizontalAdvance(m_preedit) + 2, height);
+    painter.fillRect(box, background());
+    painter.setFont(font);
+    painter.setPen(windowText);
+    painter.drawText(QPoint(box.left() + 1, box.top() + baseline), m_preedit);
+    painter.drawLine(box.left(), box.bottom() - 1, box.right(), box.bottom() - 1);
+  } else if (hasFocus() && m_caretOn && !selection) {
+    const std::optional<COLORREF> textColor = m_surface->TextColor();
+    const QColor caretColor = textColor ? colorFrom(*textColor) : windowText;
+    if (m_surface->BlockCaretWidth() > 0) {
+      // Overwriting: the character under the caret shows inverted.
+      painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+      painter.fillRect(caretRect(), Qt::white);
+      painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    } else {
+      painter.fillRect(caretRect(), caretColor);
+    }
+  }
+}
+
+void EditView::paintBytesWalk(QPainter& painter, const QRect& area) {
   auto& metrics = m_toolkit.Metrics();
   const int height = lineHeight();
   const int first = m_surface->FirstVisibleLine();
@@ -202,12 +307,12 @@ void EditView::paintEvent(QPaintEvent* event) {
   for (int line = firstLine; line <= lastLine; ++line) {
     const int top = (line - first) * height;
     // Only the part of the line inside the area is fetched and drawn, from where it starts.
-    const zen::toolkit::EditSurface::Piece piece = m_surface->LinePiece(line, xOffset + area.left(), xOffset + area.right() + 1);
+    const zen::toolkit::EditSurface::BytePiece piece = m_surface->LineBytePiece(line, xOffset + area.left(), xOffset + area.right() + 1);
     const std::string& text = piece.text;
     const int lineStart = m_surface->LineStart(line) + piece.offset;
     int x = piece.x;
     for (const auto& run : piece.runs) {
-      const QFont font = fontFromFormat(run.format);
+      const QFont font = fontFromSpec(zen::toolkit::FontSpecOf(run.format));
       const QString fontKey = font.key();
       const zen::toolkit::FontSpec fontSpec = specFrom(run.format);
       const int runTop = top + baseline - metrics.Ascent(fontSpec);
@@ -250,31 +355,6 @@ void EditView::paintEvent(QPaintEvent* event) {
     const bool hasBreak = piece.toLineEnd && line + 1 < count && m_surface->LineStart(line + 1) > lineEnd;
     if (hasBreak && lineEnd >= selStart && lineEnd < selEnd) {
       painter.fillRect(QRect(x - xOffset, top, std::max(4, height / 3), height), highlight);
-    }
-  }
-  m_toolkit.notePainted(std::max(0, lastLine - firstLine + 1));
-
-  const bool selection = selStart != selEnd;
-  if (!m_preedit.isEmpty()) {
-    // The input method's text being composed, at the caret, underlined.
-    const QRect caret = caretRect();
-    const QFont font = fontFromFormat(defaultFormat);
-    const QFontMetrics fm(font);
-    const QRect box(caret.left(), caret.top(), fm.horizontalAdvance(m_preedit) + 2, height);
-    painter.fillRect(box, background());
-    painter.setFont(font);
-    painter.setPen(windowText);
-    painter.drawText(QPoint(box.left() + 1, box.top() + baseline), m_preedit);
-    painter.drawLine(box.left(), box.bottom() - 1, box.right(), box.bottom() - 1);
-  } else if (hasFocus() && m_caretOn && !selection) {
-    const QColor caretColor = (defaultFormat.dwEffects & CFE_AUTOCOLOR) ? windowText : colorFrom(defaultFormat.crTextColor);
-    if (m_surface->BlockCaretWidth() > 0) {
-      // Overwriting: the character under the caret shows inverted.
-      painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-      painter.fillRect(caretRect(), Qt::white);
-      painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    } else {
-      painter.fillRect(caretRect(), caretColor);
     }
   }
 }
@@ -373,7 +453,7 @@ QVariant EditView::inputMethodQuery(Qt::InputMethodQuery query) const {
   switch (query) {
     case Qt::ImEnabled: return true;
     case Qt::ImCursorRectangle: return caretRect().translated(viewport()->pos());
-    case Qt::ImFont: return m_surface ? fontFromFormat(m_surface->DefaultFormat()) : font();
+    case Qt::ImFont: return m_surface ? fontFromSpec(m_surface->DefaultFont()) : font();
     case Qt::ImHints: return static_cast<int>(Qt::ImhMultiLine);
     default: return QAbstractScrollArea::inputMethodQuery(query);
   }

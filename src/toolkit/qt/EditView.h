@@ -5,13 +5,19 @@
 // paints costs only the lines on the screen.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include <QAbstractScrollArea>
+#include <QFont>
 #include <QHash>
 #include <QStaticText>
 #include <QTimer>
 
 #include "framework/base/Constants.h"
 #include "framework/toolkit/EditSurface.h"
+
+class QPainter;
 
 namespace zen::qt {
 
@@ -28,6 +34,11 @@ class EditView final : public QAbstractScrollArea {
   QString preeditText() const { return m_preedit; }
   // The text's background: the control's colour, else the palette's.
   QColor background() const;
+  // Whether the caret is drawn now: it blinks while the view has the focus.
+  bool caretShown() const { return hasFocus() && m_caretOn; }
+  // Paint with the walk over the text's bytes the view did itself, to compare (goes once
+  // compared).
+  static void setBytesWalk(bool on);
 
  protected:
   bool event(QEvent* event) override;
@@ -58,6 +69,17 @@ class EditView final : public QAbstractScrollArea {
   QRect caretRect() const;
   void autoScroll();
   const QStaticText& glyph(const QFont& font, const QString& fontKey, const QString& character);
+  void paintBytesWalk(QPainter& painter, const QRect& area);
+  // A font the view draws in, with its glyphs prepared for drawing.
+  struct Face {
+    zen::toolkit::FontSpec spec;
+    QFont font;
+    QFont replacement;  // the replacement glyph's
+    QStaticText replacementGlyph;
+    QHash<char32_t, QStaticText> glyphs;
+    const QStaticText& glyph(char32_t code);
+  };
+  Face& face(const zen::toolkit::FontSpec& spec);
 
   QtToolkit& m_toolkit;
   HWND m_hwnd;
@@ -68,6 +90,8 @@ class EditView final : public QAbstractScrollArea {
   bool m_settingBars = false;  // the bars are being set from the framework's position
   QString m_preedit;
   QHash<QString, QStaticText> m_glyphs;
+  std::vector<std::unique_ptr<Face>> m_faces;
+  Face* m_lastFace = nullptr;
   QPoint m_lastDrag;
 };
 

@@ -75,20 +75,11 @@ QString resolveFace(const QString& face) {
 
 QFont fontFromSpec(const zen::toolkit::FontSpec& fontSpec) {
   QFont font(substituteFace(fromCp932(fontSpec.face)));
-  font.setPointSizeF(fontSpec.heightTwips > 0 ? fontSpec.heightTwips / 20.0 : 10.0);
+  font.setPointSizeF((fontSpec.heightTwips > 0 ? fontSpec.heightTwips : 240) / 20.0);
   font.setWeight(fontSpec.weight >= FW_BOLD ? QFont::Bold : QFont::Normal);
   font.setItalic(fontSpec.italic);
-  font.setStyleStrategy(QFont::PreferAntialias);
-  return font;
-}
-
-QFont fontFromFormat(const CHARFORMAT& format) {
-  QFont font(substituteFace(faceFromBuffer(format.szFaceName)));
-  font.setPointSizeF(format.yHeight > 0 ? format.yHeight / 20.0 : 12.0);
-  font.setBold((format.dwEffects & CFE_BOLD) != 0);
-  font.setItalic((format.dwEffects & CFE_ITALIC) != 0);
-  font.setUnderline((format.dwEffects & CFE_UNDERLINE) != 0);
-  font.setStrikeOut((format.dwEffects & CFE_STRIKEOUT) != 0);
+  font.setUnderline(fontSpec.underline);
+  font.setStrikeOut(fontSpec.strikeOut);
   font.setStyleStrategy(QFont::PreferAntialias);
   return font;
 }

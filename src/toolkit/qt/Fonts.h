@@ -19,9 +19,9 @@ namespace zen::qt {
 // is installed stays itself; any other face falls back to the fixed-pitch Gothic.
 QString substituteFace(const QString& face);
 
+// The one mapping of the framework's fonts to Qt's, for measuring, painting and printing (a
+// character format becomes a FontSpec first: FontSpecOf).
 QFont fontFromSpec(const zen::toolkit::FontSpec& fontSpec);
-// A character format's face, size, weight and effects (the colour is not part of a font).
-QFont fontFromFormat(const CHARFORMAT& format);
 // lfHeight is in pixels (negative: character height); pointTenths wins when given.
 QFont fontFromLogFont(const LOGFONT& logFont, int pointTenths);
 

@@ -20,7 +20,7 @@ const QFont& PageSurface::fontOf(const CHARFORMAT& format) {
   key += '/' + std::to_string(format.yHeight) + '/' + std::to_string(format.dwEffects & (CFE_BOLD | CFE_ITALIC | CFE_UNDERLINE | CFE_STRIKEOUT));
   auto it = m_fonts.find(key);
   if (it == m_fonts.end()) {
-    QFont font = fontFromFormat(format);
+    QFont font = fontFromSpec(zen::toolkit::FontSpecOf(format));
     const int twips = format.yHeight > 0 ? static_cast<int>(format.yHeight) : 240;
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(twips * static_cast<double>(m_geometry.dpiY) / kTwipsPerInch))));
     font.setHintingPreference(QFont::PreferNoHinting);
