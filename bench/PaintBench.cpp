@@ -36,16 +36,11 @@ double CpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-// The CPU time of the work, the least of several rounds.
 template <typename Work>
-double BestCpu(int rounds, Work work) {
-  double best = 1e300;
-  for (int i = 0; i < rounds; ++i) {
-    const double start = CpuSeconds();
-    work();
-    best = std::min(best, CpuSeconds() - start);
-  }
-  return best;
+double Cpu(Work work) {
+  const double start = CpuSeconds();
+  work();
+  return CpuSeconds() - start;
 }
 
 // Lines of Japanese prose with ASCII words and tabs among them, CR LF between them.
@@ -124,26 +119,17 @@ int main(int argc, char** argv) {
       }
     }
   };
-  // The walk over the bytes the view did itself, in the same run.
-  const auto walk = [&] {
-    zen::qt::EditView::setBytesWalk(true);
-    paint();
-    zen::qt::EditView::setBytesWalk(false);
-  };
   paint();
-  walk();
   reference();
+  // Rounds of each in turn, the least of each counted.
   double ours = 1e300;
-  double walked = 1e300;
   double drawn = 1e300;
   for (int round = 0; round < 5; ++round) {
-    ours = std::min(ours, BestCpu(1, paint));
-    walked = std::min(walked, BestCpu(1, walk));
-    drawn = std::min(drawn, BestCpu(1, reference));
+    ours = std::min(ours, Cpu(paint));
+    drawn = std::min(drawn, Cpu(reference));
   }
-  const std::string what = std::to_string(repaints) + " repaints of " + std::to_string(lines.size()) + " lines";
-  bench::PrintRatio("paint_japanese (" + what + ", CPU, beside the view's own walk over the bytes)", ours, walked);
-  bench::PrintRatio("paint_japanese (" + what + ", CPU, beside QPainter drawing each line's text)", ours, drawn);
+  const std::string what = std::to_string(repaints) + " repaints of " + std::to_string(lines.size()) + " lines, CPU";
+  bench::PrintRatio("paint_japanese (" + what + ", beside QPainter drawing each line's text)", ours, drawn);
   view.DestroyWindow();
   frame.DestroyWindow();
   zen::toolkit::Install(nullptr);

@@ -47,43 +47,27 @@ class FakeSurface final : public zen::toolkit::EditSurface {
     return {run};
   }
   // Every byte is 8 pixels wide and shows as itself (the lines are ASCII).
-  BytePiece LineBytePiece(int line, int left, int right) const override {
+  Piece LinePiece(int line, int left, int right) const override {
     ++lineTextCalls;
     const std::string text = textOf(line);
     const auto size = static_cast<int>(text.size());
-    BytePiece piece;
-    piece.offset = std::clamp(left / 8, 0, size);
-    const int end = std::clamp(right / 8 + 1, piece.offset, size);
-    piece.x = piece.offset * 8;
-    piece.text = text.substr(static_cast<std::size_t>(piece.offset), static_cast<std::size_t>(end - piece.offset));
-    for (Run run : LineRuns(line)) {  // clipped to the piece
-      const int from = std::max(run.start, piece.offset);
-      const int to = std::min(run.start + run.length, end);
-      if (from >= to) continue;
-      run.start = from;
-      run.length = to - from;
-      piece.runs.push_back(run);
-    }
-    piece.toLineEnd = end == size;
-    return piece;
-  }
-  Piece LinePiece(int line, int left, int right) const override {
-    const BytePiece bytes = LineBytePiece(line, left, right);
+    const int begin = std::clamp(left / 8, 0, size);
+    const int end = std::clamp(right / 8 + 1, begin, size);
     Piece piece;
-    for (std::size_t i = 0; i < bytes.text.size(); ++i) {
-      const int offset = bytes.offset + static_cast<int>(i);
-      piece.glyphs.push_back({offset, offset * 8, 8, static_cast<char32_t>(static_cast<unsigned char>(bytes.text[i]))});
+    for (int offset = begin; offset < end; ++offset) {
+      piece.glyphs.push_back({offset, offset * 8, 8, static_cast<char32_t>(static_cast<unsigned char>(text[static_cast<std::size_t>(offset)]))});
     }
-    for (const Run& run : bytes.runs) {
+    for (const Run& run : LineRuns(line)) {  // clipped to the piece
       GlyphRun glyphs;
-      glyphs.begin = run.start - bytes.offset;
-      glyphs.end = glyphs.begin + run.length;
+      glyphs.begin = std::max(run.start, begin) - begin;
+      glyphs.end = std::min(run.start + run.length, end) - begin;
+      if (glyphs.begin >= glyphs.end) continue;
       glyphs.font = zen::toolkit::FontSpecOf(run.format);
-      if (!(run.format.dwEffects & CFE_AUTOCOLOR)) glyphs.color = run.format.crTextColor;
+      glyphs.color = zen::toolkit::ColorOf(run.format);
       glyphs.ascent = zen::toolkit::Current()->Metrics().Ascent(glyphs.font);
       piece.runs.push_back(glyphs);
     }
-    piece.right = bytes.x + static_cast<int>(bytes.text.size()) * 8;
+    piece.right = end * 8;
     return piece;
   }
   // Every line is 20 bytes apart, so positions are easy to reason about.
@@ -91,16 +75,13 @@ class FakeSurface final : public zen::toolkit::EditSurface {
   int LineOfPosition(int pos) const override { return pos / 20; }
   int XOfPosition(int pos) const override { return (pos % 20) * 8; }
   int LineHeight() const override { return 16; }
-  int Baseline() const override { return zen::toolkit::Current()->Metrics().Ascent(DefaultFont()); }
-  int TabWidth() const override { return 64; }
+  int Baseline() const override { return zen::toolkit::Current()->Metrics().Ascent(zen::toolkit::FontSpecOf(m_format)); }
   int Caret() const override { return caret; }
   void GetSelection(int& start, int& end) const override {
     start = selStart;
     end = selEnd;
   }
   CHARFORMAT DefaultFormat() const override { return m_format; }
-  zen::toolkit::FontSpec DefaultFont() const override { return zen::toolkit::FontSpecOf(m_format); }
-  std::optional<COLORREF> TextColor() const override { return std::nullopt; }
   CHARFORMAT Format() const { return m_format; }
   bool HasBackgroundColor() const override { return false; }
   COLORREF BackgroundColor() const override { return 0; }

@@ -56,7 +56,6 @@ class Painting : public GuiTest {
     SetDefault("ＭＳ ゴシック", 240, 0);
   }
   void TearDown() override {
-    zen::qt::EditView::setBytesWalk(false);
     if (view.GetSafeHwnd()) view.DestroyWindow();
     if (frame.GetSafeHwnd()) frame.DestroyWindow();
     GuiTest::TearDown();
@@ -286,11 +285,6 @@ TEST_F(Painting, EachGlyphIsDrawnWhereTheModelPutsIt) {
     }
     ASSERT_TRUE(caret) << scene.name << ": the view has the focus and shows its caret";
     EXPECT_EQ(Differences(shown, Reference(caret), scene.name), 0) << scene.name;
-    // What the view did before: it walked the bytes itself.
-    zen::qt::EditView::setBytesWalk(true);
-    const QImage walked = Shown();
-    zen::qt::EditView::setBytesWalk(false);
-    EXPECT_EQ(Differences(shown, walked, std::string(scene.name) + "-walk"), 0) << scene.name;
     Wrap(false);
     SetDefault("ＭＳ ゴシック", 240, 0);
     if (Model().GetOverwrite()) view.SendMessage(WM_KEYDOWN, VK_INSERT, 0);

@@ -171,17 +171,6 @@ EditModel::LinePiece EditModel::GetDisplayLinePiece(int line, int left, int righ
   return piece;
 }
 
-EditModel::LinePiece EditModel::GetDisplayLinePieceByWalks(int line, int left, int right) const {
-  if (line < 0 || line >= m_layout.ShownLineCount()) return {};
-  const int start = m_layout.ShownLineStart(line);
-  const int end = m_layout.ShownLineTextEnd(line);
-  const Metrics metrics = MakeMetrics();
-  const LineMarks::Mark first = metrics.CharAt(start, end, left);
-  const LineMarks::Mark last = metrics.CharAt(start, end, std::max(left, right));
-  const int stop = last.pos < end ? Store().NextChar(last.pos) : end;
-  return {first.pos, stop, first.x, 0, stop == end, {}};
-}
-
 int EditModel::XFromPosition(int pos) const {
   pos = std::clamp(pos, 0, Store().Length());
   const int line = ShownLineOf(pos);

@@ -240,9 +240,6 @@ class EditModel final : private TextListener {
     std::vector<PlacedChar> chars;
   };
   LinePiece GetDisplayLinePiece(int line, int left, int right) const;
-  // The same without its characters, found by two walks, as the window once asked (goes once
-  // compared).
-  LinePiece GetDisplayLinePieceByWalks(int line, int left, int right) const;
   int XFromPosition(int pos) const;
   // How many times this editor laid its whole text out (word wrap), for tests and benchmarks.
   long long WholeLayouts() const { return m_layout.WholeLayouts(); }

@@ -203,20 +203,6 @@ int Metrics::PositionAt(int lineStart, int lineEnd, int x) const {
   return found;
 }
 
-LineMarks::Mark Metrics::CharAt(int lineStart, int lineEnd, int x) const {
-  const Stretch s = Seek(lineStart, lineEnd, x);
-  LineMarks::Mark found = s.from;
-  Walk(s.from.pos, s.to, s.from.x, [&](const CharBox& b, int left, int right) {
-    found = {b.pos, left};
-    if (x >= right) {
-      found = {b.pos + b.length, right};
-      return false;
-    }
-    return true;
-  });
-  return found;
-}
-
 int Metrics::Place(int lineStart, int lineEnd, int left, int right, std::vector<PlacedChar>& out) const {
   out.clear();
   right = std::max(left, right);

@@ -117,9 +117,6 @@ class Metrics {
   int XOf(int lineStart, int pos) const;
   // The boundary in [lineStart, lineEnd] nearest to x.
   int PositionAt(int lineStart, int lineEnd, int x) const;
-  // The first character in [lineStart, lineEnd) whose right edge passes x, with its x; the
-  // line's end (and the x there) when none does.
-  LineMarks::Mark CharAt(int lineStart, int lineEnd, int x) const;
   // The characters of the line [lineStart, lineEnd) seen from x = left to x = right: from the
   // first whose right edge passes left to the first whose right edge passes right (or the
   // line's end), with their x. Returns the x after the last (where the walk ended when none

@@ -322,7 +322,7 @@ toolkit::EditSurface::Piece EditWindow::LinePiece(int line, int left, int right)
   for (const EditModel::FormatRun& format : m_model.GetFormatRuns(part.start, part.end)) {
     GlyphRun run;
     run.font = toolkit::FontSpecOf(format.format);
-    if (!(format.format.dwEffects & CFE_AUTOCOLOR)) run.color = format.format.crTextColor;
+    run.color = toolkit::ColorOf(format.format);
     run.ascent = tk ? tk->Metrics().Ascent(run.font) : 0;
     const int formatEnd = format.start + format.length;
     while (at < part.chars.size() && part.chars[at].pos < formatEnd) {
@@ -341,21 +341,6 @@ toolkit::EditSurface::Piece EditWindow::LinePiece(int line, int left, int right)
   return piece;
 }
 
-toolkit::EditSurface::BytePiece EditWindow::LineBytePiece(int line, int left, int right) const {
-  BytePiece piece;
-  if (line < 0 || line >= m_model.ShownLineCount()) return piece;
-  const int start = m_model.ShownLineStart(line);
-  const edit::EditModel::LinePiece part = m_model.GetDisplayLinePieceByWalks(line, left, right);
-  piece.offset = part.start - start;
-  piece.x = part.x;
-  piece.text = m_model.GetTextRange(part.start, part.end);
-  if (part.end > part.start) {
-    for (const auto& run : m_model.GetFormatRuns(part.start, part.end)) piece.runs.push_back(Run{run.start - start, run.length, run.format});
-  }
-  piece.toLineEnd = part.toLineEnd;
-  return piece;
-}
-
 int EditWindow::LineStart(int line) const { return line < m_model.ShownLineCount() ? m_model.ShownLineStart(line) : -1; }
 int EditWindow::LineOfPosition(int pos) const { return m_model.ShownLineOf(pos); }
 int EditWindow::XOfPosition(int pos) const { return m_model.XFromPosition(pos); }
@@ -368,10 +353,9 @@ int EditWindow::LineHeight() const {
 
 int EditWindow::Baseline() const {
   toolkit::Toolkit* tk = Tk();
-  return tk ? tk->Metrics().Ascent(DefaultFont()) : kDefaultLineHeight * 3 / 4;
+  return tk ? tk->Metrics().Ascent(toolkit::FontSpecOf(m_model.GetDefaultCharFormat())) : kDefaultLineHeight * 3 / 4;
 }
 
-int EditWindow::TabWidth() const { return m_measurer.TabWidth(m_model.GetDefaultCharFormat()); }
 int EditWindow::Caret() const { return m_model.GetCaret(); }
 
 void EditWindow::GetSelection(int& start, int& end) const {
@@ -379,15 +363,8 @@ void EditWindow::GetSelection(int& start, int& end) const {
   if (start > end) std::swap(start, end);
 }
 
-toolkit::FontSpec EditWindow::DefaultFont() const { return toolkit::FontSpecOf(m_model.GetDefaultCharFormat()); }
-
-std::optional<COLORREF> EditWindow::TextColor() const {
-  const CHARFORMAT format = m_model.GetDefaultCharFormat();
-  if (format.dwEffects & CFE_AUTOCOLOR) return std::nullopt;
-  return format.crTextColor;
-}
-
 CHARFORMAT EditWindow::DefaultFormat() const { return m_model.GetDefaultCharFormat(); }
+
 COLORREF EditWindow::BackgroundColor() const { return m_model.GetBackgroundColor(); }
 
 int EditWindow::BlockCaretWidth() const {

@@ -64,17 +64,13 @@ class EditWindow final : public EditClient, public toolkit::EditSurface {
   std::string LineText(int line) const override;
   std::vector<Run> LineRuns(int line) const override;
   Piece LinePiece(int line, int left, int right) const override;
-  BytePiece LineBytePiece(int line, int left, int right) const override;
   int LineStart(int line) const override;
   int LineOfPosition(int pos) const override;
   int XOfPosition(int pos) const override;
   int LineHeight() const override;
   int Baseline() const override;
-  int TabWidth() const override;
   int Caret() const override;
   void GetSelection(int& start, int& end) const override;
-  toolkit::FontSpec DefaultFont() const override;
-  std::optional<COLORREF> TextColor() const override;
   CHARFORMAT DefaultFormat() const override;
   bool HasBackgroundColor() const override { return m_hasBackground; }
   COLORREF BackgroundColor() const override;

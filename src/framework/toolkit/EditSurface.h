@@ -78,10 +78,9 @@ class EditSurface {
   // ---- Caret, selection, colours ----
   virtual int Caret() const = 0;
   virtual void GetSelection(int& start, int& end) const = 0;  // start <= end
-  // The default format's font and colour (none: the system's text colour), which the caret
-  // and an input method's text show in.
-  virtual FontSpec DefaultFont() const = 0;
-  virtual std::optional<COLORREF> TextColor() const = 0;
+  // The default format: the font and colour (FontSpecOf, ColorOf) of the caret and of an
+  // input method's text.
+  virtual CHARFORMAT DefaultFormat() const = 0;
   // The background: false means the system's window colour.
   virtual bool HasBackgroundColor() const = 0;
   virtual COLORREF BackgroundColor() const = 0;
@@ -108,18 +107,6 @@ class EditSurface {
   virtual void SetScrollPosition(int firstLine, int xOffset) = 0;
   // The size in pixels of the area the lines are painted in.
   virtual void SetViewportSize(int width, int height) = 0;
-
-  // ---- For comparing with the walk the view did itself (goes once compared) ----
-  struct BytePiece {
-    int offset = 0;          // in the line's bytes
-    int x = 0;               // pixels from the line's start to the piece
-    std::string text;
-    std::vector<Run> runs;   // offsets in the line's bytes, as LineRuns gives them
-    bool toLineEnd = false;  // the piece ends where the line's text does
-  };
-  virtual BytePiece LineBytePiece(int line, int left, int right) const = 0;
-  virtual int TabWidth() const = 0;
-  virtual CHARFORMAT DefaultFormat() const = 0;
 };
 
 }  // namespace zen::toolkit

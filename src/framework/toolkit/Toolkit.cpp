@@ -21,4 +21,9 @@ FontSpec FontSpecOf(const CHARFORMAT& format) {
   return font;
 }
 
+std::optional<COLORREF> ColorOf(const CHARFORMAT& format) {
+  if (format.dwEffects & CFE_AUTOCOLOR) return std::nullopt;
+  return format.crTextColor;
+}
+
 }  // namespace zen::toolkit

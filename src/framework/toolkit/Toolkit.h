@@ -262,8 +262,10 @@ struct FontSpec {
 };
 
 // The font a character format shows in (its face, size and effects; the colour is not part
-// of a font). The one mapping of a format to a font, for measuring, painting and printing.
+// of a font), and its colour (none: the automatic colour, the system's text colour). The one
+// mapping of a format to what a toolkit draws, for measuring, painting and printing.
 FontSpec FontSpecOf(const CHARFORMAT& format);
+std::optional<COLORREF> ColorOf(const CHARFORMAT& format);
 
 class TextMetrics {
  public:

@@ -10,7 +10,6 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "framework/base/Cp932.h"
 #include "toolkit/qt/Fonts.h"
 #include "toolkit/qt/KeyMap.h"
 #include "toolkit/qt/QtToolkit.h"
@@ -25,16 +24,6 @@ constexpr int kBlinkMs = 530;
 constexpr int kAutoScrollMs = 50;
 
 QColor colorFrom(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-
-// The font the framework measures a format with.
-zen::toolkit::FontSpec specFrom(const CHARFORMAT& format) {
-  zen::toolkit::FontSpec fontSpec;
-  fontSpec.face.assign(format.szFaceName, strnlen(format.szFaceName, LF_FACESIZE));
-  fontSpec.heightTwips = format.yHeight > 0 ? format.yHeight : 240;
-  fontSpec.weight = (format.dwEffects & CFE_BOLD) ? FW_BOLD : FW_NORMAL;
-  fontSpec.italic = (format.dwEffects & CFE_ITALIC) != 0;
-  return fontSpec;
-}
 
 WPARAM mouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
   WPARAM keys = 0;
@@ -167,18 +156,7 @@ QStaticText preparedText(const QString& text, const QFont& font) {
   return prepared;
 }
 
-bool s_bytesWalk = false;
-
 }  // namespace
-
-void EditView::setBytesWalk(bool on) { s_bytesWalk = on; }
-
-const QStaticText& EditView::glyph(const QFont& font, const QString& fontKey, const QString& character) {
-  const QString key = fontKey + QChar(0) + character;
-  auto it = m_glyphs.find(key);
-  if (it == m_glyphs.end()) it = m_glyphs.insert(key, preparedText(character, font));
-  return *it;
-}
 
 QColor EditView::background() const {
   if (m_surface && m_surface->HasBackgroundColor()) return colorFrom(m_surface->BackgroundColor());
@@ -222,37 +200,33 @@ void EditView::paintEvent(QPaintEvent* event) {
 
   const int firstLine = first + std::max(0, area.top()) / height;
   const int lastLine = std::min(count - 1, first + area.bottom() / height);
-  if (s_bytesWalk) {
-    paintBytesWalk(painter, area);
-  } else {
-    for (int line = firstLine; line <= lastLine; ++line) {
-      const int top = (line - first) * height;
-      // Only the part of the line inside the area, as the framework laid it out.
-      const zen::toolkit::EditSurface::Piece piece = m_surface->LinePiece(line, xOffset + area.left(), xOffset + area.right() + 1);
-      for (const auto& run : piece.runs) {
-        Face& runFace = face(run.font);
-        const int runTop = top + baseline - run.ascent;
-        painter.setFont(runFace.font);  // static text is drawn in the painter's font
-        painter.setPen(run.selected ? highlightText : run.color ? colorFrom(*run.color) : windowText);
-        for (int i = run.begin; i < run.end; ++i) {
-          const zen::toolkit::EditSurface::Glyph& glyph = piece.glyphs[static_cast<std::size_t>(i)];
-          const int left = glyph.x - xOffset;
-          if (run.selected) painter.fillRect(QRect(left, top, glyph.width, height), highlight);
-          if (glyph.code == 0) continue;
-          // Bytes that are no CP932 character, and the user-defined area no face draws: the
-          // replacement glyph, from a face that has it.
-          if (showsReplacementGlyph(glyph.code)) {
-            painter.setFont(runFace.replacement);
-            painter.drawStaticText(QPointF(left, runTop), runFace.replacementGlyph);
-            painter.setFont(runFace.font);
-          } else {
-            painter.drawStaticText(QPointF(left, runTop), runFace.glyph(glyph.code));
-          }
+  for (int line = firstLine; line <= lastLine; ++line) {
+    const int top = (line - first) * height;
+    // Only the part of the line inside the area, as the framework laid it out.
+    const zen::toolkit::EditSurface::Piece piece = m_surface->LinePiece(line, xOffset + area.left(), xOffset + area.right() + 1);
+    for (const auto& run : piece.runs) {
+      Face& runFace = face(run.font);
+      const int runTop = top + baseline - run.ascent;
+      painter.setFont(runFace.font);  // static text is drawn in the painter's font
+      painter.setPen(run.selected ? highlightText : run.color ? colorFrom(*run.color) : windowText);
+      for (int i = run.begin; i < run.end; ++i) {
+        const zen::toolkit::EditSurface::Glyph& glyph = piece.glyphs[static_cast<std::size_t>(i)];
+        const int left = glyph.x - xOffset;
+        if (run.selected) painter.fillRect(QRect(left, top, glyph.width, height), highlight);
+        if (glyph.code == 0) continue;
+        // What shows as the replacement glyph (bytes that are no CP932 character, the
+        // user-defined area no face draws) is drawn from a face that has it.
+        if (showsReplacementGlyph(glyph.code)) {
+          painter.setFont(runFace.replacement);
+          painter.drawStaticText(QPointF(left, runTop), runFace.replacementGlyph);
+          painter.setFont(runFace.font);
+        } else {
+          painter.drawStaticText(QPointF(left, runTop), runFace.glyph(glyph.code));
         }
       }
-      // A selected line break shows as a narrow block after the text.
-      if (piece.breakSelected) painter.fillRect(QRect(piece.right - xOffset, top, std::max(4, height / 3), height), highlight);
     }
+    // A selected line break shows as a narrow block after the text.
+    if (piece.breakSelected) painter.fillRect(QRect(piece.right - xOffset, top, std::max(4, height / 3), height), highlight);
   }
   m_toolkit.notePainted(std::max(0, lastLine - firstLine + 1));
 
@@ -263,7 +237,7 @@ void EditView::paintEvent(QPaintEvent* event) {
   if (!m_preedit.isEmpty()) {
     // The input method's text being composed, at the caret, underlined.
     const QRect caret = caretRect();
-    const QFont font = fontFromSpec(m_surface->DefaultFont());
+    const QFont font = fontFromSpec(zen::toolkit::FontSpecOf(m_surface->DefaultFormat()));
     const QFontMetrics fm(font);
     const QRect box(caret.left(), caret.top(), fm.horizontalAdvance(m_preedit) + 2, height);
     painter.fillRect(box, background());
@@ -272,7 +246,7 @@ void EditView::paintEvent(QPaintEvent* event) {
     painter.drawText(QPoint(box.left() + 1, box.top() + baseline), m_preedit);
     painter.drawLine(box.left(), box.bottom() - 1, box.right(), box.bottom() - 1);
   } else if (hasFocus() && m_caretOn && !selection) {
-    const std::optional<COLORREF> textColor = m_surface->TextColor();
+    const std::optional<COLORREF> textColor = zen::toolkit::ColorOf(m_surface->DefaultFormat());
     const QColor caretColor = textColor ? colorFrom(*textColor) : windowText;
     if (m_surface->BlockCaretWidth() > 0) {
       // Overwriting: the character under the caret shows inverted.
@@ -281,80 +255,6 @@ void EditView::paintEvent(QPaintEvent* event) {
       painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     } else {
       painter.fillRect(caretRect(), caretColor);
-    }
-  }
-}
-
-void EditView::paintBytesWalk(QPainter& painter, const QRect& area) {
-  auto& metrics = m_toolkit.Metrics();
-  const int height = lineHeight();
-  const int first = m_surface->FirstVisibleLine();
-  const int xOffset = m_surface->HorizontalOffset();
-  const int count = m_surface->LineCount();
-  const int tab = std::max(1, m_surface->TabWidth());
-  const int right = viewport()->width();
-  int selStart = 0;
-  int selEnd = 0;
-  m_surface->GetSelection(selStart, selEnd);
-  const CHARFORMAT defaultFormat = m_surface->DefaultFormat();
-  const int baseline = metrics.Ascent(specFrom(defaultFormat));
-  const QColor highlight = palette().color(QPalette::Highlight);
-  const QColor highlightText = palette().color(QPalette::HighlightedText);
-  const QColor windowText = palette().color(QPalette::Text);
-
-  const int firstLine = first + std::max(0, area.top()) / height;
-  const int lastLine = std::min(count - 1, first + area.bottom() / height);
-  for (int line = firstLine; line <= lastLine; ++line) {
-    const int top = (line - first) * height;
-    // Only the part of the line inside the area is fetched and drawn, from where it starts.
-    const zen::toolkit::EditSurface::BytePiece piece = m_surface->LineBytePiece(line, xOffset + area.left(), xOffset + area.right() + 1);
-    const std::string& text = piece.text;
-    const int lineStart = m_surface->LineStart(line) + piece.offset;
-    int x = piece.x;
-    for (const auto& run : piece.runs) {
-      const QFont font = fontFromSpec(zen::toolkit::FontSpecOf(run.format));
-      const QString fontKey = font.key();
-      const zen::toolkit::FontSpec fontSpec = specFrom(run.format);
-      const int runTop = top + baseline - metrics.Ascent(fontSpec);
-      const QColor color = (run.format.dwEffects & CFE_AUTOCOLOR) ? windowText : colorFrom(run.format.crTextColor);
-      painter.setFont(font);  // static text is drawn in the painter's font
-      const std::size_t end = static_cast<std::size_t>(run.start - piece.offset + run.length);
-      for (std::size_t pos = static_cast<std::size_t>(run.start - piece.offset); pos < end && pos < text.size();) {
-        if (x - xOffset > right) break;
-        const cp932::Decoded decoded = cp932::DecodeAt(text, pos);
-        const std::string_view bytes(text.data() + pos, decoded.length);
-        const bool isTab = bytes.size() == 1 && bytes[0] == '\t';
-        // As the framework measures it, so that the x it gives the piece and the caret agree.
-        const int width = isTab ? (x / tab + 1) * tab - x : std::max(1, metrics.TextWidth(fontSpec, bytes));
-        const int position = lineStart + static_cast<int>(pos);
-        const bool selected = position >= selStart && position < selEnd;
-        const int left = x - xOffset;
-        if (left + width >= 0) {
-          if (selected) painter.fillRect(QRect(left, top, width, height), highlight);
-          if (!isTab) {
-            const char32_t code = decoded.code;
-            painter.setPen(selected ? highlightText : color);
-            // Bytes that are no CP932 character, and the user-defined area no face draws: the
-            // replacement glyph, from a face that has it.
-            if (showsReplacementGlyph(code)) {
-              const QFont replacement = replacementGlyphFont(font);
-              painter.setFont(replacement);
-              painter.drawStaticText(QPointF(left, runTop), glyph(replacement, replacement.key(), QString(QChar(0xFFFD))));
-              painter.setFont(font);
-            } else {
-              painter.drawStaticText(QPointF(left, runTop), glyph(font, fontKey, QString::fromUcs4(&code, 1)));
-            }
-          }
-        }
-        x += width;
-        pos += decoded.length;
-      }
-    }
-    // A selected line break shows as a narrow block after the text.
-    const int lineEnd = lineStart + static_cast<int>(text.size());
-    const bool hasBreak = piece.toLineEnd && line + 1 < count && m_surface->LineStart(line + 1) > lineEnd;
-    if (hasBreak && lineEnd >= selStart && lineEnd < selEnd) {
-      painter.fillRect(QRect(x - xOffset, top, std::max(4, height / 3), height), highlight);
     }
   }
 }
@@ -453,7 +353,7 @@ QVariant EditView::inputMethodQuery(Qt::InputMethodQuery query) const {
   switch (query) {
     case Qt::ImEnabled: return true;
     case Qt::ImCursorRectangle: return caretRect().translated(viewport()->pos());
-    case Qt::ImFont: return m_surface ? fontFromSpec(m_surface->DefaultFont()) : font();
+    case Qt::ImFont: return m_surface ? fontFromSpec(zen::toolkit::FontSpecOf(m_surface->DefaultFormat())) : font();
     case Qt::ImHints: return static_cast<int>(Qt::ImhMultiLine);
     default: return QAbstractScrollArea::inputMethodQuery(query);
   }

@@ -1,8 +1,9 @@
-// The editing view: a scroll area that paints an edit control's visible display lines from
-// its EditSurface and turns keys, input-method text, the mouse and the wheel into framework
+// The editing view: a scroll area that draws an edit control's visible display lines as its
+// EditSurface lays them out (each glyph at the x the framework measured, in its run's font
+// and colours) and turns keys, input-method text, the mouse and the wheel into framework
 // messages. Where it is scrolled and the bars' ranges are the framework's; the view reports
-// its viewport's size and the bars the user moves. It holds no text of its own; what it
-// paints costs only the lines on the screen.
+// its viewport's size and the bars the user moves. It holds no text of its own and measures
+// none; what it paints costs only the lines on the screen.
 #pragma once
 
 #include <memory>
@@ -16,8 +17,6 @@
 
 #include "framework/base/Constants.h"
 #include "framework/toolkit/EditSurface.h"
-
-class QPainter;
 
 namespace zen::qt {
 
@@ -36,9 +35,6 @@ class EditView final : public QAbstractScrollArea {
   QColor background() const;
   // Whether the caret is drawn now: it blinks while the view has the focus.
   bool caretShown() const { return hasFocus() && m_caretOn; }
-  // Paint with the walk over the text's bytes the view did itself, to compare (goes once
-  // compared).
-  static void setBytesWalk(bool on);
 
  protected:
   bool event(QEvent* event) override;
@@ -68,8 +64,6 @@ class EditView final : public QAbstractScrollArea {
   int lineHeight() const;
   QRect caretRect() const;
   void autoScroll();
-  const QStaticText& glyph(const QFont& font, const QString& fontKey, const QString& character);
-  void paintBytesWalk(QPainter& painter, const QRect& area);
   // A font the view draws in, with its glyphs prepared for drawing.
   struct Face {
     zen::toolkit::FontSpec spec;
@@ -89,7 +83,6 @@ class EditView final : public QAbstractScrollArea {
   bool m_caretOn = true;
   bool m_settingBars = false;  // the bars are being set from the framework's position
   QString m_preedit;
-  QHash<QString, QStaticText> m_glyphs;
   std::vector<std::unique_ptr<Face>> m_faces;
   Face* m_lastFace = nullptr;
   QPoint m_lastDrag;

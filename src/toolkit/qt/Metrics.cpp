@@ -15,23 +15,15 @@ TextMetrics::Entry& TextMetrics::entryFor(const zen::toolkit::FontSpec& font) {
     if (entry->fontSpec == font) return *(m_last = entry.get());
   }
   const QFont qfont = fontFromSpec(font);
-  m_entries.push_back(std::make_unique<Entry>(Entry{font, QFontMetricsF(qfont), QFontMetricsF(replacementGlyphFont(qfont)), {}}));
+  m_entries.push_back(std::make_unique<Entry>(Entry{font, QFontMetricsF(qfont), QFontMetricsF(replacementGlyphFont(qfont))}));
   return *(m_last = m_entries.back().get());
 }
 
 int TextMetrics::TextWidth(const zen::toolkit::FontSpec& font, std::string_view cp932) {
-  Entry& entry = entryFor(font);
   if (cp932.empty()) return 0;
   // As the view draws it: bytes that are no character as the replacement glyph.
-  const auto width = [&] { return static_cast<int>(std::lround(shownTextWidth(entry.metrics, entry.replacement, cp932))); };
-  if (cp932.size() <= 2) {
-    unsigned key = static_cast<unsigned char>(cp932[0]);
-    if (cp932.size() == 2) key = key << 8 | static_cast<unsigned char>(cp932[1]);
-    auto it = entry.charWidths.find(key);
-    if (it != entry.charWidths.end()) return it->second;
-    return entry.charWidths.emplace(key, width()).first->second;
-  }
-  return width();
+  const Entry& entry = entryFor(font);
+  return static_cast<int>(std::lround(shownTextWidth(entry.metrics, entry.replacement, cp932)));
 }
 
 int TextMetrics::LineHeight(const zen::toolkit::FontSpec& font) {

@@ -1,10 +1,9 @@
 // Text measuring for the framework: widths and heights of CP932 text in a font, from Qt's
-// font metrics of the substituted face. Fonts and single-character widths are cached, since
-// wrapping a long paragraph asks for one character at a time.
+// font metrics of the substituted face. The metrics of each font are kept; the widths of
+// characters are not: the edit control keeps those it asked for (one cache, the model's).
 #pragma once
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include <QFontMetricsF>
@@ -26,8 +25,7 @@ class TextMetrics final : public zen::toolkit::TextMetrics {
     zen::toolkit::FontSpec fontSpec;
     QFontMetricsF metrics;
     QFontMetricsF replacement;  // of the face the replacement glyph is drawn in
-    std::unordered_map<unsigned, int> charWidths;  // one- and two-byte characters
-    int inkOverhang = -1;                          // -1: not measured yet
+    int inkOverhang = -1;       // -1: not measured yet
   };
   Entry& entryFor(const zen::toolkit::FontSpec& font);
 
