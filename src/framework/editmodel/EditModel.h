@@ -247,12 +247,17 @@ class EditModel final : private TextListener {
   int NextCharInLine(int pos) const;
   int PositionFromPoint(int line, int x) const;
 
-  // --- Reading for page rendering -------------------------------------------------------------
+  // --- Reading for page rendering (TextFlow.h) ------------------------------------------------
   // The paragraph holding pos: where its text ends (before its CR LF) and where the next one
   // starts (the text's length for the last one).
   void GetParagraph(int pos, int& textEnd, int& next) const;
   // [start, end) cut into runs of one format each, of whole characters, covering it.
   std::vector<FormatRun> GetFormatRuns(int start, int end) const;
+  // The window's measuring walk over the text and its formats, with another measurer (a
+  // page's) whose widths are kept in `cache`.
+  Metrics MetricsWith(const TextMeasurer& measurer, WidthCache& cache) const {
+    return Metrics(Store(), m_formats, m_defaultFormat, measurer, cache);
+  }
 
  private:
   friend class UndoGroup;

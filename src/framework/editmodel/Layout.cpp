@@ -6,9 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "LineBreaking.h"
 #include "Parallel.h"
-#include "framework/base/Cp932.h"
 
 namespace zen::edit {
 
@@ -22,77 +20,7 @@ void Layout::WrapParagraph(int paragraph, const Metrics& metrics, std::vector<in
   const int start = m_store->ParagraphStart(paragraph);
   const int end = m_store->ParagraphTextEnd(paragraph);
   if (metrics.Fits(start, end, m_width)) return;  // most paragraphs: one line
-  WrapFrom(start, end, metrics, starts, nullptr, scratch);
-}
-
-bool Layout::WrapFrom(int from, int end, const Metrics& metrics, std::vector<int>& starts,
-                      const std::function<bool(int)>* accept, WrapScratch& scratch) const {
-  std::vector<CharBox>& boxes = scratch.boxes;
-  std::vector<CharBox>& chunk = scratch.chunk;
-  boxes.clear();
-  int measured = from;
-  // The boxes of the next stretch of text, measured a chunk at a time so that a long paragraph
-  // costs only as far as the wrap goes.
-  const auto measureMore = [&] {
-    if (measured >= end) return false;
-    int to = std::min(end, measured + kMeasureChunk);
-    metrics.Measure(measured, to, chunk);
-    // A lead byte cut from its trail byte at the chunk's end goes with the next chunk.
-    const CharBox& lastBox = chunk.back();
-    if (to < end && chunk.size() > 1 && lastBox.length == 1 && cp932::IsLeadByte(m_store->At(lastBox.pos)) &&
-        cp932::IsTrailByte(m_store->At(to))) {
-      to = lastBox.pos;
-      chunk.pop_back();
-    }
-    boxes.insert(boxes.end(), chunk.begin(), chunk.end());
-    measured = to;
-    return true;
-  };
-  const auto traitsOf = [this](const CharBox& box) {
-    const unsigned lead = m_store->At(box.pos);
-    return BreakTraitsOf(box.length == 2 ? (lead << 8) | m_store->At(box.pos + 1) : lead);
-  };
-  std::size_t lineFirst = 0;  // index of the first character of the current line
-  std::size_t lastBreak = 0;  // the last index in the line that a line may start at, 0 = none
-  std::size_t lastFit = 0;    // the last one that at least keeps the rules, 0 = none
-  BreakTraits before;
-  int x = 0;
-  for (std::size_t i = 0;; ++i) {
-    if (i >= boxes.size()) {
-      // What lies before the current line is done with.
-      if (lineFirst > 0) {
-        boxes.erase(boxes.begin(), boxes.begin() + static_cast<std::ptrdiff_t>(lineFirst));
-        i -= lineFirst;
-        lastBreak = lastBreak > lineFirst ? lastBreak - lineFirst : 0;
-        lastFit = lastFit > lineFirst ? lastFit - lineFirst : 0;
-        lineFirst = 0;
-      }
-      if (!measureMore()) return false;
-    }
-    const BreakTraits traits = traitsOf(boxes[i]);
-    if (i > lineFirst && KeepsTheRules(before, traits)) {
-      lastFit = i;
-      if (MayBreakBetween(before, traits)) lastBreak = i;
-    }
-    const int next = metrics.Advance(x, boxes[i]);
-    // A space never overflows the line: it hangs past the width, and the line breaks after it.
-    if (next > m_width && i > lineFirst && !boxes[i].space) {
-      // Break at the line's last place that allows it, else (a word longer than the line) at
-      // the last that keeps the rules, else before this character; lay the new line out
-      // from there.
-      const std::size_t breakAt = lastBreak > lineFirst ? lastBreak : lastFit > lineFirst ? lastFit : i;
-      starts.push_back(boxes[breakAt].pos);
-      if (accept && (*accept)(boxes[breakAt].pos)) return true;
-      lineFirst = breakAt;
-      lastBreak = 0;
-      lastFit = 0;
-      x = 0;
-      i = breakAt - 1;
-      continue;
-    }
-    x = next;
-    before = traits;
-  }
+  WrapFrom(*m_store, metrics, m_width, start, end, starts, nullptr, scratch);
 }
 
 Layout::Lines Layout::FreshLines() const {
@@ -369,7 +297,7 @@ bool Layout::RewrapInPlace(const TextChange& change) {
     return true;
   };
   m_newStarts.clear();
-  WrapFrom(from, m_store->ParagraphTextEnd(paragraph), m_metrics(), m_newStarts, &meets, m_scratch);
+  WrapFrom(*m_store, m_metrics(), m_width, from, m_store->ParagraphTextEnd(paragraph), m_newStarts, &meets, m_scratch);
   const int keptFrom = met >= 0 ? met : last + 1;  // the old starts from here on stay, moved
   if (met >= 0) m_newStarts.pop_back();           // that one is among them
   m_lines.extras.RemoveRange(restart + 1, keptFrom - restart - 1);

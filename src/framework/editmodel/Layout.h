@@ -1,5 +1,5 @@
 // Display lines. Without word wrap they are the paragraphs; with it, each paragraph is broken
-// at the wrap width (LineBreaking.h), never inside a double-byte character.
+// at the wrap width (Wrap.h), never inside a double-byte character.
 //
 // Wrapping costs what is needed: a paragraph is laid out only when something asks for its
 // lines. The lines kept are the wrapped starts that are not paragraph starts (the store indexes
@@ -23,6 +23,7 @@
 #include "Partitioning.h"
 #include "TextChange.h"
 #include "TextStore.h"
+#include "Wrap.h"
 
 namespace zen::edit {
 
@@ -121,17 +122,8 @@ class Layout {
   // Lays out until no pending paragraph has a shown line number at or below `line`.
   void LayOutThroughLine(int line) const;
   void NoteLaidOut() const;
-  // The characters a wrap works on; each thread has its own.
-  struct WrapScratch {
-    std::vector<CharBox> boxes;  // of the line being wrapped on
-    std::vector<CharBox> chunk;  // one chunk of them
-  };
   // Appends the wrapped line starts of the paragraph after its first one.
   void WrapParagraph(int paragraph, const Metrics& metrics, std::vector<int>& starts, WrapScratch& scratch) const;
-  // Appends the wrapped line starts after `from`, a line start, up to `end`, a paragraph's
-  // text end; stops, returning true, once `accept` takes the start just appended.
-  bool WrapFrom(int from, int end, const Metrics& metrics, std::vector<int>& starts,
-                const std::function<bool(int)>* accept, WrapScratch& scratch) const;
   // Appends the wrapped starts of paragraphs [first, last) in parts on several threads; false,
   // with nothing appended, when the text is not one that can be.
   bool WrapInParts(int first, int last, const Metrics& metrics, std::vector<int>& starts) const;
@@ -157,7 +149,6 @@ class Layout {
   };
   static constexpr std::size_t kKeptWidths = 4;
   std::vector<Kept> m_kept;
-  static constexpr int kMeasureChunk = 16 * 1024;
   mutable WrapScratch m_scratch;
   mutable std::vector<int> m_newStarts;   // scratch for a range of paragraphs
   int m_paragraphs = 1;                   // the store's paragraphs when the layout last followed it

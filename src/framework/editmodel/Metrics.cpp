@@ -218,8 +218,8 @@ int Metrics::Place(int lineStart, int lineEnd, int left, int right, std::vector<
       const int next = Advance(x, box);
       if (next > left) {
         char bytes[2] = {static_cast<char>(m_store.At(box.pos)), box.length == 2 ? static_cast<char>(m_store.At(box.pos + 1)) : '\0'};
-        const char32_t code = box.tab ? 0 : ShownCode(std::string_view(bytes, static_cast<std::size_t>(box.length)));
-        out.push_back({box.pos, box.length, x, next - x, code});
+        const char32_t code = ShownCode(std::string_view(bytes, static_cast<std::size_t>(box.length)));
+        out.push_back({box.pos, box.length, x, next - x, code, box.tab});
       }
       x = next;
       pos = box.pos + box.length;

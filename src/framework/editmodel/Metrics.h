@@ -88,7 +88,8 @@ struct PlacedChar {
   int length;
   int x;          // pixels from the line's start to its left edge
   int width;      // pixels to the next character (a tab's to its stop)
-  char32_t code;  // what it shows as (ShownCode); 0 for a tab, which shows nothing
+  char32_t code;  // what it shows as (ShownCode)
+  bool tab;       // room up to a tab stop, where nothing is drawn
 };
 
 class Metrics {

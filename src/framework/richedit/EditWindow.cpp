@@ -316,7 +316,7 @@ toolkit::EditSurface::Piece EditWindow::LinePiece(int line, int left, int right)
   }
   if (part.chars.empty()) return piece;
   piece.glyphs.reserve(part.chars.size());
-  for (const PlacedChar& c : part.chars) piece.glyphs.push_back({c.pos - start, c.x, c.width, c.code});
+  for (const PlacedChar& c : part.chars) piece.glyphs.push_back({c.pos - start, c.x, c.width, c.code, c.tab});
   toolkit::Toolkit* tk = Tk();
   std::size_t at = 0;  // the next glyph to put in a run
   for (const EditModel::FormatRun& format : m_model.GetFormatRuns(part.start, part.end)) {

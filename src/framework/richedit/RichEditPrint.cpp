@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "framework/print/DC.h"
-#include "framework/print/FormattedText.h"
 #include "framework/print/PrintInfo.h"
 #include "framework/print/TextPages.h"
 #include "framework/richedit/EditWindow.h"
@@ -12,24 +11,6 @@
 namespace {
 
 constexpr int kTwipsPerInch = 1440;
-
-// The edit control's model as page rendering reads it.
-class ModelText final : public zen::print::FormattedText {
- public:
-  explicit ModelText(const zen::edit::EditModel& model) : m_model(model) {}
-  int Length() const override { return m_model.GetTextLength(); }
-  void Paragraph(int pos, int& textEnd, int& next) const override { m_model.GetParagraph(pos, textEnd, next); }
-  std::string Bytes(int start, int end) const override { return m_model.GetTextRange(start, end); }
-  std::vector<Run> Runs(int start, int end) const override {
-    std::vector<Run> runs;
-    for (const auto& run : m_model.GetFormatRuns(start, end)) runs.push_back({run.start, run.length, run.format});
-    return runs;
-  }
-  CHARFORMAT DefaultFormat() const override { return m_model.GetDefaultCharFormat(); }
-
- private:
-  const zen::edit::EditModel& m_model;
-};
 
 // The margins (twips from the sheet's edges) as device units, kept inside the printable area.
 CRect PrintArea(const zen::toolkit::PageGeometry& page, const CRect& margins) {
@@ -51,8 +32,7 @@ void CRichEditView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
   if (!pDC) return;
   const CRect area = PrintArea(pDC->Surface().Geometry(), m_rectMargin);
   if (pInfo) pInfo->m_rectDraw = area;
-  m_pPrintText = std::make_unique<ModelText>(m_pEdit->Model());
-  m_pPages = std::make_unique<zen::print::TextPages>(*m_pPrintText, pDC->Surface(), area);
+  m_pPages = std::make_unique<zen::print::TextPages>(m_pEdit->Model(), pDC->Surface(), area);
 }
 
 void CRichEditView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
@@ -75,5 +55,4 @@ BOOL CRichEditView::GetPrintMargins(CRect* pMargins) const {
 
 void CRichEditView::OnEndPrinting(CDC*, CPrintInfo*) {
   m_pPages.reset();
-  m_pPrintText.reset();
 }

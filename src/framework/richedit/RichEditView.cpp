@@ -5,7 +5,6 @@
 
 #include "framework/docview/Document.h"
 #include "framework/docview/FrameWnd.h"
-#include "framework/print/FormattedText.h"
 #include "framework/print/TextPages.h"
 #include "framework/richedit/EditWindow.h"
 #include "framework/richedit/FindReplaceDialog.h"

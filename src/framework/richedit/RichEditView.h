@@ -20,7 +20,6 @@ class EditWindow;
 struct BulkReplacement;
 }  // namespace zen::edit
 namespace zen::print {
-class FormattedText;
 class TextPages;
 }  // namespace zen::print
 
@@ -120,6 +119,5 @@ class CRichEditView : public CView {
   std::unique_ptr<zen::edit::EditWindow> m_pEdit;
   mutable CRichEditCtrl m_ctrl;  // stands for this view's window
   CHARFORMAT m_charformat;
-  std::unique_ptr<zen::print::FormattedText> m_pPrintText;  // the control, as printing reads it
   std::unique_ptr<zen::print::TextPages> m_pPages;
 };

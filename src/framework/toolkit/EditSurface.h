@@ -45,7 +45,8 @@ class EditSurface {
     int offset = 0;     // in the line's bytes, of its first byte (or where it stands)
     int x = 0;          // pixels from the line's start to its left edge
     int width = 0;      // pixels to the next glyph (a tab's to its stop)
-    char32_t code = 0;  // the Unicode character drawn; 0 for none (a tab)
+    char32_t code = 0;  // the Unicode character drawn
+    bool empty = false; // nothing is drawn (a tab, room up to its stop)
   };
   // Glyphs drawn alike: in one font and colour, selected or not.
   struct GlyphRun {

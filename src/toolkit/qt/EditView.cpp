@@ -213,7 +213,7 @@ void EditView::paintEvent(QPaintEvent* event) {
         const zen::toolkit::EditSurface::Glyph& glyph = piece.glyphs[static_cast<std::size_t>(i)];
         const int left = glyph.x - xOffset;
         if (run.selected) painter.fillRect(QRect(left, top, glyph.width, height), highlight);
-        if (glyph.code == 0) continue;
+        if (glyph.empty) continue;
         // What shows as the replacement glyph (bytes that are no CP932 character, the
         // user-defined area no face draws) is drawn from a face that has it.
         if (showsReplacementGlyph(glyph.code)) {
