@@ -6,7 +6,6 @@
 #include <QAbstractScrollArea>
 #include <QDir>
 #include <QImage>
-#include <QMainWindow>
 #include <QPainter>
 #include <QStaticText>
 
@@ -15,14 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "EditingWindow.h"
 #include "GuiFixture.h"
 #include "framework/base/CString.h"
 #include "framework/base/Cp932.h"
-#include "framework/docview/FrameWnd.h"
 #include "framework/editmodel/EditModel.h"
-#include "framework/richedit/RichEditView.h"
 #include "framework/toolkit/Toolkit.h"
-#include "toolkit/qt/EditView.h"
 #include "toolkit/qt/Fonts.h"
 #include "toolkit/qt/Text.h"
 
@@ -45,19 +42,12 @@ class Painting : public GuiTest {
  public:
   void SetUp() override {
     GuiTest::SetUp();
-    ASSERT_TRUE(frame.Create(nullptr, "Zendrile", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 520, 340)));
-    ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 520, 300), &frame, AFX_IDW_PANE_FIRST));
-    view.OnInitialUpdate();
-    auto* window = dynamic_cast<QMainWindow*>(Toolkit().widgetOf(frame.m_hWnd));
-    ASSERT_NE(window, nullptr);
-    window->show();
-    editor = dynamic_cast<zen::qt::EditView*>(Toolkit().widgetOf(view.m_hWnd));
-    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(window.Open(520, 340));
+    editor = window.editor;
     SetDefault("ＭＳ ゴシック", 240, 0);
   }
   void TearDown() override {
-    if (view.GetSafeHwnd()) view.DestroyWindow();
-    if (frame.GetSafeHwnd()) frame.DestroyWindow();
+    window.Close();
     GuiTest::TearDown();
   }
   edit::EditModel& Model() { return view.GetRichEditCtrl().GetModel(); }
@@ -183,8 +173,8 @@ class Painting : public GuiTest {
     return differ;
   }
 
-  CFrameWnd frame;
-  CRichEditView view;
+  EditingWindow window;
+  CRichEditView& view = window.view;
   zen::qt::EditView* editor = nullptr;
 };
 

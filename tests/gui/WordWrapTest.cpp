@@ -4,18 +4,16 @@
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QImage>
-#include <QMainWindow>
 #include <QPainter>
 
 #include <cstring>
 #include <string>
 
+#include "EditingWindow.h"
 #include "GuiFixture.h"
 #include "framework/base/CString.h"
 #include "framework/base/Cp932.h"
-#include "framework/docview/FrameWnd.h"
 #include "framework/editmodel/EditModel.h"
-#include "framework/richedit/RichEditView.h"
 #include "toolkit/qt/Fonts.h"
 
 namespace zen::gui_test {
@@ -56,12 +54,8 @@ class WordWrapOnScreen : public GuiTest {
  protected:
   void SetUp() override {
     GuiTest::SetUp();
-    ASSERT_TRUE(frame.Create(nullptr, "Zendrile", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 400)));
-    ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 360), &frame, AFX_IDW_PANE_FIRST));
-    view.OnInitialUpdate();
-    dynamic_cast<QMainWindow*>(Toolkit().widgetOf(frame.m_hWnd))->show();
-    editor = dynamic_cast<QAbstractScrollArea*>(Toolkit().widgetOf(view.m_hWnd));
-    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(window.Open(600, 400));
+    editor = window.editor;
     // Japanese with voiced marks at the right of their glyphs, Latin, digits, half-width kana.
     const std::string words = CString::FromUtf8(
         "ガギグゲゴざじずぜぞだぢづでどばびぶべぼぱぴぷぺぽ日本語ソフト表示テキスト編集あいう alpha beta "
@@ -73,8 +67,7 @@ class WordWrapOnScreen : public GuiTest {
     view.WrapChanged();
   }
   void TearDown() override {
-    if (view.GetSafeHwnd()) view.DestroyWindow();
-    if (frame.GetSafeHwnd()) frame.DestroyWindow();
+    window.Close();
     GuiTest::TearDown();
   }
   // The widest ink of the window's rows past the painted area's width (0 or less: none).
@@ -95,8 +88,9 @@ class WordWrapOnScreen : public GuiTest {
     return worst;
   }
 
-  CFrameWnd frame;
-  CRichEditView view;
+  EditingWindow window;
+  CFrameWnd& frame = window.frame;
+  CRichEditView& view = window.view;
   QAbstractScrollArea* editor = nullptr;
 };
 

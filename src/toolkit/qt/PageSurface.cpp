@@ -46,10 +46,8 @@ int PageSurface::Ascent(const CHARFORMAT& format) {
 void PageSurface::DrawText(int x, int baselineY, const CHARFORMAT& format, std::string_view cp932) {
   if (!m_painter) return;
   const QFont& font = fontOf(format);
-  const QColor color = (format.dwEffects & CFE_AUTOCOLOR)
-                           ? QColor(Qt::black)
-                           : QColor(GetRValue(format.crTextColor), GetGValue(format.crTextColor), GetBValue(format.crTextColor));
-  m_painter->setPen(color);
+  const std::optional<COLORREF> color = zen::toolkit::ColorOf(format);  // the automatic colour: black
+  m_painter->setPen(color ? QColor(GetRValue(*color), GetGValue(*color), GetBValue(*color)) : QColor(Qt::black));
   double at = x;
   forEachShownPiece(cp932, [&](std::string_view piece, bool replace) {
     const QFont pieceFont = replace ? replacementGlyphFont(font) : font;
