@@ -137,6 +137,8 @@ class Metrics {
   // right)` until it returns true; returns whether one did.
   template <typename Take>
   bool Walk(int start, int end, int fromX, Take take) const;
+  // Pixels between tab stops, asked of the measurer once per cache.
+  int TabStop() const;
 
   const TextStore& m_store;
   const FormatRuns& m_runs;
@@ -144,9 +146,6 @@ class Metrics {
   const TextMeasurer& m_measurer;
   WidthCache& m_cache;
   mutable std::string m_scratch;
-  // Pixels between tab stops, asked of the measurer once per cache.
-  int TabStop() const;
-
   const int* m_cachedOnly = nullptr;  // CachedOnly: the default format's widths
   int m_tabWidth = 0;                 // CachedOnly: the tab stop
   mutable bool m_missed = false;

@@ -32,7 +32,6 @@ class TextFlow {
   void Place(const Line& line, std::vector<PlacedChar>& out) const;
   std::string Bytes(int start, int end) const { return m_model.GetTextRange(start, end); }
   std::vector<EditModel::FormatRun> Runs(int start, int end) const { return m_model.GetFormatRuns(start, end); }
-  CHARFORMAT DefaultFormat() const { return m_model.GetDefaultCharFormat(); }
 
  private:
   const EditModel& m_model;

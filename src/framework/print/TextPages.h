@@ -5,7 +5,6 @@
 // is laid out again when it is drawn.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>

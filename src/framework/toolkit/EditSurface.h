@@ -46,7 +46,7 @@ class EditSurface {
     int x = 0;          // pixels from the line's start to its left edge
     int width = 0;      // pixels to the next glyph (a tab's to its stop)
     char32_t code = 0;  // the Unicode character drawn
-    bool empty = false; // nothing is drawn (a tab, room up to its stop)
+    bool empty = false;  // nothing is drawn (a tab, room up to its stop)
   };
   // Glyphs drawn alike: in one font and colour, selected or not.
   struct GlyphRun {

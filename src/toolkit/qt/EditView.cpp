@@ -25,6 +25,15 @@ constexpr int kAutoScrollMs = 50;
 
 QColor colorFrom(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
+// A glyph laid out once for drawing again and again.
+QStaticText preparedText(const QString& text, const QFont& font) {
+  QStaticText prepared(text);
+  prepared.setTextFormat(Qt::PlainText);
+  prepared.setPerformanceHint(QStaticText::AggressiveCaching);
+  prepared.prepare(QTransform(), font);
+  return prepared;
+}
+
 WPARAM mouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
   WPARAM keys = 0;
   if (buttons & Qt::LeftButton) keys |= MK_LBUTTON;
@@ -145,18 +154,6 @@ QRect EditView::caretRect() const {
   const int block = m_surface->BlockCaretWidth();  // overwriting: a block over the character
   return QRect(x, y, block > 0 ? block : 2, lineHeight());
 }
-
-namespace {
-
-QStaticText preparedText(const QString& text, const QFont& font) {
-  QStaticText prepared(text);
-  prepared.setTextFormat(Qt::PlainText);
-  prepared.setPerformanceHint(QStaticText::AggressiveCaching);
-  prepared.prepare(QTransform(), font);
-  return prepared;
-}
-
-}  // namespace
 
 QColor EditView::background() const {
   if (m_surface && m_surface->HasBackgroundColor()) return colorFrom(m_surface->BackgroundColor());

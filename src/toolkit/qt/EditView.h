@@ -3,7 +3,8 @@
 // and colours) and turns keys, input-method text, the mouse and the wheel into framework
 // messages. Where it is scrolled and the bars' ranges are the framework's; the view reports
 // its viewport's size and the bars the user moves. It holds no text of its own and measures
-// none; what it paints costs only the lines on the screen.
+// none of it (only an input method's text being composed, which is not in the text yet); what
+// it paints costs only the lines on the screen.
 #pragma once
 
 #include <memory>
