@@ -1,7 +1,8 @@
 // Saving over a file that others also have a say in: another program changed or replaced it
 // while it was open, it belongs to another user, it has several names (hard links), it is
-// reached through a symbolic link, it lies in a folder its owner may not write; and saves cut
-// short while the file was rewritten in place, which the next start, open or save offers back.
+// reached through a symbolic link, it lies in a folder its owner may not write, it has extended
+// attributes and an ACL; and saves cut short while the file was rewritten in place, which the
+// next start, open or save offers back.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 
+#include "base/Attributes.h"
 #include "base/OtherUser.h"
 #include "app/ProgramFixture.h"
 #include "app/RecoveryFixture.h"
@@ -143,6 +145,31 @@ TEST_F(SaveSafetyTest, EveryNameOfAHardLinkedFileSeesTheSavedText) {
   ASSERT_TRUE(Command(ID_FILE_SAVE));
   EXPECT_EQ(ReadBytes(other), "new old");
   EXPECT_EQ(StatOf(path).st_ino, StatOf(other).st_ino);
+  EXPECT_TRUE(tk->messageBoxes.empty());
+}
+
+// What the desktop and other programs noted on the file (a comment, the address it was
+// downloaded from) and who else may read it stay with it when Ctrl+S replaces it.
+TEST_F(SaveSafetyTest, CtrlSKeepsTheFilesExtendedAttributesAndAcl) {
+  const std::string path = DataFile("noted.txt");
+  WriteBytes(path, "old");
+  if (const std::optional<std::string> why = WhyNoUserAttributes(dataDir.path())) GTEST_SKIP() << *why;
+  if (const std::optional<std::string> why = WhyNoAcls(dataDir.path())) GTEST_SKIP() << *why;
+  ASSERT_TRUE(SetUserAttribute(path, "user.xdg.comment", "会議のメモ"));
+  ASSERT_TRUE(SetUserAttribute(path, "user.xdg.origin.url", "https://example.org/notes.txt"));
+  ASSERT_TRUE(SetAcl("-m u:65534:rw", path));
+  const std::map<std::string, std::string> attributes = UserAttributesOf(path);
+  const std::string acl = AclOf(path);
+  ASSERT_NE(acl.find("user:65534:rw-"), std::string::npos) << acl;
+  const ino_t inode = StatOf(path).st_ino;
+  ASSERT_TRUE(Start({path}));
+  Type("new ");
+  Press('S', false, true);
+  EXPECT_EQ(ReadBytes(path), "new old");
+  EXPECT_NE(StatOf(path).st_ino, inode) << "replaced by a new file, which took them over";
+  EXPECT_EQ(UserAttributesOf(path), attributes);
+  EXPECT_EQ(AclOf(path), acl);
+  EXPECT_FALSE(ActiveDocument()->IsModified());
   EXPECT_TRUE(tk->messageBoxes.empty());
 }
 

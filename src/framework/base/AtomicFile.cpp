@@ -9,6 +9,7 @@
 #include <string>
 
 #include "CFile.h"
+#include "FileAttributes.h"
 #include "FileName.h"
 #include "FileWrites.h"
 #include "SaveCopies.h"
@@ -18,12 +19,6 @@ namespace {
 namespace fw = zen::filewrites;
 namespace sc = zen::savecopies;
 using sc::Failure;
-
-mode_t NewFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
 
 CString Utf8(std::string_view text) { return CString::FromUtf8(text); }
 
@@ -125,7 +120,6 @@ AtomicWriteResult AtomicFileWriter::Open(std::string_view path) {
   struct stat link {};
   // Still a link after following the chain: a loop (or a chain too long), never replaced by a file.
   if (::lstat(m_target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) return Failure(path, ELOOP);
-  mode_t mode = NewFileMode();
   struct stat st {};
   const bool exists = ::stat(m_target.c_str(), &st) == 0;
   if (!exists && errno != ENOENT) return Failure(path, errno);
@@ -134,30 +128,36 @@ AtomicWriteResult AtomicFileWriter::Open(std::string_view path) {
     if (!S_ISREG(st.st_mode)) return Failure(path, EINVAL, CFileException::notRegularFile);
     // A file its user may not write is not replaced behind their back.
     if (::faccessat(AT_FDCWD, m_target.c_str(), W_OK, AT_EACCESS) != 0) return Failure(path, errno);
-    mode = st.st_mode & 07777;
     // Whatever a save of this file that did not finish left half-made goes now.
     sc::RemoveLeftTemporaries(m_dir, sc::BaseNameOf(m_target));
     // A new file would leave the other links with the old text.
     if (st.st_nlink > 1) return m_inPlace = true, AtomicWriteResult{};
   }
 
-  m_fd = sc::CreateLocked(m_dir, sc::HiddenStem(sc::BaseNameOf(m_target)) + ".zen-new-", "", m_temp);
+  // A new file is made as any program makes one: 0666 less the umask, or as the folder's
+  // default ACL has it. A replacement starts as its owner's alone and takes on the old file's
+  // owner, attributes and mode.
+  m_fd = sc::CreateLocked(m_dir, sc::HiddenStem(sc::BaseNameOf(m_target)) + ".zen-new-", "", m_temp,
+                          exists ? 0600 : 0666);
   if (m_fd < 0) {
     // No room for a temporary file in the directory: a writable file is rewritten itself.
     if (exists && (errno == EACCES || errno == EPERM)) return m_inPlace = true, AtomicWriteResult{};
     return Failure(path, errno);
   }
-  if (exists) {
-    struct stat made {};
-    const bool sameOwner = ::fstat(m_fd, &made) == 0 && made.st_uid == st.st_uid && made.st_gid == st.st_gid;
-    // Only the owner's own group can be given without privilege; anything else is rewritten
-    // in place so that the file stays theirs.
-    if (!sameOwner && ::fchown(m_fd, st.st_uid, st.st_gid) != 0) {
-      Abandon();
-      return m_inPlace = true, AtomicWriteResult{};
-    }
+  if (!exists) return {};
+  struct stat made {};
+  const bool sameOwner = ::fstat(m_fd, &made) == 0 && made.st_uid == st.st_uid && made.st_gid == st.st_gid;
+  // Only the owner's own group can be given without privilege, and a file system may refuse
+  // the file's extended attributes or ACL to a new file: such a file is rewritten in place, so
+  // that it stays theirs and keeps what it has.
+  if ((!sameOwner && ::fchown(m_fd, st.st_uid, st.st_gid) != 0) ||
+      !zen::fileattributes::CopyAttributes(m_target, m_fd)) {
+    Abandon();
+    return m_inPlace = true, AtomicWriteResult{};
   }
-  if (::fchmod(m_fd, mode) != 0) {
+  // The mode last: an ACL set sets the permission bits from its own entries, and a chmod
+  // after it sets those entries from the bits, so the two end as the old file had them.
+  if (::fchmod(m_fd, st.st_mode & 07777) != 0) {
     const int error = errno;
     Abandon();
     return Failure(path, error);

@@ -1,18 +1,20 @@
 // Whole-file replacement that never leaves a half-written file behind.
 //
 // Usually the bytes go to a temporary file in the target's directory (a short hidden name,
-// SaveCopies.h), which takes the old file's owner, group and permission bits, is forced to the
-// disk and renamed over the target. Where a new file could not be the same file to its users,
-// the old file is rewritten in place instead: when the file has several hard links, when its
-// owner or group cannot be given to a new file (saving another user's file), when no temporary
-// file can be made in its directory (a writable file in a read-only directory), and when the
-// rename is refused (a bind-mounted file, another file system). A file is rewritten in place
-// only after a whole copy of its old contents is on the disk (beside it, else in the user's
-// state directory); without one the write is refused and the file stays as it was. The copy
-// goes once the new contents are on the disk; a failed write puts the old bytes back; a save
-// cut short leaves the copy, to be offered at the next start (SaveCopies.h). A target that is
-// a symbolic link, also one whose file does not exist yet, is written through: the file it
-// points to is replaced or created and the link stays; a loop of links is refused.
+// SaveCopies.h), which takes the old file's owner, group, permission bits, extended attributes
+// and ACL (FileAttributes.h), is forced to the disk and renamed over the target. Where a new
+// file could not be the same file to its users, the old file is rewritten in place instead:
+// when the file has several hard links, when its owner or group cannot be given to a new file
+// (saving another user's file), when its file system refuses its attributes to a new file,
+// when no temporary file can be made in its directory (a writable file in a read-only
+// directory), and when the rename is refused (a bind-mounted file, another file system). A
+// file is rewritten in place only after a whole copy of its old contents is on the disk
+// (beside it, else in the user's state directory); without one the write is refused and the
+// file stays as it was. The copy goes once the new contents are on the disk; a failed write
+// puts the old bytes back; a save cut short leaves the copy, to be offered at the next start
+// (SaveCopies.h). A target that is a symbolic link, also one whose file does not exist yet, is
+// written through: the file it points to is replaced or created and the link stays; a loop of
+// links is refused.
 #pragma once
 
 #include <sys/types.h>
@@ -32,8 +34,8 @@ struct AtomicWriteResult {
 };
 
 // Writes bytes as the whole content of path (the file system's bytes). An existing target
-// must be writable by the caller; a new one gets 0666 less the umask. On failure the old file
-// is whole and no temporary file is left.
+// must be writable by the caller; a new one gets 0666 less the umask, or the ACL its folder's
+// default ACL gives new files. On failure the old file is whole and no temporary file is left.
 AtomicWriteResult WriteFileAtomically(std::string_view path, std::string_view bytes);
 
 // The same, with the bytes given piece by piece, so that a large text goes to the disk from

@@ -334,10 +334,11 @@ std::string HiddenStem(std::string_view name) {
   return "." + std::string(name.substr(0, cut)) + "~" + checksum;
 }
 
-int CreateLocked(const std::string& dir, std::string_view prefix, std::string_view suffix, std::string& made) {
+int CreateLocked(const std::string& dir, std::string_view prefix, std::string_view suffix, std::string& made,
+                 mode_t mode) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string path = dir + "/" + std::string(prefix) + RandomName(kRandomLength) + std::string(suffix);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return -1;
     ::flock(fd, LOCK_EX | LOCK_NB);

@@ -59,9 +59,11 @@ AtomicWriteResult Failure(std::string_view path, int osError, int cause = -1);
 // The start of the hidden names made for the file `name` in its folder: "." and the name, or
 // its first bytes and a checksum of it when it is long.
 std::string HiddenStem(std::string_view name);
-// Makes a new file `<prefix>XXXXXXXX<suffix>` in dir (0600, created, not opened through a link)
-// and locks it; the descriptor, or -1 with errno set. The name made is put into `made`.
-int CreateLocked(const std::string& dir, std::string_view prefix, std::string_view suffix, std::string& made);
+// Makes a new file `<prefix>XXXXXXXX<suffix>` in dir (created with `mode`, which the umask or the
+// folder's default ACL narrows as for any new file; not opened through a link) and locks it;
+// the descriptor, or -1 with errno set. The name made is put into `made`.
+int CreateLocked(const std::string& dir, std::string_view prefix, std::string_view suffix, std::string& made,
+                 mode_t mode = 0600);
 // Removes the temporaries that saves of the file `name` left in dir.
 void RemoveLeftTemporaries(const std::string& dir, std::string_view name);
 
