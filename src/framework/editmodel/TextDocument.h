@@ -1,15 +1,19 @@
 // The text of one document, shared by every editor (window) on it: the CP932 bytes with
 // their paragraph index (TextStore), the break style to write back, the modified flag and a
-// revision number. Editors change it through Replace, ReplaceBulk and Load, each operation
+// revision number, and the file's encoding with the document's own codes for what CP932
+// cannot hold (a CP932 document has none). Editors change it through Replace, ReplaceBulk and Load, each operation
 // inside a Batch; when the outermost batch ends, every listener is told once what it changed.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "framework/encoding/CodeTable.h"
+#include "framework/encoding/Encoding.h"
 #include "LineEnds.h"
 #include "Search.h"
 #include "TextChange.h"
@@ -76,6 +80,17 @@ class TextDocument {
   void SetModified(bool modified) { m_modified = modified; }
   long long Revision() const { return m_revision; }
 
+  // The encoding the file is written in, and the codes this document gives what CP932 cannot
+  // hold (encoding/CodeTable.h): null for a CP932 document. Text leaves and enters the
+  // document through them (encoding/Unicode.h); a code means something in this document only.
+  encoding::FileEncoding GetFileEncoding() const { return m_encoding; }
+  const encoding::CodeTable* Codes() const { return m_codes.get(); }
+  encoding::CodeTable* Codes() { return m_codes.get(); }
+  void SetEncoding(encoding::FileEncoding encoding, std::unique_ptr<encoding::CodeTable> codes) {
+    m_encoding = encoding;
+    m_codes = std::move(codes);
+  }
+
   // Listeners are not owned and must leave before they die.
   void AddListener(TextListener* listener);
   void RemoveListener(TextListener* listener);
@@ -125,6 +140,8 @@ class TextDocument {
   std::vector<BreakMark> m_marks;
   bool m_modified = false;
   long long m_revision = 0;
+  encoding::FileEncoding m_encoding;
+  std::unique_ptr<encoding::CodeTable> m_codes;
   std::vector<TextListener*> m_listeners;
 
   // The batch being gathered.
