@@ -27,7 +27,7 @@ double Best(int runs, const std::function<void()>& work) {
   return best;
 }
 
-double RunTool(const std::vector<std::string>& argv, const std::string& output) {
+double RunTool(const std::vector<std::string>& argv, const std::string& output, int highestOk) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -44,7 +44,7 @@ double RunTool(const std::vector<std::string>& argv, const std::string& output) 
     waitpid(pid, &status, 0);
   });
   posix_spawn_file_actions_destroy(&actions);
-  return (status == 0) ? seconds : -1.0;
+  return (status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) <= highestOk) ? seconds : -1.0;
 }
 
 long ResidentBytes() {

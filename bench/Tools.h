@@ -11,8 +11,9 @@ namespace bench {
 double Seconds(const std::function<void()>& work);
 double Best(int runs, const std::function<void()>& work);
 // Runs argv[0] with the arguments, standard output to `output` ("/dev/null" for none);
-// returns its wall-clock time, or a negative number when it failed.
-double RunTool(const std::vector<std::string>& argv, const std::string& output);
+// returns its wall-clock time, or a negative number when it failed (ended with a status above
+// highestOk: grep and ripgrep end with 1 when they found nothing).
+double RunTool(const std::vector<std::string>& argv, const std::string& output, int highestOk = 0);
 long ResidentBytes();
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);

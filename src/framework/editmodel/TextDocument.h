@@ -15,6 +15,7 @@
 #include "framework/encoding/CodeTable.h"
 #include "framework/encoding/Encoding.h"
 #include "LineEnds.h"
+#include "RegexSearch.h"
 #include "Search.h"
 #include "TextChange.h"
 #include "TextStore.h"
@@ -48,6 +49,23 @@ struct DocumentChange {
 int PositionAfterEdit(int pos, const TextChange& change);
 // Where a position lies after pieces of oldLength bytes at `positions` became newLength long.
 int PositionAfterBulk(int pos, std::span<const int> positions, int oldLength, int newLength);
+
+// What a replace-all by regular expression did: at each of `positions` (in the old text,
+// ascending) a match gave way to its replacement; the matched texts and the replacements are
+// kept one after the other, with their lengths. When the search stopped (a limit of the
+// pattern, or a cancel), nothing was replaced and `stopped` or `cancelled` says why.
+struct RegexReplacement {
+  std::vector<int> positions;
+  std::vector<int> removedLengths;
+  std::vector<int> insertedLengths;
+  std::string removed;
+  std::string inserted;
+  TextChange change;  // the whole change, as the listeners were told it
+  std::string stopped;
+  bool cancelled = false;
+
+  int Count() const { return static_cast<int>(positions.size()); }
+};
 
 class TextListener {
  public:
@@ -124,6 +142,19 @@ class TextDocument {
   int Find(const Matcher& matcher, int from) { return matcher.FindNext(Contiguous(), from); }
   std::vector<int> FindAll(const Matcher& matcher, int from) { return matcher.FindAll(Contiguous(), from); }
 
+  // --- Regular expressions (RegexSearch.h), a paragraph at a time ---
+  RegexResult Find(const RegexMatcher& matcher, int from, std::stop_token stop = {}) {
+    return matcher.FindNext(Contiguous(), from, std::move(stop));
+  }
+  RegexResult FindAll(const RegexMatcher& matcher, int from, std::stop_token stop = {}) {
+    return matcher.FindAll(Contiguous(), from, std::move(stop));
+  }
+  // Replaces every match from `from` on with the replacement (already normalised) expanded
+  // for it (\0 to \9, see ExpandReplacement), building the new text in one forward pass: one
+  // change for the listeners. Making it one undo step is the caller's part.
+  RegexReplacement ReplaceAll(const RegexMatcher& matcher, int from, std::string_view replacement,
+                              std::stop_token stop = {});
+
   // --- Files ---
   // Writes the text in the remembered break style straight from the buffer.
   void Save(const ByteSink& sink) const;
@@ -134,6 +165,8 @@ class TextDocument {
   // The marks follow an edit: those of removed breaks go, those after it move.
   void MoveMarks(int pos, int removed, int inserted);
   void MoveMarks(std::span<const int> positions, int oldLength, int newLength);
+  // The same for pieces of lengths of their own (none of which holds a break).
+  void MoveMarks(const RegexReplacement& pieces);
 
   TextStore m_store;
   LineBreakStyle m_style = LineBreakStyle::CrLf;
