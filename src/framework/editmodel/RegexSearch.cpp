@@ -1,16 +1,12 @@
 #include "RegexSearch.h"
 
 #include <algorithm>
-#include <bit>
 
+#include "LineScan.h"
 #include "Parallel.h"
 #include "RegexEngine.h"
 #include "RegexPattern.h"
 #include "framework/base/Cp932.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace zen::edit {
 
@@ -19,43 +15,6 @@ namespace {
 // Every match of a text from this size on is looked for in parts at once, each part a run of
 // whole paragraphs with a compile of the pattern of its own.
 constexpr int kInPartsFrom = 8 << 20;
-
-// The first line break (CR or LF) at or after `from`, or the text's end.
-int BreakAt(std::string_view text, int from) {
-  const char* const s = text.data();
-  const int n = static_cast<int>(text.size());
-  int i = from;
-#if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  for (; i + 16 <= n; i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    const auto bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
-    if (bits != 0) return i + std::countr_zero(bits);
-  }
-#endif
-  for (; i < n; ++i) {
-    if (s[i] == '\r' || s[i] == '\n') return i;
-  }
-  return n;
-}
-
-// Where the paragraph that holds pos starts: after the break before it.
-int ParagraphStartOf(std::string_view text, int pos) {
-  while (pos > 0 && text[static_cast<std::size_t>(pos) - 1] != '\n' && text[static_cast<std::size_t>(pos) - 1] != '\r') {
-    --pos;
-  }
-  return pos;
-}
-
-// Where the paragraph after the one that ends (at its break) at `end` starts.
-int NextParagraph(std::string_view text, int end) {
-  const auto n = static_cast<int>(text.size());
-  if (end + 1 < n && text[static_cast<std::size_t>(end)] == '\r' && text[static_cast<std::size_t>(end) + 1] == '\n') {
-    return end + 2;
-  }
-  return end + 1;
-}
 
 }  // namespace
 
@@ -98,8 +57,8 @@ RegexResult RegexMatcher::SearchInParts(std::string_view text, int from, const s
   starts[0] = from;
   for (int k = 1; k < parts; ++k) {
     const int cut = from + static_cast<int>(static_cast<long long>(n - from) * k / parts);
-    const int end = BreakAt(text, cut);
-    starts[static_cast<std::size_t>(k)] = std::max(end >= n ? n : NextParagraph(text, end), starts[static_cast<std::size_t>(k) - 1]);
+    const int end = FindBreak(text, cut);
+    starts[static_cast<std::size_t>(k)] = std::max(end >= n ? n : AfterBreak(text, end), starts[static_cast<std::size_t>(k) - 1]);
   }
   std::vector<std::unique_ptr<regex::Compiled>> copies(static_cast<std::size_t>(parts));
   for (int k = 1; k < parts; ++k) copies[static_cast<std::size_t>(k)] = m_compiled->Copy();
@@ -139,20 +98,20 @@ void RegexMatcher::SearchRange(regex::Scan& scan, std::string_view text, int fro
     for (int pos = from;;) {
       const int hit = m_required->FindNext(scope, pos);
       if (hit < 0) return;
-      const int start = ParagraphStartOf(text, hit);
-      const int end = BreakAt(text, hit);
+      const int start = LineStartOf(text, hit);
+      const int end = FindBreak(text, hit);
       if (m_startsWithRequired) {
         if (!scan.At(start, end, hit, &pos)) return;
         continue;
       }
       if (!scan.Paragraph(start, end, std::max(start, pos)) || end >= n) return;
-      pos = NextParagraph(text, end);
+      pos = AfterBreak(text, end);
     }
   }
-  for (int start = ParagraphStartOf(text, from); toEnd || start < to;) {
-    const int end = BreakAt(text, start);
+  for (int start = LineStartOf(text, from); toEnd || start < to;) {
+    const int end = FindBreak(text, start);
     if (!scan.Paragraph(start, end, std::max(start, from)) || end >= n) return;
-    start = NextParagraph(text, end);
+    start = AfterBreak(text, end);
   }
 }
 
