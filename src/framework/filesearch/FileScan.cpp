@@ -66,6 +66,9 @@ int Characters(std::string_view text, int from, int to) {
 
 // The line [start, end) as shown: cut to kShownLineBytes at a character boundary.
 std::string ShownLine(std::string_view text, int start, int end) {
+  if (static_cast<std::size_t>(end - start) <= kShownLineBytes) {
+    return std::string(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+  }
   auto p = static_cast<std::size_t>(start);
   const std::size_t limit = std::min(static_cast<std::size_t>(end), p + kShownLineBytes);
   while (p < limit) {

@@ -1,6 +1,7 @@
 #include "FileSearch.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -39,6 +40,7 @@ class Run {
   void Go(const std::stop_token& outside) {
     const std::stop_callback relay(outside, [this] { m_stop.request_stop(); });
     const std::stop_token stop = m_stop.get_token();
+    std::jthread deliverer([this] { HandOut(); });
     {
       std::vector<std::jthread> workers;
       for (int k = ThreadsFor(m_options); k > 0; --k) workers.emplace_back([this, stop] { Work(stop); });
@@ -53,10 +55,15 @@ class Run {
       m_walked = true;
       m_work.notify_all();
     }  // every worker joined
+    {
+      const std::lock_guard lock(m_mutex);
+      Advance();
+      Flush(true);
+      m_searched = true;
+      m_ready.notify_all();
+    }
+    deliverer.join();
     if (m_failure) std::rethrow_exception(m_failure);
-    const std::lock_guard lock(m_mutex);
-    Advance();
-    Flush(true);
     m_summary.cancelled = outside.stop_requested();
   }
 
@@ -86,13 +93,38 @@ class Run {
   void Work(const std::stop_token& stop) {
     try {
       FileScanner scanner(m_query, m_options.decoderFor);
+      std::vector<Hit> held;  // a file's results while files before it are being searched
       while (const std::optional<std::size_t> seq = Next(stop)) {
-        const FileOutcome outcome = scanner.Search(
-            Entry(*seq), [&](std::vector<Hit>&& hits) { Deliver(*seq, std::move(hits)); }, stop);
-        Finish(*seq, outcome);
+        const auto take = [&](std::vector<Hit>&& hits) {
+          held.insert(held.end(), std::make_move_iterator(hits.begin()), std::make_move_iterator(hits.end()));
+          if (*seq == m_headSeen.load(std::memory_order_relaxed)) Deliver(*seq, held);  // it may go out now
+        };
+        const FileOutcome outcome = scanner.Search(Entry(*seq), take, stop);
+        Finish(*seq, outcome, held);
       }
     } catch (...) {
       Fail(std::current_exception());
+    }
+  }
+
+  // Calls the sink with each batch, in order, on a thread of its own, so that the workers
+  // never wait for it.
+  void HandOut() {
+    while (true) {
+      std::vector<Hit> batch;
+      {
+        std::unique_lock lock(m_mutex);
+        m_ready.wait(lock, [&] { return !m_batches.empty() || m_searched; });
+        if (m_batches.empty()) return;
+        batch = std::move(m_batches.front());
+        m_batches.pop_front();
+        if (m_failure) continue;  // a failed search hands out nothing more
+      }
+      try {
+        m_sink(std::move(batch));
+      } catch (...) {
+        Fail(std::current_exception());
+      }
     }
   }
 
@@ -113,16 +145,16 @@ class Run {
     return Slot_(seq).entry;
   }
 
-  void Deliver(std::size_t seq, std::vector<Hit>&& hits) {
+  void Deliver(std::size_t seq, std::vector<Hit>& hits) {
     const std::lock_guard lock(m_mutex);
-    std::vector<Hit>& to = seq == m_head ? m_batch : Slot_(seq).hits;
-    to.insert(to.end(), std::make_move_iterator(hits.begin()), std::make_move_iterator(hits.end()));
+    Move(hits, seq == m_head ? m_batch : Slot_(seq).hits);
     Flush(false);
   }
 
-  void Finish(std::size_t seq, const FileOutcome& outcome) {
+  void Finish(std::size_t seq, const FileOutcome& outcome, std::vector<Hit>& hits) {
     const std::lock_guard lock(m_mutex);
     Slot& slot = Slot_(seq);
+    Move(hits, slot.hits);
     slot.done = true;
     slot.outcome = outcome;
     Advance();
@@ -134,7 +166,7 @@ class Run {
   void Advance() {
     while (!m_slots.empty() && m_slots.front().done) {
       Slot& slot = m_slots.front();
-      Take(slot.hits);
+      Move(slot.hits, m_batch);
       const FileOutcome& outcome = slot.outcome;
       if (outcome.skipped) {
         m_summary.skipped.push_back(*outcome.skipped);
@@ -148,25 +180,29 @@ class Run {
       ++m_head;
       m_room.notify_one();
     }
-    if (!m_slots.empty()) Take(m_slots.front().hits);
+    if (!m_slots.empty()) Move(m_slots.front().hits, m_batch);
+    m_headSeen.store(m_head, std::memory_order_relaxed);
   }
 
-  void Take(std::vector<Hit>& hits) {
-    if (hits.empty()) return;
-    m_batch.insert(m_batch.end(), std::make_move_iterator(hits.begin()), std::make_move_iterator(hits.end()));
-    hits.clear();
+  static void Move(std::vector<Hit>& from, std::vector<Hit>& to) {
+    if (from.empty()) return;
+    if (to.empty()) {
+      to.swap(from);
+    } else {
+      to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+      from.clear();
+    }
   }
 
-  // Hands the batch to the sink when it is due (under the lock: one call at a time, in order).
+  // Sends the batch on to the sink when it is due.
   void Flush(bool last) {
     if (m_batch.empty()) return;
     const Clock::time_point now = Clock::now();
     if (!last && m_flushed && now - m_lastFlush < kBatchInterval && m_batch.size() < kBatchSize) return;
     m_flushed = true;
     m_lastFlush = now;
-    std::vector<Hit> batch;
-    batch.swap(m_batch);
-    m_sink(std::move(batch));
+    m_batches.emplace_back().swap(m_batch);
+    m_ready.notify_one();
   }
 
   void Fail(std::exception_ptr failure) {
@@ -186,11 +222,15 @@ class Run {
   std::mutex m_mutex;
   std::condition_variable_any m_work;  // a file to search, or the walk's end
   std::condition_variable_any m_room;  // the walk may run ahead again
+  std::condition_variable_any m_ready;  // a batch for the sink, or the search's end
   std::deque<Slot> m_slots;            // from m_head on
   std::size_t m_head = 0;
+  std::atomic<std::size_t> m_headSeen = 0;  // m_head, for a look without the lock
   std::size_t m_next = 0;              // the next to hand to a worker
   bool m_walked = false;
   std::vector<Hit> m_batch;
+  std::deque<std::vector<Hit>> m_batches;  // for the sink, in order
+  bool m_searched = false;
   bool m_flushed = false;
   Clock::time_point m_lastFlush;
   std::exception_ptr m_failure;
