@@ -130,8 +130,9 @@ class FileSearchTest : public ::testing::Test {
   std::map<std::string, std::string> m_files;
 };
 
-// Bytes of a file name that are no UTF-8: "日本" in CP932.
+// Bytes of a file name that are no UTF-8: "日本" in CP932; and bytes that are neither.
 const std::string kCp932Name = "\x93\xFA\x96\x7B.txt";
+const std::string kByteName = "\xFF\xFE\x80.txt";
 // "日本語.txt" in UTF-8.
 const std::string kUtf8Name = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.txt";
 
@@ -144,6 +145,7 @@ class TreeTest : public FileSearchTest {
     Write("c.h", "old mac\rfoo\r\rfoo");
     Write(kCp932Name, kNeko + "foo");
     Write(kUtf8Name, "foo " + kNeko);
+    Write(kByteName, "foo\r\n");
     Write("sub/deep/d.txt", "deep foo\r\n");
     Write("sub/e.h", "FOO foo Foo");
     Write("sub/x.txt", "no match here");
@@ -159,8 +161,8 @@ class TreeTest : public FileSearchTest {
 TEST_F(TreeTest, SubfoldersOnFindsEveryLineInWalkOrderAndSaysWhatItSkipped) {
   const Found found = Search({"foo", false, true}, Folder(true));
   // Files by the bytes of their names, then the subfolders; links to folders are not walked.
-  const std::vector<std::string> files = {"a.txt", "b.c", "c.h", "link.txt", kCp932Name, kUtf8Name,
-                                          "sub/e.h", "sub/x.txt", "sub/deep/d.txt"};
+  const std::vector<std::string> files = {"a.txt",   "b.c",       "c.h",     "link.txt",  kCp932Name,
+                                          kUtf8Name, kByteName, "sub/e.h", "sub/x.txt", "sub/deep/d.txt"};
   const std::vector<Line> expected = ExpectedIn(files, "foo");  // the link's under its own name
   EXPECT_EQ(found.lines, expected);
   ASSERT_GE(found.lines.size(), 10u);
@@ -172,8 +174,8 @@ TEST_F(TreeTest, SubfoldersOnFindsEveryLineInWalkOrderAndSaysWhatItSkipped) {
   const Summary& s = found.summary;
   EXPECT_EQ(s.problem, QueryProblem::None);
   EXPECT_EQ(s.matches, static_cast<long long>(expected.size()));
-  EXPECT_EQ(s.files, 9);
-  EXPECT_EQ(s.filesWithMatches, 8);
+  EXPECT_EQ(s.files, 10);
+  EXPECT_EQ(s.filesWithMatches, 9);
   EXPECT_FALSE(s.cancelled);
   ASSERT_EQ(s.skipped.size(), 3u);
   EXPECT_EQ(s.skipped[0].path, Path("binary.txt"));
@@ -193,11 +195,11 @@ TEST_F(TreeTest, SubfoldersOffAndFilePatternsChooseTheFiles) {
     std::vector<std::string> files;
   };
   const Case cases[] = {
-      {"subfolders off", false, "*.*", {"a.txt", "b.c", "c.h", "link.txt", kCp932Name, kUtf8Name}},
+      {"subfolders off", false, "*.*", {"a.txt", "b.c", "c.h", "link.txt", kCp932Name, kUtf8Name, kByteName}},
       {"two patterns", true, "*.c; *.H", {"b.c", "c.h", "sub/e.h"}},
       {"a question mark for one character", true, "?.txt", {"a.txt", "sub/x.txt", "sub/deep/d.txt"}},
       {"a question mark for a Japanese character", false, "\xE6\x97\xA5??.txt", {kUtf8Name}},
-      {"an empty list takes every file", false, "", {"a.txt", "b.c", "c.h", "link.txt", kCp932Name, kUtf8Name}},
+      {"an empty list takes every file", false, "", {"a.txt", "b.c", "c.h", "link.txt", kCp932Name, kUtf8Name, kByteName}},
       {"no file taken", true, "*.md", {}},
   };
   for (const Case& c : cases) {

@@ -12,8 +12,9 @@
 // and searched a piece of whole lines at a time. A file is skipped, with the reason, when it
 // is binary (a NUL byte in its first 64 KB of text), cannot be opened or read, has a line
 // longer than 32 MB (too large to search as a line), or a regular expression ran into one
-// of its limits there. A file that grows while it is searched is searched up to the size it
-// had when it was opened. Files of any size are searched.
+// of its limits there (the results found in it before that are kept). A file that grows while
+// it is searched is searched up to the size it had when it was opened. Files of any size are
+// searched.
 //
 // Several files are searched at once, on up to min(processors, 8) threads. Results reach the
 // caller in walk order, file after file, and within a file in the order of the text: a file's
