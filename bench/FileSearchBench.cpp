@@ -75,16 +75,6 @@ std::set<std::string> PathLines(const std::string& output) {
   return lines;
 }
 
-double Best(const std::vector<std::string>& argv, const std::string& output) {
-  double best = 1e300;
-  for (int i = 0; i < kRuns; ++i) {
-    const double t = bench::RunTool(argv, output, 1);
-    if (t < 0) return -1;
-    best = std::min(best, t);
-  }
-  return best;
-}
-
 std::string Stat(const std::string& stats, const std::string& key) {
   std::istringstream in(bench::ReadFile(stats));
   std::string k, v;
@@ -125,9 +115,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> grepArgv = {"grep", "-rnF", p.cp932, tree};
     // Warm the cache, then the best of a few runs of each.
     bench::RunTool(grepArgv, "/dev/null", 1);
-    const double oursTime = Best(oursArgv, ours);
-    const double rgTime = Best(rgArgv, rg);
-    const double grepTime = Best(grepArgv, grep);
+    const double oursTime = bench::BestRun(kRuns, oursArgv, ours, 1);
+    const double rgTime = bench::BestRun(kRuns, rgArgv, rg, 1);
+    const double grepTime = bench::BestRun(kRuns, grepArgv, grep, 1);
     if (oursTime < 0 || rgTime < 0 || grepTime < 0) {
       std::printf("filesearch_1gb_%s: FAILED: a run failed (ours %.3f, rg %.3f, grep %.3f)\n", p.name, oursTime, rgTime,
                   grepTime);

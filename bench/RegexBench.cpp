@@ -32,14 +32,9 @@ long long RgCount(const std::string& output) {
 }
 
 // The best time of ripgrep over kRuns, and its count.
-std::pair<double, long long> Ripgrep(std::vector<std::string> argv, const std::string& out) {
-  double best = 1e300;
-  for (int i = 0; i < kRuns; ++i) {
-    const double t = bench::RunTool(argv, out, 1);
-    if (t < 0) return {-1, -1};
-    best = std::min(best, t);
-  }
-  return {best, RgCount(out)};
+std::pair<double, long long> Ripgrep(const std::vector<std::string>& argv, const std::string& out) {
+  const double best = bench::BestRun(kRuns, argv, out, 1);
+  return {best, best < 0 ? -1 : RgCount(out)};
 }
 
 }  // namespace

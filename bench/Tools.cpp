@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -45,6 +46,16 @@ double RunTool(const std::vector<std::string>& argv, const std::string& output, 
   });
   posix_spawn_file_actions_destroy(&actions);
   return (status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) <= highestOk) ? seconds : -1.0;
+}
+
+double BestRun(int runs, const std::vector<std::string>& argv, const std::string& output, int highestOk) {
+  double best = 1e300;
+  for (int i = 0; i < runs; ++i) {
+    const double t = RunTool(argv, output, highestOk);
+    if (t < 0) return t;
+    best = std::min(best, t);
+  }
+  return best;
 }
 
 long ResidentBytes() {

@@ -14,6 +14,8 @@ double Best(int runs, const std::function<void()>& work);
 // returns its wall-clock time, or a negative number when it failed (ended with a status above
 // highestOk: grep and ripgrep end with 1 when they found nothing).
 double RunTool(const std::vector<std::string>& argv, const std::string& output, int highestOk = 0);
+// The best time of `runs` runs of the tool, or a negative number when one failed.
+double BestRun(int runs, const std::vector<std::string>& argv, const std::string& output, int highestOk = 0);
 long ResidentBytes();
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
