@@ -187,6 +187,21 @@ TEST_F(TreeTest, SubfoldersOnFindsEveryLineInWalkOrderAndSaysWhatItSkipped) {
   EXPECT_EQ(s.skipped[2].reason, SkipReason::NotAFile);
 }
 
+TEST_F(TreeTest, AResultLineShowsThePathAsCp932AndTheHitKeepsItsBytes) {
+  const Found found = Search({"foo", false, true}, Folder(false, std::string(kUtf8Name) + ";" + kByteName));
+  ASSERT_EQ(found.lines.size(), 2u);
+  Hit japanese{found.lines[0].path, found.lines[0].line, found.lines[0].column, found.lines[0].length, found.lines[0].text};
+  Hit bytes{found.lines[1].path, found.lines[1].line, found.lines[1].column, found.lines[1].length, found.lines[1].text};
+  EXPECT_EQ(japanese.path, Path(kUtf8Name));
+  EXPECT_EQ(bytes.path, Path(kByteName));
+  const std::string folder = Root() + "/";  // ASCII: the same in CP932
+  // 日本語.txt in CP932; each byte of the other name that is no UTF-8 a replacement pair.
+  EXPECT_EQ(zen::filesearch::ResultLine(japanese), folder + "\x93\xFA\x96\x7B\x8C\xEA.txt(1,1): foo " + kNeko);
+  const std::string replaced = std::string(cp932::kUnmappedPair) + std::string(cp932::kUnmappedPair) +
+                               std::string(cp932::kUnmappedPair);
+  EXPECT_EQ(zen::filesearch::ResultLine(bytes), folder + replaced + ".txt(1,1): foo");
+}
+
 TEST_F(TreeTest, SubfoldersOffAndFilePatternsChooseTheFiles) {
   struct Case {
     const char* name;

@@ -11,6 +11,7 @@
 
 #include "FileScan.h"
 #include "FolderWalk.h"
+#include "framework/base/FileName.h"
 
 namespace zen::filesearch {
 
@@ -43,13 +44,13 @@ class Run {
     std::jthread deliverer([this] { HandOut(); });
     {
       std::vector<std::jthread> workers;
-      for (int k = ThreadsFor(m_options); k > 0; --k) workers.emplace_back([this, stop] { Work(stop); });
       try {
+        for (int k = ThreadsFor(m_options); k > 0; --k) workers.emplace_back([this, stop] { Work(stop); });
         const FilePatterns patterns(m_options.patterns);
         WalkFolder(m_options.folder, patterns, m_options.subfolders, [&](WalkEntry&& e) { Add(std::move(e), stop); },
                    stop);
       } catch (...) {
-        Fail(std::current_exception());
+        Fail(std::current_exception());  // which stops the workers before they are joined
       }
       const std::lock_guard lock(m_mutex);
       m_walked = true;
@@ -253,6 +254,11 @@ bool Check(const Query& query, Summary& summary) {
 }
 
 }  // namespace
+
+std::string ResultLine(const Hit& hit) {
+  return DisplayNameFromPath(hit.path).str() + "(" + std::to_string(hit.line) + "," + std::to_string(hit.column) +
+         "): " + hit.text;
+}
 
 Summary SearchFiles(const Query& query, const Options& options, const ResultSink& sink, std::stop_token stop) {
   const Clock::time_point start = Clock::now();

@@ -58,6 +58,11 @@ struct Hit {
 // Lines longer than this are shown cut (at a character boundary).
 inline constexpr std::size_t kShownLineBytes = 1024;
 
+// The result as the results list shows it, CP932 text: "path(line,column): text", the path
+// shown as file names are (base/FileName.h: what CP932 cannot hold, and bytes that are no
+// UTF-8, become a replacement); the hit keeps the path's own bytes for opening the file.
+std::string ResultLine(const Hit& hit);
+
 enum class SkipReason {
   Binary,        // a NUL byte in the first 64 KB of text
   Unreadable,    // could not be opened or read (a folder, too): `error` holds the errno value
