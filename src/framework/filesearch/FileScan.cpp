@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "Descriptor.h"
 #include "framework/base/Cp932.h"
 #include "framework/editmodel/LineScan.h"
 
@@ -18,20 +19,6 @@ namespace {
 constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
 constexpr std::size_t kLongestLine = std::size_t{32} << 20;
 constexpr std::size_t kBinaryProbe = std::size_t{64} << 10;
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : m_fd(fd) {}
-  ~Descriptor() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Get() const { return m_fd; }
-
- private:
-  int m_fd;
-};
 
 // Reads up to `want` bytes, fewer only at the file's end; -1 on a failure.
 long long ReadFully(int fd, char* out, std::size_t want) {

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "Descriptor.h"
+
 namespace zen::filesearch {
 
 namespace {
@@ -28,24 +30,18 @@ class Walk {
        const std::stop_token& stop)
       : m_patterns(patterns), m_subfolders(subfolders), m_take(take), m_stop(stop) {}
 
-  // Walks the folder open at fd (which this takes over), known by `path`.
-  void Folder(int fd, const std::string& path) {
+  // Walks the folder open at `folder`, known by `path`.
+  void Folder(const Descriptor& folder, const std::string& path) {
+    const int fd = folder.Get();
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
       Skip(path, errno);
-      ::close(fd);
       return;
     }
     const std::pair<dev_t, ino_t> id{st.st_dev, st.st_ino};
-    if (std::find(m_path.begin(), m_path.end(), id) != m_path.end()) {  // entered already on this path
-      ::close(fd);
-      return;
-    }
+    if (std::find(m_path.begin(), m_path.end(), id) != m_path.end()) return;  // entered already on this path
     const std::optional<std::vector<Entry>> read = Read(fd, path);
-    if (!read) {
-      ::close(fd);
-      return;
-    }
+    if (!read) return;
     const std::vector<Entry>& entries = *read;
     const std::string prefix = path.ends_with('/') ? path : path + '/';
     for (const Entry& e : entries) {
@@ -63,8 +59,8 @@ class Walk {
       for (const Entry& e : entries) {
         if (m_stop.stop_requested()) break;
         if (e.kind != Kind::Folder) continue;
-        const int child = ::openat(fd, e.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (child < 0) {
+        const Descriptor child(::openat(fd, e.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (child.Get() < 0) {
           if (errno != ELOOP && errno != ENOTDIR) Skip(prefix + e.name, errno);  // else no longer a folder
           continue;
         }
@@ -72,7 +68,6 @@ class Walk {
       }
       m_path.pop_back();
     }
-    ::close(fd);
   }
 
   void Skip(const std::string& path, int error) {
@@ -95,7 +90,7 @@ class Walk {
       Skip(path, error);
       return std::nullopt;
     }
-    while (true) {
+    while (!m_stop.stop_requested()) {  // a huge folder takes a while to list
       errno = 0;
       const dirent* d = ::readdir(dir);
       if (!d) break;
@@ -147,12 +142,12 @@ class Walk {
 void WalkFolder(const std::string& folder, const FilePatterns& patterns, bool subfolders,
                 const std::function<void(WalkEntry&&)>& take, const std::stop_token& stop) {
   Walk walk(patterns, subfolders, take, stop);
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
+  const Descriptor root(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (root.Get() < 0) {
     walk.Skip(folder, errno);
     return;
   }
-  walk.Folder(fd, folder);
+  walk.Folder(root, folder);
 }
 
 }  // namespace zen::filesearch
