@@ -16,6 +16,7 @@
 #include "OtherUser.h"
 #include "TempDir.h"
 #include "framework/base/Cp932.h"
+#include "framework/filesearch/DetectedEncoding.h"
 #include "framework/filesearch/FileSearch.h"
 
 using zen::filesearch::Hit;
@@ -407,6 +408,47 @@ TEST_F(FileSearchTest, EachFileIsDecodedAsItsFirstBytesSay) {
   EXPECT_EQ(found.lines[2 + 199999], (Line{Path("b.txt"), 200000, 1, 3, "foo"}));
   EXPECT_EQ(found.lines.back(), (Line{Path("c.txt"), 1, 7, 3, "plain foo"}));
   EXPECT_TRUE(found.summary.skipped.empty());
+}
+
+// UTF-8 text as UTF-16LE with its byte-order mark (characters of the basic plane only).
+std::string Utf16Le(std::string_view utf8) {
+  std::string out = "\xFF\xFE";
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = b < 0x80 ? 1 : b < 0xE0 ? 2 : 3;
+    char32_t c = length == 1 ? b : length == 2 ? b & 0x1F : b & 0x0F;
+    for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    out += static_cast<char>(c & 0xFF);
+    out += static_cast<char>(c >> 8);
+    i += length;
+  }
+  return out;
+}
+
+TEST_F(FileSearchTest, FilesInOtherEncodingsAreSearchedInTheEncodingTheirFirstBytesShow) {
+  // Soseki's opening lines (1905), in UTF-8.
+  const std::string prose = "\xE5\x90\xBE\xE8\xBC\xA9\xE3\x81\xAF\xE7\x8C\xAB\xE3\x81\xA7\xE3\x81\x82\xE3\x82\x8B\xE3\x80\x82"
+                            "\xE5\x90\x8D\xE5\x89\x8D\xE3\x81\xAF\xE3\x81\xBE\xE3\x81\xA0\xE7\x84\xA1\xE3\x81\x84\xE3\x80\x82";
+  const std::string utf8 = "foo\r\n" + prose + "\r\n";
+  Write("a-utf8.txt", utf8);
+  Write("b-utf8-bom.txt", "\xEF\xBB\xBF" + utf8);
+  Write("c-utf16.txt", Utf16Le(utf8));
+  Write("d-cp932.txt", cp932::FromUtf8(utf8).bytes);
+  const std::string neko = cp932::FromUtf8("\xE7\x8C\xAB\xE3\x81\xA7\xE3\x81\x82\xE3\x82\x8B").bytes;  // 猫である
+  const std::string line = cp932::FromUtf8(prose).bytes;
+  Options options = Folder(true);
+  options.decoderFor = zen::filesearch::DetectedEncodings();
+  const Found found = Search({neko, false, true}, options);
+  std::vector<Line> expected;
+  for (const char* name : {"a-utf8.txt", "b-utf8-bom.txt", "c-utf16.txt", "d-cp932.txt"}) {
+    expected.push_back({Path(name), 2, 4, 4, line});
+  }
+  EXPECT_EQ(found.lines, expected);
+  EXPECT_TRUE(found.summary.skipped.empty()) << "UTF-16 is no binary file once decoded";
+  // Without the decoder every file is CP932: only that one holds the CP932 bytes.
+  const Found raw = Search({neko, false, true}, Folder(true));
+  ASSERT_EQ(raw.lines.size(), 1u);
+  EXPECT_EQ(raw.lines[0].path, Path("d-cp932.txt"));
 }
 
 TEST_F(FileSearchTest, AStopEndsTheSearchAndSaysSo) {
