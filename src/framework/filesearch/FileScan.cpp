@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "Descriptor.h"
+#include "framework/base/Descriptor.h"
 #include "framework/base/Cp932.h"
 #include "framework/editmodel/LineScan.h"
 

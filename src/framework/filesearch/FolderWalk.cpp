@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "Descriptor.h"
+#include "framework/base/Descriptor.h"
 
 namespace zen::filesearch {
 

@@ -3,7 +3,7 @@
 
 #include <unistd.h>
 
-namespace zen::filesearch {
+namespace zen {
 
 class Descriptor {
  public:
@@ -19,4 +19,4 @@ class Descriptor {
   int m_fd;
 };
 
-}  // namespace zen::filesearch
+}  // namespace zen
