@@ -88,10 +88,8 @@ void CGrepDlg::PlaceBelow(const CGrepDlg& last) {
   const LONG width = own.right - own.left;
   const LONG height = own.bottom - own.top;
   POINT at{lastRect.left + step, lastRect.top + step};
-  if (zen::toolkit::Toolkit* toolkit = zen::toolkit::Current()) {
-    const RECT area = toolkit->ScreenWorkArea();
-    if (at.x + width > area.right || at.y + height > area.bottom) at = POINT{area.left, area.top};
-  }
+  const RECT area = zen::toolkit::Current()->ScreenWorkArea();
+  if (at.x + width > area.right || at.y + height > area.bottom) at = POINT{area.left, area.top};
   MoveWindow(at.x, at.y, width, height);
 }
 

@@ -205,12 +205,5 @@ TEST_F(DialogTest, MessageBoxGivesTheUsersAnswer) {
   EXPECT_EQ(tk.messageBoxes.back().type, MB_YESNOCANCEL | MB_ICONQUESTION);
 }
 
-TEST(UnattendedMessageBox, AnswersWithTheButtonThatChangesNothing) {
-  EXPECT_EQ(zen::dialogs::UnattendedAnswer(MB_OK), IDOK);
-  EXPECT_EQ(zen::dialogs::UnattendedAnswer(MB_OKCANCEL), IDCANCEL);
-  EXPECT_EQ(zen::dialogs::UnattendedAnswer(MB_YESNOCANCEL | MB_ICONQUESTION), IDCANCEL);
-  EXPECT_EQ(zen::dialogs::UnattendedAnswer(MB_YESNO), IDNO);
-}
-
 }  // namespace
 }  // namespace dlgtest

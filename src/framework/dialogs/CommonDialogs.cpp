@@ -59,7 +59,6 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszF
 
 int CFileDialog::DoModal() {
   zen::toolkit::Toolkit* toolkit = zen::toolkit::Current();
-  if (!toolkit) return IDCANCEL;
   zen::toolkit::FileDialogRequest request;
   request.open = m_bOpen;
   request.owner = OwnerHandle();
@@ -104,7 +103,6 @@ CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd) : 
 
 int CColorDialog::DoModal() {
   zen::toolkit::Toolkit* toolkit = zen::toolkit::Current();
-  if (!toolkit) return IDCANCEL;
   const std::optional<COLORREF> chosen =
       toolkit->Dialogs().ColorDialog({.owner = OwnerHandle(), .initial = m_cc.rgbResult, .flags = m_cc.Flags});
   if (!chosen) return IDCANCEL;
@@ -126,7 +124,6 @@ CFontDialog::CFontDialog(LOGFONT* lplfInitial, DWORD dwFlags, CDC* /*pdcPrinter*
 
 int CFontDialog::DoModal() {
   zen::toolkit::Toolkit* toolkit = zen::toolkit::Current();
-  if (!toolkit) return IDCANCEL;
   zen::toolkit::FontDialogRequest request;
   request.owner = OwnerHandle();
   request.logFont = *m_cf.lpLogFont;

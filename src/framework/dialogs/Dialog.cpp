@@ -60,10 +60,7 @@ BOOL CDialog::Create(CWnd* pParentWnd) {
 }
 
 void CDialog::ComputeBaseUnits(const zen::res::Dialog& tmpl) {
-  m_baseX = 6;
-  m_baseY = 12;
   zen::toolkit::Toolkit* toolkit = zen::toolkit::Current();
-  if (!toolkit) return;
   zen::toolkit::FontSpec font;
   font.face = zen::res::Text(tmpl.fontFace).str();
   if (tmpl.fontPoints > 0) font.heightTwips = tmpl.fontPoints * 20;

@@ -13,28 +13,14 @@ CWnd* DefaultOwner() {
   return active ? active : AfxGetMainWnd();
 }
 
-int UnattendedAnswer(UINT nType) {
-  switch (nType & 0x0F) {
-    case MB_OKCANCEL:
-    case MB_YESNOCANCEL:
-      return IDCANCEL;
-    case MB_YESNO:
-      return IDNO;
-    default:
-      return IDOK;
-  }
-}
-
 }  // namespace zen::dialogs
 
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT /*nIDHelp*/) {
-  zen::toolkit::Toolkit* toolkit = zen::toolkit::Current();
-  if (!toolkit) return zen::dialogs::UnattendedAnswer(nType);
   CString caption;
   zen::res::LoadString(AFX_IDS_APP_TITLE, caption);
   CWnd* owner = zen::dialogs::DefaultOwner();
-  return toolkit->Dialogs().MessageBox(owner ? owner->GetSafeHwnd() : nullptr, lpszText ? lpszText : "",
-                                       caption.view(), nType);
+  return zen::toolkit::Current()->Dialogs().MessageBox(owner ? owner->GetSafeHwnd() : nullptr,
+                                                       lpszText ? lpszText : "", caption.view(), nType);
 }
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {

@@ -18,8 +18,4 @@ namespace zen::dialogs {
 // the main window.
 CWnd* DefaultOwner();
 
-// What a message box answers when there is no screen to ask on: the button that leaves
-// things as they are (Cancel, No, or OK when it is the only one).
-int UnattendedAnswer(UINT nType);
-
 }  // namespace zen::dialogs

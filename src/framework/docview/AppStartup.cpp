@@ -195,11 +195,12 @@ int AfxWinMain(int argc, char** argv) {
   if (!app) return 1;
   std::signal(SIGXFSZ, SIG_IGN);
   // SIGTERM and SIGHUP end the program from its own loop, after the unsaved work is written
-  // out (main blocks them before any thread starts; a caller that did not, here).
-  if (zen::toolkit::Toolkit* tk = zen::toolkit::Current()) {
+  // out (main blocks them before any thread starts; a caller that did not, here). A run that
+  // only prints has no work to keep: the signals end it as they end any command.
+  if (AfxCommandLineNeedsScreen(argc, argv)) {
     zen::recovery::BlockTerminationSignals();
     if (const int fd = zen::recovery::TerminationSignalDescriptor(); fd >= 0) {
-      tk->Loop().WatchDescriptor(fd, [] { zen::recovery::TakeTerminationSignal(); });
+      zen::toolkit::Current()->Loop().WatchDescriptor(fd, [] { zen::recovery::TakeTerminationSignal(); });
     }
   }
   app->SetCommandLine(argc, argv);

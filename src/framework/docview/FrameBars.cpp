@@ -195,8 +195,7 @@ void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu) {
 void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI) {
   UINT vk = 0;
   std::optional<bool> known;
-  const zen::toolkit::LockState locks =
-      zen::toolkit::Current() ? zen::toolkit::Current()->GetLockState() : zen::toolkit::LockState{};
+  const zen::toolkit::LockState locks = zen::toolkit::Current()->GetLockState();
   switch (pCmdUI->m_nID) {
     case ID_INDICATOR_CAPS: vk = VK_CAPITAL; known = locks.caps; break;
     case ID_INDICATOR_NUM: vk = VK_NUMLOCK; known = locks.num; break;

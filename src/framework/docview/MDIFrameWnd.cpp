@@ -218,8 +218,7 @@ void CMDIFrameWnd::OnWindowListItem(UINT nID) {
 
 void CMDIFrameWnd::OnWindowMore() {
   CMDIClientWnd* client = Client();
-  zen::toolkit::Toolkit* toolkit = zen::toolkit::Current();
-  if (!client || !toolkit) return;
+  if (!client) return;
   zen::docview::RegisterWindowListStrings();
   const std::vector<CMDIChildWnd*> children = client->ChildrenByAge();
   zen::toolkit::ListDialogRequest request;
@@ -234,7 +233,7 @@ void CMDIFrameWnd::OnWindowMore() {
     if (child == active) request.selected = static_cast<int>(request.items.size());
     request.items.push_back(title.str());
   }
-  const std::optional<int> chosen = toolkit->Dialogs().ListDialog(request);
+  const std::optional<int> chosen = zen::toolkit::Current()->Dialogs().ListDialog(request);
   // The windows may have changed while the dialog was open: the choice is looked up again.
   if (!chosen || *chosen < 0) return;
   const std::vector<CMDIChildWnd*> now = client->ChildrenByAge();

@@ -24,10 +24,7 @@ class CStatusCmdUI final : public CCmdUI {
   void SetText(LPCTSTR lpszText) override { text = CString(lpszText); }
 };
 
-int TextWidth(std::string_view text) {
-  if (zen::toolkit::Toolkit* tk = zen::toolkit::Current()) return tk->Metrics().TextWidth(zen::toolkit::FontSpec{}, text);
-  return 8 * static_cast<int>(text.size());
-}
+int TextWidth(std::string_view text) { return zen::toolkit::Current()->Metrics().TextWidth(zen::toolkit::FontSpec{}, text); }
 
 }  // namespace
 
@@ -97,9 +94,7 @@ CString CStatusBar::GetIndicatorText(int nIndex) const {
 }
 
 int CStatusBar::CalcThickness() const {
-  int line = 16;
-  if (zen::toolkit::Toolkit* tk = zen::toolkit::Current()) line = tk->Metrics().LineHeight(zen::toolkit::FontSpec{});
-  return line + 6;
+  return zen::toolkit::Current()->Metrics().LineHeight(zen::toolkit::FontSpec{}) + 6;
 }
 
 void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL) {

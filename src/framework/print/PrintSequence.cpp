@@ -41,15 +41,12 @@ class InputPause {
 };
 
 void ServeScreen() {
-  if (zen::toolkit::Toolkit* tk = zen::toolkit::Current()) tk->Loop().Pump();
+  zen::toolkit::Current()->Loop().Pump();
 }
 
 }  // namespace
 
-zen::toolkit::PrintSupport* Printing() {
-  zen::toolkit::Toolkit* tk = zen::toolkit::Current();
-  return tk ? tk->Printing() : nullptr;
-}
+zen::toolkit::PrintSupport* Printing() { return zen::toolkit::Current()->Printing(); }
 
 std::optional<zen::toolkit::PrinterSetup> CurrentPrinter() {
   if (Kept()) return Kept();

@@ -14,7 +14,6 @@
 namespace zen::edit {
 namespace {
 
-constexpr int kDefaultLineHeight = 16;
 constexpr int kTabStopSpaces = 8;
 constexpr int kWheelLines = 3;
 constexpr int kWheelDelta = 120;
@@ -33,7 +32,7 @@ bool Held(int vk) { return GetKeyState(vk) < 0; }
 
 int ToolkitMeasurer::CharWidth(std::string_view character, const CHARFORMAT& format) const {
   toolkit::Toolkit* tk = Tk();
-  if (!tk || character.empty()) return static_cast<int>(character.size());
+  if (character.empty()) return 0;
   return std::max(1, tk->Metrics().TextWidth(toolkit::FontSpecOf(format), character.substr(0, 2)));
 }
 
@@ -43,18 +42,10 @@ int ToolkitMeasurer::TabWidth(const CHARFORMAT& defaultFormat) const {
 
 // ---- ToolkitClipboard ----
 
-void ToolkitClipboard::SetText(std::string_view cp932) {
-  if (toolkit::Toolkit* tk = Tk()) {
-    tk->GetClipboard().SetText(cp932);
-  } else {
-    m_local = std::string(cp932);
-  }
-}
+void ToolkitClipboard::SetText(std::string_view cp932) { Tk()->GetClipboard().SetText(cp932); }
 
 std::optional<std::string> ToolkitClipboard::GetText() {
-  toolkit::Toolkit* tk = Tk();
-  if (!tk) return m_local;
-  std::optional<toolkit::ClipboardText> text = tk->GetClipboard().GetText();
+  std::optional<toolkit::ClipboardText> text = Tk()->GetClipboard().GetText();
   if (!text) return std::nullopt;
   if (text->replaced > 0) {
     const std::string count = std::to_string(text->replaced);
@@ -63,16 +54,13 @@ std::optional<std::string> ToolkitClipboard::GetText() {
   return std::move(text->cp932);
 }
 
-bool ToolkitClipboard::HasText() const {
-  if (toolkit::Toolkit* tk = Tk()) return tk->GetClipboard().HasText();
-  return m_local.has_value();
-}
+bool ToolkitClipboard::HasText() const { return Tk()->GetClipboard().HasText(); }
 
 // ---- EditWindow ----
 
 EditWindow::EditWindow(CWnd& window, std::shared_ptr<TextDocument> document)
     : m_window(window), m_model(document ? std::move(document) : std::make_shared<TextDocument>()) {
-  if (Tk()) m_model.SetMeasurer(&m_measurer);
+  m_model.SetMeasurer(&m_measurer);
   m_model.SetClient(this);
 }
 
@@ -112,8 +100,7 @@ void EditWindow::SetWordWrap(int mode, int width) {
 // default font, so that a wrapped line shows whole up to the window's edge.
 int EditWindow::WindowWrapWidth() const {
   if (m_width <= 0) return 0;
-  toolkit::Toolkit* tk = Tk();
-  const int overhang = tk ? tk->Metrics().InkOverhang(toolkit::FontSpecOf(m_model.GetDefaultCharFormat())) : 0;
+  const int overhang = Tk()->Metrics().InkOverhang(toolkit::FontSpecOf(m_model.GetDefaultCharFormat()));
   return std::max(1, m_width - std::max(0, overhang));
 }
 
@@ -323,7 +310,7 @@ toolkit::EditSurface::Piece EditWindow::LinePiece(int line, int left, int right)
     GlyphRun run;
     run.font = toolkit::FontSpecOf(format.format);
     run.color = toolkit::ColorOf(format.format);
-    run.ascent = tk ? tk->Metrics().Ascent(run.font) : 0;
+    run.ascent = tk->Metrics().Ascent(run.font);
     const int formatEnd = format.start + format.length;
     while (at < part.chars.size() && part.chars[at].pos < formatEnd) {
       // The format's glyphs, cut where the selection starts or ends.
@@ -346,14 +333,11 @@ int EditWindow::LineOfPosition(int pos) const { return m_model.ShownLineOf(pos);
 int EditWindow::XOfPosition(int pos) const { return m_model.XFromPosition(pos); }
 
 int EditWindow::LineHeight() const {
-  toolkit::Toolkit* tk = Tk();
-  if (!tk) return kDefaultLineHeight;
-  return std::max(1, tk->Metrics().LineHeight(toolkit::FontSpecOf(m_model.GetDefaultCharFormat())));
+  return std::max(1, Tk()->Metrics().LineHeight(toolkit::FontSpecOf(m_model.GetDefaultCharFormat())));
 }
 
 int EditWindow::Baseline() const {
-  toolkit::Toolkit* tk = Tk();
-  return tk ? tk->Metrics().Ascent(toolkit::FontSpecOf(m_model.GetDefaultCharFormat())) : kDefaultLineHeight * 3 / 4;
+  return Tk()->Metrics().Ascent(toolkit::FontSpecOf(m_model.GetDefaultCharFormat()));
 }
 
 int EditWindow::Caret() const { return m_model.GetCaret(); }

@@ -24,8 +24,7 @@ class ToolkitMeasurer final : public TextMeasurer {
   int TabWidth(const CHARFORMAT& defaultFormat) const override;
 };
 
-// The toolkit's clipboard as the model sees it (an in-process one without a toolkit). Text
-// from another program with characters CP932 cannot hold comes with each of them as "?", and
+// The toolkit's clipboard as the model sees it. Text from another program with characters CP932 cannot hold comes with each of them as "?", and
 // the status bar says so.
 class ToolkitClipboard final : public Clipboard {
  public:
@@ -33,9 +32,6 @@ class ToolkitClipboard final : public Clipboard {
   std::optional<std::string> GetText() override;
   // Whether a paste would find text: cheap, for command updating.
   bool HasText() const;
-
- private:
-  std::optional<std::string> m_local;
 };
 
 class EditWindow final : public EditClient, public toolkit::EditSurface {

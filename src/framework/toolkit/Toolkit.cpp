@@ -2,13 +2,23 @@
 
 #include <cstring>
 
+#include "framework/toolkit/HeadlessToolkit.h"
+
 namespace zen::toolkit {
 namespace {
-Toolkit* g_toolkit = nullptr;
+
+Toolkit* g_installed = nullptr;
+
+// Lives for the whole process: objects destroyed at exit may still ask it.
+Toolkit& Headless() {
+  static HeadlessToolkit& headless = *new HeadlessToolkit;
+  return headless;
 }
 
-void Install(Toolkit* toolkit) { g_toolkit = toolkit; }
-Toolkit* Current() { return g_toolkit; }
+}  // namespace
+
+void Install(Toolkit* toolkit) { g_installed = toolkit; }
+Toolkit* Current() { return g_installed ? g_installed : &Headless(); }
 
 FontSpec FontSpecOf(const CHARFORMAT& format) {
   FontSpec font;

@@ -327,6 +327,8 @@ class Toolkit {
  public:
   virtual ~Toolkit() = default;
 
+  // Null when the toolkit shows nothing (the headless toolkit): the window is then the
+  // framework's state alone.
   virtual std::unique_ptr<Peer> CreatePeer(const PeerInit& init) = 0;
   // Shows the popup and returns when it closes: the chosen command, or 0 for none.
   virtual UINT TrackPopupMenu(const PopupRequest& request) = 0;
@@ -344,7 +346,8 @@ class Toolkit {
 };
 
 // The toolkit in use. Install once at start (main.cpp or a test fixture); passing null
-// removes it. The framework works without one, showing nothing.
+// puts back the headless toolkit (HeadlessToolkit.h), which is in use until another is
+// installed. Current() is never null.
 void Install(Toolkit* toolkit);
 Toolkit* Current();
 

@@ -61,7 +61,7 @@ void AfxSetAppTarget(CCmdTarget* pTarget) { g_appTarget = pTarget; }
 
 void PostQuitMessage(int nExitCode) {
   g_exitCode = nExitCode;
-  if (auto* tk = zen::toolkit::Current()) tk->Loop().Quit();
+  zen::toolkit::Current()->Loop().Quit();
 }
 
 BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -74,7 +74,7 @@ namespace zen::window::detail {
 
 void PostToQueue(const MSG& msg) {
   Queue().push_back(msg);
-  if (auto* tk = toolkit::Current()) tk->Loop().Wake();
+  toolkit::Current()->Loop().Wake();
 }
 std::size_t QueueSize() { return Queue().size(); }
 bool PopQueue(MSG& msg) {
@@ -111,7 +111,7 @@ namespace zen::window {
 
 int RunMessageLoop() {
   g_exitCode = 0;
-  if (auto* tk = toolkit::Current()) tk->Loop().Run();
+  toolkit::Current()->Loop().Run();
   return g_exitCode;
 }
 
@@ -119,12 +119,7 @@ void RunModalLoop(const std::function<bool()>& done) {
   if (done()) return;
   // Input inside a modal loop is input, even when an idle pass opened the loop.
   const IdlePassScope scope(false);
-  if (auto* tk = toolkit::Current()) {
-    tk->Loop().RunUntil(done);
-    return;
-  }
-  MSG msg;
-  while (!done() && detail::PopQueue(msg)) PumpMessage(msg);
+  toolkit::Current()->Loop().RunUntil(done);
 }
 
 BOOL PreTranslateInput(MSG& msg) {
@@ -187,22 +182,18 @@ void RunIdle() {
       if (it != BackgroundWork().end()) BackgroundWork().erase(it);
     }
   }
-  if (!BackgroundWork().empty()) {
-    if (auto* tk = toolkit::Current()) tk->Loop().Wake();
-  }
+  if (!BackgroundWork().empty()) toolkit::Current()->Loop().Wake();
 }
 
 void IdleDue() {
   if (g_inIdlePass) return;
-  if (auto* tk = toolkit::Current()) tk->Loop().IdleDue();
+  toolkit::Current()->Loop().IdleDue();
 }
 
 void SetBackgroundWork(const void* owner, std::function<bool()> slice) {
   const bool idle = BackgroundWork().empty();
   BackgroundWork()[owner] = std::move(slice);
-  if (idle) {
-    if (auto* tk = toolkit::Current()) tk->Loop().Wake();
-  }
+  if (idle) toolkit::Current()->Loop().Wake();
 }
 
 void RemoveBackgroundWork(const void* owner) { BackgroundWork().erase(owner); }

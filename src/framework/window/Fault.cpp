@@ -20,13 +20,11 @@ void ReportFault(const std::exception& failure) noexcept {
     } else if (dynamic_cast<const std::length_error*>(&failure)) {
       text = "テキストが大きすぎるため、操作を完了できませんでした。扱えるのは 2 GB 足らずまでのテキストです。";
     }
-    toolkit::Toolkit* tk = toolkit::Current();
-    if (!tk) return;
     CString caption;
     res::LoadString(AFX_IDS_APP_TITLE, caption);
     CWnd* owner = CWnd::GetActiveWindow();
     if (!owner) owner = AfxGetMainWnd();
-    tk->Dialogs().MessageBox(owner ? owner->GetSafeHwnd() : nullptr, CString::FromUtf8(text).view(), caption.view(),
+    toolkit::Current()->Dialogs().MessageBox(owner ? owner->GetSafeHwnd() : nullptr, CString::FromUtf8(text).view(), caption.view(),
                              MB_OK | MB_ICONEXCLAMATION);
   } catch (...) {
     // Not even the message could be shown; the program goes on all the same.

@@ -53,8 +53,7 @@ int ClampedPointTenths(long long tenths) {
 namespace zen::window {
 
 int ScreenDpi() {
-  auto* tk = toolkit::Current();
-  const int dpi = tk ? tk->ScreenDpi() : 0;
+  const int dpi = toolkit::Current()->ScreenDpi();
   return dpi > 0 ? dpi : 96;
 }
 

@@ -34,7 +34,7 @@ short GetKeyState(int nVirtKey) {
 }
 
 BOOL MessageBeep(UINT uType) {
-  if (auto* tk = zen::toolkit::Current()) tk->Beep(uType);
+  zen::toolkit::Current()->Beep(uType);
   return TRUE;
 }
 

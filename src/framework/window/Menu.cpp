@@ -275,10 +275,7 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, const RECT*) {
   pWnd->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(self), 0);
   if (!IsMenu(self) || !::IsWindow(owner)) return FALSE;
   auto items = zen::window::MenuSnapshot(self);
-  UINT chosen = 0;
-  if (auto* tk = zen::toolkit::Current()) {
-    chosen = tk->TrackPopupMenu({owner, &items, POINT{x, y}, nFlags});
-  }
+  UINT chosen = zen::toolkit::Current()->TrackPopupMenu({owner, &items, POINT{x, y}, nFlags});
   if (chosen) {
     // Only an item shown enabled can be chosen.
     const Located at = Locate(self, chosen, MF_BYCOMMAND);

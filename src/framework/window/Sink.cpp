@@ -26,13 +26,11 @@ void TakeSnapshot(const Modifiers& m, UINT vk, bool down) {
   k.control = m.control || (vk == VK_CONTROL && down);
   k.alt = m.alt || (vk == VK_MENU && down);
   if (!IsModifier(vk)) k.heldKey = down ? vk : 0;
-  if (auto* tk = Current()) {
-    const LockState locks = tk->GetLockState();
-    k.caps = locks.caps.value_or(k.caps);
-    k.num = locks.num.value_or(k.num);
-    k.scroll = locks.scroll.value_or(k.scroll);
-    k.kana = locks.kana.value_or(k.kana);
-  }
+  const LockState locks = Current()->GetLockState();
+  k.caps = locks.caps.value_or(k.caps);
+  k.num = locks.num.value_or(k.num);
+  k.scroll = locks.scroll.value_or(k.scroll);
+  k.kana = locks.kana.value_or(k.kana);
   window::SetKeySnapshot(k);
 }
 
@@ -288,9 +286,7 @@ void DeliverPosted() {
     std::size_t count = window::detail::QueueSize();
     MSG msg;
     while (count-- > 0 && window::detail::PopQueue(msg)) window::PumpMessage(msg);
-    if (window::detail::QueueSize() > 0) {
-      if (auto* tk = Current()) tk->Loop().Wake();
-    }
+    if (window::detail::QueueSize() > 0) Current()->Loop().Wake();
   });
 }
 

@@ -117,11 +117,13 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
   const bool child = (cs.style & WS_CHILD) != 0;
   if (child && !Find(cs.hwndParent)) return FALSE;
   if (cs.x == CW_USEDEFAULT) cs.x = cs.y = 0;
-  if (cs.cx == CW_USEDEFAULT) {
+  if (cs.cx == CW_USEDEFAULT && child) {
+    cs.cx = 800;
+    cs.cy = 600;
+  } else if (cs.cx == CW_USEDEFAULT) {
     // A top-level window of no given size takes three quarters of the screen's work area,
     // as the system's default size does.
-    zen::toolkit::Toolkit* tk = zen::toolkit::Current();
-    const RECT work = !child && tk ? tk->ScreenWorkArea() : RECT{0, 0, 1067, 800};
+    const RECT work = zen::toolkit::Current()->ScreenWorkArea();
     cs.cx = std::max(320, static_cast<int>(work.right - work.left) * 3 / 4);
     cs.cy = std::max(240, static_cast<int>(work.bottom - work.top) * 3 / 4);
   }
@@ -144,24 +146,22 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
   auto& siblings = table.SiblingsOf(data);
   siblings.insert(siblings.begin(), m_hWnd);
 
-  if (zen::toolkit::Toolkit* tk = zen::toolkit::Current()) {
-    zen::toolkit::PeerInit init;
-    init.kind = data.kind;
-    init.hwnd = m_hWnd;
-    if (WindowData* parent = Find(data.parent)) init.parent = parent->peer.get();
-    if (WindowData* owner = Find(data.owner)) init.owner = owner->peer.get();
-    init.style = data.style;
-    init.exStyle = data.exStyle;
-    init.text = data.text.str();
-    init.rect = data.rect;
-    init.id = data.id;
-    if (data.kind == zen::toolkit::PeerKind::Icon) init.icon = IconNamedBy(data.text);
-    PreCreatePeer(init);
-    data.peer = tk->CreatePeer(init);
-    if (data.menu && data.peer) {
-      auto bar = zen::window::MenuSnapshot(data.menu);
-      data.peer->SetMenuBar(&bar);
-    }
+  zen::toolkit::PeerInit init;
+  init.kind = data.kind;
+  init.hwnd = m_hWnd;
+  if (WindowData* parent = Find(data.parent)) init.parent = parent->peer.get();
+  if (WindowData* owner = Find(data.owner)) init.owner = owner->peer.get();
+  init.style = data.style;
+  init.exStyle = data.exStyle;
+  init.text = data.text.str();
+  init.rect = data.rect;
+  init.id = data.id;
+  if (data.kind == zen::toolkit::PeerKind::Icon) init.icon = IconNamedBy(data.text);
+  PreCreatePeer(init);
+  data.peer = zen::toolkit::Current()->CreatePeer(init);
+  if (data.menu && data.peer) {
+    auto bar = zen::window::MenuSnapshot(data.menu);
+    data.peer->SetMenuBar(&bar);
   }
 
   const HWND self = m_hWnd;

@@ -385,8 +385,7 @@ void CWnd::ScreenToClient(RECT* lpRect) const {
 void CWnd::CenterWindow(CWnd* pAlternateOwner) {
   WindowData* data = Find(m_hWnd);
   if (!data) return;
-  RECT area{0, 0, 1024, 768};
-  if (auto* tk = zen::toolkit::Current()) area = tk->ScreenWorkArea();
+  RECT area = zen::toolkit::Current()->ScreenWorkArea();
   CWnd* around = pAlternateOwner ? pAlternateOwner : GetParent();
   if (data->style & WS_CHILD) {
     if (CWnd* parent = GetParent()) parent->GetClientRect(&area);
@@ -512,10 +511,8 @@ UINT CWnd::IsDlgButtonChecked(int nIDButton) const {
 }
 
 int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
-  auto* tk = zen::toolkit::Current();
-  if (!tk) return IDCANCEL;
   CString caption = lpszCaption ? CString(lpszCaption) : CString();
-  return tk->Dialogs().MessageBox(m_hWnd, lpszText ? lpszText : "", caption.view(), nType);
+  return zen::toolkit::Current()->Dialogs().MessageBox(m_hWnd, lpszText ? lpszText : "", caption.view(), nType);
 }
 
 // ---- Handle-level calls ----
