@@ -1,4 +1,3 @@
-#include "framework/print/PrintSequence.h"
 #include "app/ProgramFixture.h"
 
 #include <cstdlib>
@@ -47,8 +46,7 @@ ProgramFixture::ProgramFixture() {
   ::setenv("XDG_CONFIG_HOME", configDir.path().c_str(), 1);
   ::setenv("XDG_STATE_HOME", stateDir.path().c_str(), 1);
   ResetAppGlobals();
-  zen::print::ForgetPrinter();  // each test starts a new run
-  tk = std::make_unique<ScriptedToolkit>();
+  tk = std::make_unique<ScriptedToolkit>();  // each test starts a new run in a session of its own
   app = std::make_unique<CZendrileApp>();
 }
 

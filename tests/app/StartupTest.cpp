@@ -6,6 +6,7 @@
 #include "editor/ZendrileView.h"
 #include "frame/MainFrm.h"
 #include "framework/docview/Document.h"
+#include "framework/richedit/FindReplaceDialog.h"
 #include "res/Resource.h"
 #include "state/AppGlobals.h"
 
@@ -184,6 +185,40 @@ TEST_F(StartupTest, TheMenuBarFollowsWhetherADocumentWindowIsOpen) {
   ASSERT_TRUE(Command(ID_FILE_NEW));
   EXPECT_EQ(Titles(), (std::vector<std::string>{"Zendri2"}));
   EXPECT_EQ(MainPeer().text, "Zendrile Version 1.77");
+}
+
+// Two runs in one process (as every test of a suite is): the second knows nothing of the
+// first one's windows or searches.
+TEST_F(StartupTest, ANewRunStartsWithAnEmptyReplaceDialogWhatTheRunBeforeSearchedFor) {
+  ASSERT_TRUE(Start());
+  Type("xa");
+  Press('H', false, true);
+  CFindReplaceDialog* dialog = CFindReplaceDialog::GetOpen();
+  ASSERT_NE(dialog, nullptr);
+  tk->TypeIn(dialog->GetDlgItem(AFX_IDC_FIND_WHAT)->m_hWnd, "a");
+  tk->TypeIn(dialog->GetDlgItem(AFX_IDC_REPLACE_WITH)->m_hWnd, "bb");
+  tk->ClickDlgButton(dialog->m_hWnd, AFX_IDC_MATCH_CASE);
+  ASSERT_TRUE(tk->ClickDlgButton(dialog->m_hWnd, AFX_IDC_REPLACE_ALL));
+  ASSERT_EQ(Text(), "xbb");
+  ActiveDocument()->SetModifiedFlag(FALSE);
+
+  app.reset();
+  tk.reset();
+  ResetAppGlobals();
+  tk = std::make_unique<ScriptedToolkit>();
+  app = std::make_unique<CZendrileApp>();
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Children().size(), 1u);
+  Type("xa");
+  Press('H', false, true);
+  dialog = CFindReplaceDialog::GetOpen();
+  ASSERT_NE(dialog, nullptr);
+  CString find, replace;
+  dialog->GetDlgItemText(AFX_IDC_FIND_WHAT, find);
+  dialog->GetDlgItemText(AFX_IDC_REPLACE_WITH, replace);
+  EXPECT_EQ(find, "");
+  EXPECT_EQ(replace, "");
+  EXPECT_EQ(dialog->IsDlgButtonChecked(AFX_IDC_MATCH_CASE), 0u);
 }
 
 }  // namespace

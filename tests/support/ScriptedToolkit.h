@@ -18,6 +18,7 @@
 
 #include "framework/base/Constants.h"
 #include "framework/toolkit/Toolkit.h"
+#include "framework/window/Session.h"
 #include "support/ScriptedPrinting.h"
 
 class CWnd;
@@ -123,8 +124,13 @@ class ScriptedToolkit final : public toolkit::Toolkit,
                               private toolkit::Clipboard,
                               private toolkit::TextMetrics,
                               private toolkit::RunLoop {
+  // Each scripted toolkit runs the framework in a session of its own, so that every fixture
+  // starts with no windows, menus, fonts or posted messages. Declared first, it closes last.
+  window::Session m_session;
+
  public:
-  // Installs itself as the toolkit in use; the destructor removes it.
+  // Opens a fresh session and installs itself as the toolkit in use; the destructor removes
+  // it and closes the session.
   ScriptedToolkit();
   ~ScriptedToolkit() override;
 

@@ -74,7 +74,7 @@ class ViewSteps final : public zen::print::PrintSteps {
 };
 
 bool IsCommand(UINT id) {
-  const auto& current = zen::window::detail::g_current;
+  const auto current = zen::window::detail::CurrentMessage();
   return current.message == WM_COMMAND && LOWORD(current.wParam) == id;
 }
 

@@ -6,6 +6,7 @@
 #include "framework/print/PrintingDialog.h"
 #include "framework/toolkit/Toolkit.h"
 #include "framework/window/App.h"
+#include "framework/window/Session.h"
 #include "framework/window/Wnd.h"
 
 namespace zen::print {
@@ -16,10 +17,11 @@ constexpr const char* kNoPrinter = "ﾌﾟﾘﾝﾀがｲﾝｽﾄｰﾙされ�
 constexpr const char* kCannotStart = "印刷を開始できませんでした。ﾌﾟﾘﾝﾀまたは出力先を確かめてください。";
 constexpr const char* kFailed = "印刷できませんでした。ﾌﾟﾘﾝﾀまたは出力先を確かめてください。";
 
-std::optional<zen::toolkit::PrinterSetup>& Kept() {
-  static std::optional<zen::toolkit::PrinterSetup> kept;
-  return kept;
-}
+// The printer the user chose this run, kept in the window session.
+struct KeptPrinter {
+  std::optional<zen::toolkit::PrinterSetup> setup;
+};
+std::optional<zen::toolkit::PrinterSetup>& Kept() { return zen::window::SessionPart<KeptPrinter>().setup; }
 
 HWND OwnerHandle(CWnd* pOwner) { return pOwner ? pOwner->GetSafeHwnd() : nullptr; }
 

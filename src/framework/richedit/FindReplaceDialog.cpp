@@ -5,6 +5,7 @@
 #include "framework/richedit/RichEditView.h"
 #include "framework/window/App.h"
 #include "framework/window/Keys.h"
+#include "framework/window/Session.h"
 
 BEGIN_MESSAGE_MAP(CFindReplaceDialog, CDialog)
   ON_BN_CLICKED(AFX_IDC_REPLACE, OnReplace)
@@ -14,7 +15,11 @@ END_MESSAGE_MAP()
 
 namespace {
 
-HWND g_openDialog = nullptr;
+// The find or replace dialog open in the session, if any.
+struct OpenDialog {
+  HWND hwnd = nullptr;
+};
+HWND& OpenHwnd() { return zen::window::SessionPart<OpenDialog>().hwnd; }
 
 // The rich-edit view the user works in: the main window's active view.
 CRichEditView* ActiveRichEditView() {
@@ -26,14 +31,11 @@ CRichEditView* ActiveRichEditView() {
 }  // namespace
 
 namespace zen::edit {
-FindState& LastFind() {
-  static FindState state;
-  return state;
-}
+FindState& LastFind() { return window::SessionPart<FindState>(); }
 }  // namespace zen::edit
 
 CFindReplaceDialog* CFindReplaceDialog::GetOpen() {
-  return dynamic_cast<CFindReplaceDialog*>(CWnd::FromHandle(g_openDialog));
+  return dynamic_cast<CFindReplaceDialog*>(CWnd::FromHandle(OpenHwnd()));
 }
 
 CFindReplaceDialog::CFindReplaceDialog(BOOL bFindOnly, const CString& initialFind)
@@ -56,7 +58,7 @@ CFindReplaceDialog* CFindReplaceDialog::Open(BOOL bFindOnly, CRichEditView& view
   }
   std::unique_ptr<CFindReplaceDialog> dialog(new CFindReplaceDialog(bFindOnly, initial));
   if (!dialog->Create(&view)) return nullptr;
-  g_openDialog = dialog->m_hWnd;
+  OpenHwnd() = dialog->m_hWnd;
   return static_cast<CFindReplaceDialog*>(zen::window::OwnUntilDestroyed(std::move(dialog)));
 }
 
@@ -104,6 +106,6 @@ void CFindReplaceDialog::OnReplaceAll() { Send(FR_REPLACEALL); }
 void CFindReplaceDialog::OnCancel() { DestroyWindow(); }
 
 void CFindReplaceDialog::PostNcDestroy() {
-  if (g_openDialog == m_hWnd || !::IsWindow(g_openDialog)) g_openDialog = nullptr;
+  if (OpenHwnd() == m_hWnd || !::IsWindow(OpenHwnd())) OpenHwnd() = nullptr;
   CDialog::PostNcDestroy();
 }

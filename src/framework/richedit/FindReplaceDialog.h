@@ -41,7 +41,8 @@ inline constexpr UINT WM_FINDREPLACE = 0x8000 + 0x0F01;
 
 namespace zen::edit {
 
-// The last search of any find or replace dialog (for repeat and to fill the next dialog).
+// The last search of any find or replace dialog (for repeat and to fill the next dialog), kept
+// in the window session.
 struct FindState {
   CString strFind;
   CString strReplace;

@@ -8,23 +8,46 @@
 #include <vector>
 
 #include "framework/toolkit/Toolkit.h"
+#include "framework/window/Session.h"
 #include "framework/window/WindowTable.h"
 #include "framework/window/Wnd.h"
 
 namespace {
 
-CWnd* g_mainWnd = nullptr;
-CCmdTarget* g_appTarget = nullptr;
-int g_exitCode = 0;
-std::function<BOOL(MSG&)> g_preTranslateHook;
-std::function<void()> g_idleHook;
-// Whether the idle pass is running (its own consequences do not ask for another).
-bool g_inIdlePass = false;
+// Objects handed over with OwnUntilDestroyed. Those whose windows were never destroyed are let
+// go with the session, never deleted: their windows' handlers would run at a time nobody
+// chose.
+class OwnedWindows {
+ public:
+  OwnedWindows() = default;
+  OwnedWindows(const OwnedWindows&) = delete;
+  OwnedWindows& operator=(const OwnedWindows&) = delete;
+  ~OwnedWindows() {
+    for (auto& [raw, object] : objects) (void)object.release();
+  }
+  std::map<CWnd*, std::unique_ptr<CWnd>> objects;
+};
+
+// The loop's state in the session.
+struct Loop {
+  CWnd* mainWnd = nullptr;
+  CCmdTarget* appTarget = nullptr;
+  int exitCode = 0;
+  std::function<BOOL(MSG&)> preTranslateHook;
+  std::function<void()> idleHook;
+  // Whether the idle pass is running (its own consequences do not ask for another).
+  bool inIdlePass = false;
+  std::map<const void*, std::function<bool()>> backgroundWork;
+  std::deque<MSG> queue;
+  OwnedWindows owned;
+};
+
+Loop& TheLoop() { return zen::window::SessionPart<Loop>(); }
 
 class IdlePassScope {
  public:
-  explicit IdlePassScope(bool inPass) : m_outer(std::exchange(g_inIdlePass, inPass)) {}
-  ~IdlePassScope() { g_inIdlePass = m_outer; }
+  explicit IdlePassScope(bool inPass) : m_outer(std::exchange(TheLoop().inIdlePass, inPass)) {}
+  ~IdlePassScope() { TheLoop().inIdlePass = m_outer; }
   IdlePassScope(const IdlePassScope&) = delete;
   IdlePassScope& operator=(const IdlePassScope&) = delete;
 
@@ -32,21 +55,9 @@ class IdlePassScope {
   bool m_outer;
 };
 
-std::map<const void*, std::function<bool()>>& BackgroundWork() {
-  static auto& work = *new std::map<const void*, std::function<bool()>>;
-  return work;
-}
-
-// Both live for the whole process, so that objects destroyed at exit still find them.
-std::deque<MSG>& Queue() {
-  static std::deque<MSG>& queue = *new std::deque<MSG>;
-  return queue;
-}
-
-std::map<CWnd*, std::unique_ptr<CWnd>>& Owned() {
-  static auto& owned = *new std::map<CWnd*, std::unique_ptr<CWnd>>;
-  return owned;
-}
+std::map<const void*, std::function<bool()>>& BackgroundWork() { return TheLoop().backgroundWork; }
+std::deque<MSG>& Queue() { return TheLoop().queue; }
+std::map<CWnd*, std::unique_ptr<CWnd>>& Owned() { return TheLoop().owned.objects; }
 
 bool IsKeyOrMouse(UINT message) {
   return (message >= WM_KEYDOWN && message <= WM_SYSCHAR) || (message >= WM_MOUSEMOVE && message <= WM_MOUSEWHEEL);
@@ -54,13 +65,13 @@ bool IsKeyOrMouse(UINT message) {
 
 }  // namespace
 
-CWnd* AfxGetMainWnd() { return g_mainWnd; }
-void AfxSetMainWnd(CWnd* pWnd) { g_mainWnd = pWnd; }
-CCmdTarget* AfxGetAppTarget() { return g_appTarget; }
-void AfxSetAppTarget(CCmdTarget* pTarget) { g_appTarget = pTarget; }
+CWnd* AfxGetMainWnd() { return TheLoop().mainWnd; }
+void AfxSetMainWnd(CWnd* pWnd) { TheLoop().mainWnd = pWnd; }
+CCmdTarget* AfxGetAppTarget() { return TheLoop().appTarget; }
+void AfxSetAppTarget(CCmdTarget* pTarget) { TheLoop().appTarget = pTarget; }
 
 void PostQuitMessage(int nExitCode) {
-  g_exitCode = nExitCode;
+  TheLoop().exitCode = nExitCode;
   zen::toolkit::Current()->Loop().Quit();
 }
 
@@ -102,7 +113,7 @@ void ForgetOwned(CWnd* object) {
 }
 
 void ForgetMainWnd(CWnd* object) {
-  if (g_mainWnd == object) g_mainWnd = nullptr;
+  if (TheLoop().mainWnd == object) TheLoop().mainWnd = nullptr;
 }
 
 }  // namespace zen::window::detail
@@ -110,9 +121,9 @@ void ForgetMainWnd(CWnd* object) {
 namespace zen::window {
 
 int RunMessageLoop() {
-  g_exitCode = 0;
+  TheLoop().exitCode = 0;
   toolkit::Current()->Loop().Run();
-  return g_exitCode;
+  return TheLoop().exitCode;
 }
 
 void RunModalLoop(const std::function<bool()>& done) {
@@ -125,7 +136,7 @@ void RunModalLoop(const std::function<bool()>& done) {
 BOOL PreTranslateInput(MSG& msg) {
   // The window chain, from the message's window up through its parents, and from a top-level
   // window on to its owner, ending at the main window.
-  const HWND stop = g_mainWnd ? g_mainWnd->m_hWnd : nullptr;
+  const HWND stop = TheLoop().mainWnd ? TheLoop().mainWnd->m_hWnd : nullptr;
   for (HWND hwnd = msg.hwnd; hwnd;) {
     CWnd* wnd = CWnd::FromHandle(hwnd);
     if (!wnd) return FALSE;
@@ -134,9 +145,9 @@ BOOL PreTranslateInput(MSG& msg) {
     detail::WindowData* data = detail::Find(hwnd);
     hwnd = data ? (data->parent ? data->parent : data->owner) : nullptr;
   }
-  if (g_preTranslateHook && g_preTranslateHook(msg)) return TRUE;
+  if (TheLoop().preTranslateHook && TheLoop().preTranslateHook(msg)) return TRUE;
   // A window outside the main window's family still gets the main window's keys.
-  CWnd* main = g_mainWnd;
+  CWnd* main = TheLoop().mainWnd;
   CWnd* wnd = CWnd::FromHandle(msg.hwnd);
   if (main && wnd && IsWindow(main->m_hWnd) && wnd->GetTopLevelParent() != main && IsKeyOrMouse(msg.message)) {
     return main->PreTranslateMessage(&msg);
@@ -150,8 +161,8 @@ void PumpMessage(MSG& msg) {
   ::SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
 }
 
-void SetPreTranslateHook(std::function<BOOL(MSG&)> hook) { g_preTranslateHook = std::move(hook); }
-void SetIdleHook(std::function<void()> hook) { g_idleHook = std::move(hook); }
+void SetPreTranslateHook(std::function<BOOL(MSG&)> hook) { TheLoop().preTranslateHook = std::move(hook); }
+void SetIdleHook(std::function<void()> hook) { TheLoop().idleHook = std::move(hook); }
 
 void IdleUpdateCmdUI() {
   const std::vector<HWND> tops = detail::Windows().TopLevels();
@@ -165,8 +176,8 @@ void IdleUpdateCmdUI() {
 
 void RunIdle() {
   const IdlePassScope scope(true);
-  if (g_idleHook) {
-    g_idleHook();
+  if (TheLoop().idleHook) {
+    TheLoop().idleHook();
   } else {
     IdleUpdateCmdUI();
   }
@@ -186,7 +197,7 @@ void RunIdle() {
 }
 
 void IdleDue() {
-  if (g_inIdlePass) return;
+  if (TheLoop().inIdlePass) return;
   toolkit::Current()->Loop().IdleDue();
 }
 

@@ -1,5 +1,5 @@
-// Process-wide pieces of the window layer: the main window, the application slot at the end
-// of command routing, the message pump and its hooks.
+// The window layer's run: the main window, the application slot at the end of command
+// routing, the message pump and its hooks, all kept in the current session (Session.h).
 #pragma once
 
 #include <functional>
@@ -58,7 +58,8 @@ void SetBackgroundWork(const void* owner, std::function<bool()> slice);
 void RemoveBackgroundWork(const void* owner);
 
 // Hands a self-owning object to the window layer: it is deleted after its window's
-// PostNcDestroy. (One whose window is never destroyed lives until the process ends.)
+// PostNcDestroy. (One whose window is never destroyed is let go with the session, never
+// deleted.)
 CWnd* OwnUntilDestroyed(std::unique_ptr<CWnd> wnd);
 
 }  // namespace zen::window

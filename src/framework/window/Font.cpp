@@ -6,6 +6,8 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "framework/window/Session.h"
+
 namespace {
 
 struct FontRecord {
@@ -16,7 +18,7 @@ struct FontRecord {
 class FontTable {
  public:
   HFONT Add(const zen::window::FontInfo& info, CFont* owner) {
-    const std::uintptr_t serial = m_next++;
+    const std::uintptr_t serial = zen::window::detail::NewHandle();
     m_fonts[serial] = FontRecord{info, owner};
     return reinterpret_cast<HFONT>(serial);
   }
@@ -27,14 +29,10 @@ class FontTable {
   void Remove(HFONT h) { m_fonts.erase(reinterpret_cast<std::uintptr_t>(h)); }
 
  private:
-  std::uintptr_t m_next = 0x30000;
   std::unordered_map<std::uintptr_t, FontRecord> m_fonts;
 };
 
-FontTable& Fonts() {
-  static FontTable& table = *new FontTable;  // for the whole process, like the window table
-  return table;
-}
+FontTable& Fonts() { return zen::window::SessionPart<FontTable>(); }
 
 int MulDivRound(int a, int b, int c) {
   const long long p = static_cast<long long>(a) * b;

@@ -1,18 +1,16 @@
 // Key state for the message being handled, beeps and accelerator tables.
 #include "framework/window/Keys.h"
 
-#include <vector>
+#include <unordered_map>
 
 #include "framework/resource/Resources.h"
 #include "framework/toolkit/Toolkit.h"
+#include "framework/window/Session.h"
 #include "framework/window/Wnd.h"
 
 namespace zen::window {
-namespace {
-KeySnapshot g_keys;
-}
-void SetKeySnapshot(const KeySnapshot& snapshot) { g_keys = snapshot; }
-const KeySnapshot& GetKeySnapshot() { return g_keys; }
+void SetKeySnapshot(const KeySnapshot& snapshot) { SessionPart<KeySnapshot>() = snapshot; }
+const KeySnapshot& GetKeySnapshot() { return SessionPart<KeySnapshot>(); }
 }  // namespace zen::window
 
 short GetKeyState(int nVirtKey) {
@@ -39,34 +37,35 @@ BOOL MessageBeep(UINT uType) {
 }
 
 namespace {
-std::vector<const zen::res::AcceleratorTable*>& LoadedTables() {
-  static auto& tables = *new std::vector<const zen::res::AcceleratorTable*>;  // whole process
-  return tables;
-}
+// The accelerator tables loaded in the session, by handle; each table has one handle.
+struct LoadedTables {
+  std::unordered_map<std::uintptr_t, const zen::res::AcceleratorTable*> byHandle;
+};
 }  // namespace
 
 HACCEL LoadAccelerators(UINT nID) {
   const zen::res::AcceleratorTable* table = zen::res::FindAccelerators(nID);
   if (!table) return nullptr;
-  auto& tables = LoadedTables();
-  for (std::size_t i = 0; i < tables.size(); ++i) {
-    if (tables[i] == table) return reinterpret_cast<HACCEL>(0x40000 + i);
+  auto& tables = zen::window::SessionPart<LoadedTables>().byHandle;
+  for (const auto& [handle, loaded] : tables) {
+    if (loaded == table) return reinterpret_cast<HACCEL>(handle);
   }
-  tables.push_back(table);
-  return reinterpret_cast<HACCEL>(0x40000 + tables.size() - 1);
+  const std::uintptr_t handle = zen::window::detail::NewHandle();
+  tables.emplace(handle, table);
+  return reinterpret_cast<HACCEL>(handle);
 }
 
 int TranslateAccelerator(HWND hWnd, HACCEL hAccTable, MSG* lpMsg) {
-  const auto index = reinterpret_cast<std::uintptr_t>(hAccTable) - 0x40000;
-  auto& tables = LoadedTables();
-  if (!lpMsg || index >= tables.size() || !IsWindow(hWnd)) return 0;
+  const auto& tables = zen::window::SessionPart<LoadedTables>().byHandle;
+  const auto loaded = tables.find(reinterpret_cast<std::uintptr_t>(hAccTable));
+  if (!lpMsg || loaded == tables.end() || !IsWindow(hWnd)) return 0;
   const bool keyDown = lpMsg->message == WM_KEYDOWN || lpMsg->message == WM_SYSKEYDOWN;
   const bool character = lpMsg->message == WM_CHAR || lpMsg->message == WM_SYSCHAR;
   if (!keyDown && !character) return 0;
   const bool shift = GetKeyState(VK_SHIFT) < 0;
   const bool control = GetKeyState(VK_CONTROL) < 0;
   const bool alt = GetKeyState(VK_MENU) < 0;
-  for (const zen::res::Accelerator& entry : tables[index]->entries) {
+  for (const zen::res::Accelerator& entry : loaded->second->entries) {
     bool match = false;
     if (entry.flags & FVIRTKEY) {
       match = keyDown && entry.key == lpMsg->wParam && ((entry.flags & FSHIFT) != 0) == shift &&

@@ -7,6 +7,7 @@
 
 #include "framework/resource/Resources.h"
 #include "framework/window/App.h"
+#include "framework/window/Session.h"
 #include "framework/window/Wnd.h"
 
 namespace {
@@ -27,7 +28,7 @@ struct MenuData {
 class MenuTable {
  public:
   HMENU Add() {
-    const std::uintptr_t serial = m_next++;
+    const std::uintptr_t serial = zen::window::detail::NewHandle();
     m_menus[serial];
     return reinterpret_cast<HMENU>(serial);
   }
@@ -38,14 +39,10 @@ class MenuTable {
   void Remove(HMENU h) { m_menus.erase(reinterpret_cast<std::uintptr_t>(h)); }
 
  private:
-  std::uintptr_t m_next = 0x20000;
   std::unordered_map<std::uintptr_t, MenuData> m_menus;
 };
 
-MenuTable& Menus() {
-  static MenuTable& table = *new MenuTable;  // for the whole process, like the window table
-  return table;
-}
+MenuTable& Menus() { return zen::window::SessionPart<MenuTable>(); }
 
 
 void Destroy(HMENU h) {

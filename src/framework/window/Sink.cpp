@@ -9,6 +9,7 @@
 #include "framework/window/Fault.h"
 #include "framework/window/Keys.h"
 #include "framework/window/Menu.h"
+#include "framework/window/Session.h"
 #include "framework/window/WindowTable.h"
 #include "framework/window/Wnd.h"
 
@@ -38,20 +39,18 @@ void TakeSnapshot(const Modifiers& m, UINT vk, bool down) {
 // and whether the window left it to its native widget.
 KeyResult Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   MSG msg{hwnd, message, wParam, lParam, 0, {}};
-  window::detail::g_nativeDefault = false;
-  if (window::PreTranslateInput(msg)) {
-    // A dialog dispatches its controls' keys itself; what a control leaves to its widget
-    // stays native.
-    const bool native = window::detail::g_nativeDefault;
-    window::detail::g_nativeDefault = false;
-    return native ? KeyResult::Native : KeyResult::Consumed;
+  {
+    const window::detail::MessageScope frame(msg, true);
+    if (window::PreTranslateInput(msg)) {
+      // A dialog dispatches its controls' keys itself; what a control leaves to its widget
+      // stays native.
+      return frame.NativeDefault() ? KeyResult::Native : KeyResult::Consumed;
+    }
   }
   if (!IsWindow(msg.hwnd)) return KeyResult::Consumed;
-  window::detail::g_nativeDefault = false;
+  const window::detail::MessageScope frame(msg, true);
   ::SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
-  const bool native = window::detail::g_nativeDefault;
-  window::detail::g_nativeDefault = false;
-  return native ? KeyResult::Native : KeyResult::Handled;
+  return frame.NativeDefault() ? KeyResult::Native : KeyResult::Handled;
 }
 
 HWND KeyTarget(HWND hwnd) {
@@ -102,11 +101,10 @@ Result Input(Work&& work, Result fallback) noexcept {
 struct Drop {
   std::vector<std::string> paths;
 };
-std::unordered_map<std::uintptr_t, Drop>& Drops() {
-  static std::unordered_map<std::uintptr_t, Drop> drops;
-  return drops;
-}
-std::uintptr_t g_nextDrop = 0x50000;
+struct DropTable {
+  std::unordered_map<std::uintptr_t, Drop> byHandle;
+};
+std::unordered_map<std::uintptr_t, Drop>& Drops() { return window::SessionPart<DropTable>().byHandle; }
 
 }  // namespace
 
@@ -273,7 +271,7 @@ void DropFiles(HWND hwnd, std::span<const std::string> paths, POINT) {
     WindowData* data = Find(hwnd);
     while (data && !(data->exStyle & WS_EX_ACCEPTFILES)) data = Find(data->parent);
     if (!data) return;
-    const std::uintptr_t handle = g_nextDrop++;
+    const std::uintptr_t handle = window::detail::NewHandle();
     Drops()[handle] = Drop{{paths.begin(), paths.end()}};
     ::SendMessage(data->hwnd, WM_DROPFILES, handle);
     Drops().erase(handle);

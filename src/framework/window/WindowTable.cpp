@@ -4,20 +4,50 @@
 #include <strings.h>
 
 #include "framework/base/Constants.h"
+#include "framework/window/Session.h"
 
 namespace zen::window::detail {
+namespace {
 
-bool g_nativeDefault = false;
-CurrentMessage g_current;
+struct MessageFrames {
+  std::vector<MessageFrame> stack;
+};
 
-WindowTable& Windows() {
-  // Lives for the whole process: windows of static objects may go at exit in any order.
-  static WindowTable& table = *new WindowTable;
-  return table;
+std::vector<MessageFrame>& Frames() { return SessionPart<MessageFrames>().stack; }
+
+}  // namespace
+
+WindowTable& Windows() { return SessionPart<WindowTable>(); }
+
+MessageScope::MessageScope(const MSG& msg, bool input) : m_depth(Frames().size()) {
+  Frames().push_back({msg.hwnd, msg.message, msg.wParam, msg.lParam, input, false});
+}
+
+MessageScope::~MessageScope() {
+  std::vector<MessageFrame>& frames = Frames();
+  if (frames.size() <= m_depth) return;
+  const MessageFrame ended = frames[m_depth];
+  frames.resize(m_depth);
+  if (!ended.input && ended.nativeDefault && !frames.empty()) frames.back().nativeDefault = true;
+}
+
+bool MessageScope::NativeDefault() const {
+  const std::vector<MessageFrame>& frames = Frames();
+  return m_depth < frames.size() && frames[m_depth].nativeDefault;
+}
+
+MessageFrame CurrentMessage() {
+  const std::vector<MessageFrame>& frames = Frames();
+  return frames.empty() ? MessageFrame{} : frames.back();
+}
+
+void MarkNativeDefault() {
+  std::vector<MessageFrame>& frames = Frames();
+  if (!frames.empty()) frames.back().nativeDefault = true;
 }
 
 WindowData& WindowTable::Add(CWnd* object) {
-  const std::uintptr_t serial = m_nextSerial++;
+  const std::uintptr_t serial = NewHandle();
   WindowData& data = m_windows[serial];
   data.object = object;
   data.hwnd = reinterpret_cast<HWND>(serial);

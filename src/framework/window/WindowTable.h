@@ -1,5 +1,6 @@
-// The window layer's own record of every live window, keyed by handle. Internal: code above
-// the window layer goes through CWnd.
+// The window layer's own record of every live window, keyed by handle, and the messages being
+// handled; both kept in the current session (Session.h). Internal: code above the window layer
+// goes through CWnd.
 #pragma once
 
 #include <cstdint>
@@ -49,7 +50,6 @@ class WindowTable {
   HWND active = nullptr;
 
  private:
-  std::uintptr_t m_nextSerial = 0x10000;  // small values stay free for HWND_TOP, HWND_BOTTOM
   std::unordered_map<std::uintptr_t, WindowData> m_windows;
   std::vector<HWND> m_topLevels;
 };
@@ -61,18 +61,39 @@ inline WindowData* Find(HWND hwnd) { return Windows().Find(hwnd); }
 toolkit::PeerKind KindOf(const char* className, DWORD style);
 bool IsNativeKind(toolkit::PeerKind kind);
 
-// Set when the message being handled reached the default handling of a window whose toolkit
-// widget does the work itself (an edit typing, a button pressed with Space).
-extern bool g_nativeDefault;
-
-// The message being handled, for CWnd::Default.
-struct CurrentMessage {
+// The messages being handled make a stack of frames, innermost last: one for each input
+// message the toolkit hands in, and one for each message sent while handling it.
+struct MessageFrame {
   HWND hwnd = nullptr;
   UINT message = 0;
   WPARAM wParam = 0;
   LPARAM lParam = 0;
+  bool input = false;
+  // Whether the default handling of a window whose toolkit widget does the work itself (an
+  // edit typing, a button pressed with Space) ran for this message or for one sent while
+  // handling it. A sent message's frame hands this on to the frame around it when it ends,
+  // up to the input message's frame, which keeps it for the toolkit.
+  bool nativeDefault = false;
 };
-extern CurrentMessage g_current;
+
+// A frame for as long as the scope lasts.
+class MessageScope {
+ public:
+  MessageScope(const MSG& msg, bool input);
+  ~MessageScope();
+  MessageScope(const MessageScope&) = delete;
+  MessageScope& operator=(const MessageScope&) = delete;
+  // This frame's nativeDefault.
+  bool NativeDefault() const;
+
+ private:
+  std::size_t m_depth;
+};
+
+// The innermost frame (an empty one outside any message): what CWnd::Default handles.
+MessageFrame CurrentMessage();
+// The message being handled was left to its toolkit widget.
+void MarkNativeDefault();
 
 // Posted messages.
 void PostToQueue(const MSG& msg);

@@ -27,21 +27,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// Keeps the message being handled for Default(), restoring the outer one afterwards.
-class CurrentMessageScope {
- public:
-  CurrentMessageScope(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-      : m_saved(zen::window::detail::g_current) {
-    zen::window::detail::g_current = {hwnd, message, wParam, lParam};
-  }
-  ~CurrentMessageScope() { zen::window::detail::g_current = m_saved; }
-  CurrentMessageScope(const CurrentMessageScope&) = delete;
-  CurrentMessageScope& operator=(const CurrentMessageScope&) = delete;
-
- private:
-  zen::window::detail::CurrentMessage m_saved;
-};
-
 HWND TopLevelOf(HWND hwnd) {
   WindowData* data = Find(hwnd);
   while (data && data->parent) data = Find(data->parent);
@@ -264,7 +249,7 @@ void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, 
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  CurrentMessageScope scope(m_hWnd, message, wParam, lParam);
+  const zen::window::detail::MessageScope frame(MSG{m_hWnd, message, wParam, lParam, 0, {}}, false);
   LRESULT result = 0;
   if (!OnWndMsg(message, wParam, lParam, &result)) result = DefWindowProc(message, wParam, lParam);
   return result;
@@ -302,6 +287,6 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CWnd::Default() {
-  const auto& current = zen::window::detail::g_current;
+  const auto current = zen::window::detail::CurrentMessage();
   return DefWindowProc(current.message, current.wParam, current.lParam);
 }

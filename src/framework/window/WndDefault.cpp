@@ -94,7 +94,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
     case WM_SYSCHAR:
-      if (zen::window::detail::IsNativeKind(data->kind)) zen::window::detail::g_nativeDefault = true;
+      if (zen::window::detail::IsNativeKind(data->kind)) zen::window::detail::MarkNativeDefault();
       return 0;
     default:
       return 0;
