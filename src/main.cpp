@@ -47,7 +47,8 @@ void EndWithoutTeardown() {
 
 int main(int argc, char** argv) {
   zen::res::SetTable(ZendrileResources());
-  // --help, --version and bad options print and end without needing a display.
+  // --help, --version, --detect-encoding and bad options print and end without needing a
+  // display, on the headless toolkit (in use until another is installed).
   if (!AfxCommandLineNeedsScreen(argc, argv)) return AfxWinMain(argc, argv);
   // Before Qt starts any thread: SIGTERM and SIGHUP blocked in every thread, and taken by
   // the run loop only, never while the main thread is in the middle of a journal.

@@ -1,4 +1,4 @@
-// Start-up: the command line, --help and --version, and AfxWinMain.
+// Start-up: the command line, --help, --version and --detect-encoding, and AfxWinMain.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +43,8 @@ void CCommandLineInfo::ParseParam(const char* pszParam, BOOL bFlag, BOOL) {
       m_nShellCommand = AppHelp;
     } else if (std::strcmp(pszParam, "version") == 0) {
       if (m_nShellCommand != AppBadOption) m_nShellCommand = AppVersion;
+    } else if (std::strcmp(pszParam, "detect-encoding") == 0) {
+      if (m_nShellCommand != AppVersion && m_nShellCommand != AppBadOption) m_nShellCommand = AppDetectEncoding;
     } else if (m_nShellCommand != AppVersion && m_nShellCommand != AppBadOption) {
       m_nShellCommand = AppBadOption;
       m_strBadOption = pszParam;
@@ -77,7 +79,7 @@ void ParseArguments(const std::vector<std::string>& args, CCommandLineInfo& rCmd
       // "--name" and "-name" are the option "name"; the text as typed is kept for errors.
       const std::size_t dashes = arg.compare(0, 2, "--") == 0 ? 2 : 1;
       const std::string name = arg.substr(dashes);
-      const bool known = dashes == 2 && (name == "help" || name == "version");
+      const bool known = dashes == 2 && (name == "help" || name == "version" || name == "detect-encoding");
       rCmdInfo.ParseParam(known ? name.c_str() : arg.c_str(), TRUE, last ? TRUE : FALSE);
       continue;
     }
@@ -85,23 +87,32 @@ void ParseArguments(const std::vector<std::string>& args, CCommandLineInfo& rCmd
   }
 }
 
+std::string CWinApp::ExeName() const { return m_pszExeName.IsEmpty() ? "zendrile" : m_pszExeName.str(); }
+
 void CWinApp::PrintUsage() const {
-  const std::string exe = m_pszExeName.IsEmpty() ? "zendrile" : m_pszExeName.str();
+  const std::string exe = ExeName();
   std::string text;
   if (JapaneseLocale()) {
     text = "使い方: " + exe + " [オプション] [ファイル...]\n"
+           "  または: " + exe + " --detect-encoding ファイル...\n"
            "シフト JIS (コードページ 932) のテキストファイルを編集します。\n"
            "ファイルを指定しないときは新しい文書を開きます。\n"
            "\n"
-           "  --help     この説明を表示して終了する\n"
-           "  --version  バージョンを表示して終了する\n";
+           "  --help             この説明を表示して終了する\n"
+           "  --version          バージョンを表示して終了する\n"
+           "  --detect-encoding  各ファイルの文字コードをステータスバーと同じ名前 (SJIS, UTF-8,\n"
+           "                     UTF-8 BOM, UTF-16LE, UTF-16BE, EUC-JP, JIS) で表示して終了する\n";
   } else {
     text = "Usage: " + exe + " [OPTION]... [FILE]...\n"
+           "  or:  " + exe + " --detect-encoding FILE...\n"
            "Edit plain-text files in Shift_JIS (code page 932), each in its own window.\n"
            "Without a FILE, a new empty document is opened.\n"
            "\n"
-           "  --help     display this help and exit\n"
-           "  --version  output version information and exit\n";
+           "  --help             display this help and exit\n"
+           "  --version          output version information and exit\n"
+           "  --detect-encoding  print the encoding of each FILE as the status bar names it\n"
+           "                     (SJIS, UTF-8, UTF-8 BOM, UTF-16LE, UTF-16BE, EUC-JP, JIS)\n"
+           "                     and exit\n";
   }
   std::fputs(text.c_str(), stdout);
   std::fflush(stdout);
@@ -123,8 +134,11 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
       PrintVersion();
       m_nExitCode = 0;
       return FALSE;
+    case CCommandLineInfo::AppDetectEncoding:
+      m_nExitCode = DetectEncodings(rCmdInfo.m_files);
+      return FALSE;
     case CCommandLineInfo::AppBadOption: {
-      const std::string exe = m_pszExeName.IsEmpty() ? "zendrile" : m_pszExeName.str();
+      const std::string exe = ExeName();
       std::fprintf(stderr, "%s: unrecognized option '%s'\nTry '%s --help' for more information.\n", exe.c_str(),
                    rCmdInfo.m_strBadOption.c_str(), exe.c_str());
       m_nExitCode = 2;
@@ -170,6 +184,7 @@ bool AfxCommandLineNeedsScreen(int argc, char** argv) {
     case CCommandLineInfo::AppHelp:
     case CCommandLineInfo::AppVersion:
     case CCommandLineInfo::AppBadOption:
+    case CCommandLineInfo::AppDetectEncoding:
       return false;
     default:
       return true;

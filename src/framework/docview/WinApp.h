@@ -25,9 +25,9 @@ class CWinApp;
 class CCommandLineInfo {
  public:
   enum { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppRegister, AppUnregister, FileNothing = -1 };
-  // Also for the Linux options: --help and --version print and end the program; an unknown
-  // option is an error.
-  enum { AppHelp = 100, AppVersion, AppBadOption };
+  // Also for the Linux options: --help and --version print and end the program, and so does
+  // --detect-encoding with the encoding of each file named; an unknown option is an error.
+  enum { AppHelp = 100, AppVersion, AppBadOption, AppDetectEncoding };
 
   CCommandLineInfo() = default;
   virtual ~CCommandLineInfo() = default;
@@ -167,6 +167,10 @@ class CWinApp : public CCmdTarget {
   Profile& GetProfile();
   void PrintUsage() const;
   void PrintVersion() const;
+  // Prints "FILE: NAME" for each file, NAME as the status bar names its encoding; returns the
+  // exit status (1 when a file could not be read, 2 for no file at all).
+  int DetectEncodings(const std::vector<CString>& files) const;
+  std::string ExeName() const;
 
   std::vector<std::unique_ptr<CDocTemplate>> m_templateList;
   std::unique_ptr<CRecentFileList> m_pRecentFileList;
@@ -198,8 +202,8 @@ int AfxWinMain(int argc, char** argv);
 // The program's own reading of its arguments (argv[0] first): "--" ends the options, "--name"
 // and "-name" are options, anything else a file.
 void ParseArguments(const std::vector<std::string>& args, CCommandLineInfo& rCmdInfo);
-// FALSE when the command line only prints (--help, --version) or is wrong: the program ends
-// without opening a window, so needs no display.
+// FALSE when the command line only prints (--help, --version, --detect-encoding) or is wrong:
+// the program ends without opening a window, so needs no display.
 bool AfxCommandLineNeedsScreen(int argc, char** argv);
 // After AfxWinMain, before the toolkit goes: closes what is still open.
 void AfxWinTerm();
