@@ -1,7 +1,6 @@
 // --detect-encoding: the encoding of each file named, as the status bar would name it, for
 // scripts. Only the start of a file is read, as much as detection looks at; a file is read as
 // the program opens documents (never waiting for a FIFO's writer, only regular files).
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>

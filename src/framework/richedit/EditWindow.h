@@ -24,8 +24,8 @@ class ToolkitMeasurer final : public TextMeasurer {
   int TabWidth(const CHARFORMAT& defaultFormat) const override;
 };
 
-// The toolkit's clipboard as the model sees it. Text from another program with characters CP932 cannot hold comes with each of them as "?", and
-// the status bar says so.
+// The toolkit's clipboard as the model sees it. Text from another program with characters
+// CP932 cannot hold comes with each of them as "?", and the status bar says so.
 class ToolkitClipboard final : public Clipboard {
  public:
   void SetText(std::string_view cp932) override;

@@ -6,8 +6,10 @@
 #include "framework/base/Cp932.h"
 
 namespace zen::toolkit {
+namespace {
 
-int HeadlessToolkit::UnattendedAnswer(UINT type) {
+// The button that leaves things as they are, for a message box of this MB_* type.
+int UnattendedAnswer(UINT type) {
   switch (type & 0x0F) {
     case MB_OKCANCEL:
     case MB_YESNOCANCEL:
@@ -18,6 +20,8 @@ int HeadlessToolkit::UnattendedAnswer(UINT type) {
       return IDOK;
   }
 }
+
+}  // namespace
 
 int HeadlessToolkit::MessageBox(HWND, std::string_view text, std::string_view caption, UINT type) {
   const std::string line = cp932::ToUtf8(caption) + (caption.empty() ? "" : ": ") + cp932::ToUtf8(text) + "\n";

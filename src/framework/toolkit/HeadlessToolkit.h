@@ -29,15 +29,6 @@ class HeadlessToolkit final : public Toolkit,
                               private TextMetrics,
                               private RunLoop {
  public:
-  static constexpr int kCharWidth = 8;
-  static constexpr int kLineHeight = 16;
-  static constexpr int kAscent = 12;
-  static constexpr int kDpi = 96;
-  static constexpr RECT kWorkArea{0, 0, 1024, 768};
-
-  // The button that leaves things as they are, for a message box of this MB_* type.
-  static int UnattendedAnswer(UINT type);
-
   std::unique_ptr<Peer> CreatePeer(const PeerInit&) override { return nullptr; }
   UINT TrackPopupMenu(const PopupRequest&) override { return 0; }
   CommonDialogs& Dialogs() override { return *this; }
@@ -50,6 +41,12 @@ class HeadlessToolkit final : public Toolkit,
   RECT ScreenWorkArea() override { return kWorkArea; }
 
  private:
+  static constexpr int kCharWidth = 8;
+  static constexpr int kLineHeight = 16;
+  static constexpr int kAscent = 12;
+  static constexpr int kDpi = 96;
+  static constexpr RECT kWorkArea{0, 0, 1024, 768};
+
   // CommonDialogs
   std::optional<FileDialogResult> FileDialog(const FileDialogRequest&) override { return std::nullopt; }
   std::optional<COLORREF> ColorDialog(const ColorDialogRequest&) override { return std::nullopt; }

@@ -113,7 +113,8 @@ void ForgetOwned(CWnd* object) {
 }
 
 void ForgetMainWnd(CWnd* object) {
-  if (TheLoop().mainWnd == object) TheLoop().mainWnd = nullptr;
+  Loop& loop = TheLoop();
+  if (loop.mainWnd == object) loop.mainWnd = nullptr;
 }
 
 }  // namespace zen::window::detail
@@ -121,9 +122,10 @@ void ForgetMainWnd(CWnd* object) {
 namespace zen::window {
 
 int RunMessageLoop() {
-  TheLoop().exitCode = 0;
+  Loop& loop = TheLoop();
+  loop.exitCode = 0;
   toolkit::Current()->Loop().Run();
-  return TheLoop().exitCode;
+  return loop.exitCode;
 }
 
 void RunModalLoop(const std::function<bool()>& done) {
@@ -136,7 +138,8 @@ void RunModalLoop(const std::function<bool()>& done) {
 BOOL PreTranslateInput(MSG& msg) {
   // The window chain, from the message's window up through its parents, and from a top-level
   // window on to its owner, ending at the main window.
-  const HWND stop = TheLoop().mainWnd ? TheLoop().mainWnd->m_hWnd : nullptr;
+  const Loop& loop = TheLoop();
+  const HWND stop = loop.mainWnd ? loop.mainWnd->m_hWnd : nullptr;
   for (HWND hwnd = msg.hwnd; hwnd;) {
     CWnd* wnd = CWnd::FromHandle(hwnd);
     if (!wnd) return FALSE;
@@ -145,9 +148,9 @@ BOOL PreTranslateInput(MSG& msg) {
     detail::WindowData* data = detail::Find(hwnd);
     hwnd = data ? (data->parent ? data->parent : data->owner) : nullptr;
   }
-  if (TheLoop().preTranslateHook && TheLoop().preTranslateHook(msg)) return TRUE;
+  if (loop.preTranslateHook && loop.preTranslateHook(msg)) return TRUE;
   // A window outside the main window's family still gets the main window's keys.
-  CWnd* main = TheLoop().mainWnd;
+  CWnd* main = loop.mainWnd;
   CWnd* wnd = CWnd::FromHandle(msg.hwnd);
   if (main && wnd && IsWindow(main->m_hWnd) && wnd->GetTopLevelParent() != main && IsKeyOrMouse(msg.message)) {
     return main->PreTranslateMessage(&msg);
@@ -176,8 +179,8 @@ void IdleUpdateCmdUI() {
 
 void RunIdle() {
   const IdlePassScope scope(true);
-  if (TheLoop().idleHook) {
-    TheLoop().idleHook();
+  if (const std::function<void()> hook = TheLoop().idleHook) {
+    hook();
   } else {
     IdleUpdateCmdUI();
   }
