@@ -11,11 +11,13 @@
 #include "framework/resource/Resources.h"
 #include "framework/window/App.h"
 #include "framework/window/Menu.h"
+#include "framework/window/Session.h"
 #include "framework/window/Wnd.h"
 #include "res/ZendrileResources.h"
 
 namespace {
 
+// No toolkit is installed here: the framework runs on the headless one.
 class Headless : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -23,6 +25,7 @@ class Headless : public ::testing::Test {
     ASSERT_TRUE(main.CreateEx(0, ZEN_WC_GENERIC, "Main", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                               CW_USEDEFAULT, nullptr, nullptr));
   }
+  zen::window::Session session;  // declared first, it closes last
   CWnd main;
 };
 

@@ -167,7 +167,11 @@ TEST_F(Messages, ASelfOwningWindowIsReleasedWithItsWindow) {
 class TextFilter : public CWnd {
  public:
   bool m_bPass = false;
-  LRESULT OnSetText(WPARAM, LPARAM) { return m_bPass ? Default() : TRUE; }
+  CWnd* m_pEcho = nullptr;  // gets a text of its own first, while this one's is being set
+  LRESULT OnSetText(WPARAM, LPARAM) {
+    if (m_pEcho) m_pEcho->SetWindowText("echo");
+    return m_bPass ? Default() : TRUE;
+  }
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(TextFilter, CWnd)
@@ -187,6 +191,21 @@ TEST_F(Messages, DefaultRunsTheDefaultHandlingOfTheCurrentMessage) {
   EXPECT_EQ(text, "passed");
   EXPECT_EQ(w.GetWindowTextLength(), 6);
   EXPECT_EQ(tk.Peer(w.m_hWnd).text, "passed");
+}
+
+TEST_F(Messages, DefaultAfterAMessageSentMeanwhileStillHandlesItsOwnMessage) {
+  TextFilter w;
+  TextFilter echo;
+  ASSERT_TRUE(w.CreateEx(0, nullptr, "start", WS_CHILD, CRect(0, 0, 10, 10), &main, 0));
+  ASSERT_TRUE(echo.CreateEx(0, nullptr, "", WS_CHILD, CRect(0, 0, 10, 10), &main, 0));
+  w.m_bPass = echo.m_bPass = true;
+  w.m_pEcho = &echo;
+  w.SetWindowText("own");
+  CString text;
+  w.GetWindowText(text);
+  EXPECT_EQ(text, "own");
+  echo.GetWindowText(text);
+  EXPECT_EQ(text, "echo");
 }
 
 TEST_F(Messages, PaintingIsSuspendedWhileRedrawIsOff) {

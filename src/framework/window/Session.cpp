@@ -3,30 +3,27 @@
 #include <utility>
 
 namespace zen::window {
-namespace {
 
-// The innermost open session.
-Session* g_open = nullptr;
-
-}  // namespace
-
-Session::Session() : m_previous(g_open) { g_open = this; }
+Session::Session() : m_previous(s_open) { s_open = this; }
 
 Session::~Session() {
-  if (g_open == this) g_open = m_previous;
+  if (s_open == this) s_open = m_previous;
   for (auto slot = m_made.rbegin(); slot != m_made.rend(); ++slot) m_parts[*slot].reset();
 }
 
-Session& Session::Current() {
-  // The process's own session: opened at first use, never closed.
-  if (!g_open) (void)new Session;
-  return *g_open;
+Session& Session::OpenForTheProcess() {
+  // Opened at first use and never closed, so that objects destroyed at exit still find it.
+  (void)new Session;
+  return *s_open;
 }
 
-void Session::Keep(std::size_t slot, std::shared_ptr<void> part) {
+void* Session::Make(std::size_t slot, std::shared_ptr<void> (*make)()) {
+  // Made before it is stored: a part's constructor may make other parts.
+  std::shared_ptr<void> part = make();
   if (slot >= m_parts.size()) m_parts.resize(slot + 1);
   m_parts[slot] = std::move(part);
   m_made.push_back(slot);
+  return m_parts[slot].get();
 }
 
 std::size_t Session::NewSlot() {

@@ -33,21 +33,27 @@ class Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  static Session& Current();
+  static Session& Current() { return s_open ? *s_open : OpenForTheProcess(); }
 
   // The session's state of type T, made (default-constructed) on first use. Parts are
   // destroyed in the reverse order of their making, after the session stopped being current.
+  // Inlined wherever it is used: every message looks the window table up several times.
   template <class T>
-  T& Part() {
+  [[gnu::always_inline]] T& Part() {
     static const std::size_t slot = NewSlot();
-    if (slot >= m_parts.size() || !m_parts[slot]) Keep(slot, std::make_shared<T>());
-    return *static_cast<T*>(m_parts[slot].get());
+    if (slot < m_parts.size()) [[likely]] {
+      if (void* part = m_parts[slot].get()) [[likely]] return *static_cast<T*>(part);
+    }
+    return *static_cast<T*>(Make(slot, [] { return std::shared_ptr<void>(std::make_shared<T>()); }));
   }
 
  private:
+  static Session& OpenForTheProcess();
   static std::size_t NewSlot();
-  void Keep(std::size_t slot, std::shared_ptr<void> part);
+  // The first use of a part (kept out of line, so that the common path stays short).
+  void* Make(std::size_t slot, std::shared_ptr<void> (*make)());
 
+  static inline Session* s_open = nullptr;  // the innermost open session
   Session* m_previous = nullptr;
   std::vector<std::shared_ptr<void>> m_parts;  // by slot, one slot per type
   std::vector<std::size_t> m_made;             // the slots in the order their parts were made
@@ -55,7 +61,7 @@ class Session {
 
 // The current session's part of type T.
 template <class T>
-T& SessionPart() {
+[[gnu::always_inline]] inline T& SessionPart() {
   return Session::Current().Part<T>();
 }
 

@@ -10,40 +10,32 @@ namespace zen::window::detail {
 namespace {
 
 struct MessageFrames {
-  std::vector<MessageFrame> stack;
+  MessageScope* innermost = nullptr;
 };
 
-std::vector<MessageFrame>& Frames() { return SessionPart<MessageFrames>().stack; }
+MessageScope*& Innermost() { return SessionPart<MessageFrames>().innermost; }
 
 }  // namespace
 
-WindowTable& Windows() { return SessionPart<WindowTable>(); }
-
-MessageScope::MessageScope(const MSG& msg, bool input) : m_depth(Frames().size()) {
-  Frames().push_back({msg.hwnd, msg.message, msg.wParam, msg.lParam, input, false});
+MessageScope::MessageScope(const MSG& msg, bool input)
+    : m_frame{msg.hwnd, msg.message, msg.wParam, msg.lParam, input, false},
+      m_innermost(Innermost()),
+      m_outer(m_innermost) {
+  m_innermost = this;
 }
 
 MessageScope::~MessageScope() {
-  std::vector<MessageFrame>& frames = Frames();
-  if (frames.size() <= m_depth) return;
-  const MessageFrame ended = frames[m_depth];
-  frames.resize(m_depth);
-  if (!ended.input && ended.nativeDefault && !frames.empty()) frames.back().nativeDefault = true;
-}
-
-bool MessageScope::NativeDefault() const {
-  const std::vector<MessageFrame>& frames = Frames();
-  return m_depth < frames.size() && frames[m_depth].nativeDefault;
+  m_innermost = m_outer;
+  if (m_outer && !m_frame.input && m_frame.nativeDefault) m_outer->m_frame.nativeDefault = true;
 }
 
 MessageFrame CurrentMessage() {
-  const std::vector<MessageFrame>& frames = Frames();
-  return frames.empty() ? MessageFrame{} : frames.back();
+  const MessageScope* innermost = Innermost();
+  return innermost ? innermost->m_frame : MessageFrame{};
 }
 
 void MarkNativeDefault() {
-  std::vector<MessageFrame>& frames = Frames();
-  if (!frames.empty()) frames.back().nativeDefault = true;
+  if (MessageScope* innermost = Innermost()) innermost->m_frame.nativeDefault = true;
 }
 
 WindowData& WindowTable::Add(CWnd* object) {

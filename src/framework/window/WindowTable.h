@@ -11,6 +11,7 @@
 #include "framework/base/CString.h"
 #include "framework/toolkit/Toolkit.h"
 #include "framework/window/Message.h"
+#include "framework/window/Session.h"
 
 class CWnd;
 
@@ -54,7 +55,7 @@ class WindowTable {
   std::vector<HWND> m_topLevels;
 };
 
-WindowTable& Windows();
+inline WindowTable& Windows() { return SessionPart<WindowTable>(); }
 inline WindowData* Find(HWND hwnd) { return Windows().Find(hwnd); }
 
 // Peer kind from a window class name and style.
@@ -76,18 +77,22 @@ struct MessageFrame {
   bool nativeDefault = false;
 };
 
-// A frame for as long as the scope lasts.
+// A frame for as long as the scope lasts: the scopes on the call stack are the stack of
+// frames, the session knows the innermost.
 class MessageScope {
  public:
   MessageScope(const MSG& msg, bool input);
   ~MessageScope();
   MessageScope(const MessageScope&) = delete;
   MessageScope& operator=(const MessageScope&) = delete;
-  // This frame's nativeDefault.
-  bool NativeDefault() const;
+  bool NativeDefault() const { return m_frame.nativeDefault; }
 
  private:
-  std::size_t m_depth;
+  friend MessageFrame CurrentMessage();
+  friend void MarkNativeDefault();
+  MessageFrame m_frame;
+  MessageScope*& m_innermost;  // the session's
+  MessageScope* m_outer;
 };
 
 // The innermost frame (an empty one outside any message): what CWnd::Default handles.
