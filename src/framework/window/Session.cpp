@@ -1,5 +1,6 @@
 #include "framework/window/Session.h"
 
+#include <atomic>
 #include <utility>
 
 namespace zen::window {

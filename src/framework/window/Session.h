@@ -14,7 +14,6 @@
 // past its session (by a CFont or CMenu object that outlives a test) names nothing in the next.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
