@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "framework/shell/ExecutablePath.h"
+
 namespace {
 
 CString& Override() {
@@ -15,24 +17,11 @@ CString& Override() {
 
 bool Exists(const CString& path) { return ::access(path.c_str(), F_OK) == 0; }
 
-std::string ExecutablePath() {
-  std::string path(256, '\0');
-  for (;;) {
-    const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
-    if (n < 0) return {};
-    if (static_cast<std::size_t>(n) < path.size()) {
-      path.resize(static_cast<std::size_t>(n));
-      return path;
-    }
-    path.resize(path.size() * 2);
-  }
-}
-
 }  // namespace
 
 CString GetModuleDir() {
   if (!Override().IsEmpty()) return Override();
-  const std::string exe = ExecutablePath();
+  const std::string exe = zen::shell::ExecutablePath();
   const std::size_t slash = exe.rfind('/');
   if (slash == std::string::npos) return CString("./");
   return CString(exe.substr(0, slash + 1));

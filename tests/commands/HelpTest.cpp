@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "commands/CommandsFixture.h"
+#include "framework/shell/Opener.h"
 #include "state/ModuleDir.h"
 
 namespace zen::test {
@@ -23,6 +24,7 @@ class HelpTest : public CommandsFixture {
     programHere = programDir.path() / "Zen drile \"1.77\" $HOME 'x'";
     fs::create_directories(programHere);
     SetModuleDirOverride(CString(programHere.string()));
+    zen::shell::SetOpenerPathOverride(ZEN_TEST_OPENER);
     ::setenv("XDG_DATA_HOME", (desktop.path() / "home-data").c_str(), 1);
     ::setenv("XDG_DATA_DIRS", (desktop.path() / "system-data").c_str(), 1);
     ::setenv("XDG_CONFIG_DIRS", (desktop.path() / "system-config").c_str(), 1);
@@ -34,6 +36,7 @@ class HelpTest : public CommandsFixture {
   }
   ~HelpTest() override {
     for (const char* name : {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS"}) ::unsetenv(name);
+    zen::shell::SetOpenerPathOverride({});
   }
 
   void PutHelpFile() { WriteBytes((programHere / "Zendrile.chm").string(), "ITSF"); }
@@ -53,9 +56,10 @@ class HelpTest : public CommandsFixture {
     fs::permissions(script, fs::perms::owner_all);
     return script.string();
   }
-  void Register(const std::string& exec, const std::string& mimeType = "application/vnd.ms-htmlhelp") {
+  void Register(const std::string& exec, const std::string& mimeType = "application/vnd.ms-htmlhelp",
+                const std::string& extra = "") {
     WriteBytes((desktop.path() / "home-data" / "applications" / "stand-in.desktop").string(),
-               "[Desktop Entry]\nType=Application\nName=Stand-in\nExec=" + exec + "\n");
+               "[Desktop Entry]\nType=Application\nName=Stand-in\nExec=" + exec + "\n" + extra);
     WriteBytes(ProgramFixture::configDir.File("mimeapps.list"),
                "[Default Applications]\n" + mimeType + "=stand-in.desktop\n");
   }
@@ -137,10 +141,16 @@ TEST_F(HelpTest, AViewerThatCannotBeStartedIsReportedTheSameWay) {
   PutHelpFile();
   const std::string notExecutable = desktop.File("not-a-program");
   WriteBytes(notExecutable, "data");
+  const std::string viewer = "\"" + PutViewer() + "\" %f";
+  const std::pair<std::string, std::string> cases[] = {
+      {desktop.File("missing-viewer") + " %f", ""},
+      {notExecutable + " %f", ""},
+      {viewer, "Path=" + desktop.File("missing-folder") + "\n"},  // where it would start
+  };
   ASSERT_TRUE(Start());
-  for (const std::string& exec : {desktop.File("missing-viewer") + " %f", notExecutable + " %f"}) {
-    SCOPED_TRACE(exec);
-    Register(exec);
+  for (const auto& [exec, extra] : cases) {
+    SCOPED_TRACE(exec + " " + extra);
+    Register(exec, "application/vnd.ms-htmlhelp", extra);
     tk->messageBoxes.clear();
     tk->AnswerMessageBox(IDOK);
     ASSERT_TRUE(Command(ID_HELP_OPEN));
@@ -154,12 +164,16 @@ TEST_F(HelpTest, WithoutAViewerTheStatusBarNamesThePackageThatOpensHelp) {
     const char* name;
     bool helpFile;
     std::string exec;  // the registered viewer's Exec line, for the help file's type
+    std::string extra;
     bool hinted;
   };
   const Case cases[] = {
-      {"no program for the type", true, "", true},
-      {"no help file", false, "\"" + PutViewer() + "\" %f", false},
-      {"a viewer that cannot start", true, desktop.File("missing-viewer") + " %f", false},
+      {"no program for the type", true, "", "", true},
+      // The desktop does not count an entry whose program is not installed.
+      {"the program of the type's entry missing", true, desktop.File("missing-viewer") + " %f", "", true},
+      {"no help file", false, "\"" + PutViewer() + "\" %f", "", false},
+      {"a viewer that cannot start", true, "\"" + PutViewer() + "\" %f", "Path=" + desktop.File("missing-folder") + "\n",
+       false},
   };
   ASSERT_TRUE(Start());
   const std::string idle = MessagePane();
@@ -167,7 +181,8 @@ TEST_F(HelpTest, WithoutAViewerTheStatusBarNamesThePackageThatOpensHelp) {
     SCOPED_TRACE(c.name);
     fs::remove(programHere / "Zendrile.chm");
     if (c.helpFile) PutHelpFile();
-    Register(c.exec.empty() ? "viewer %f" : c.exec, c.exec.empty() ? "text/plain" : "application/vnd.ms-htmlhelp");
+    Register(c.exec.empty() ? "viewer %f" : c.exec, c.exec.empty() ? "text/plain" : "application/vnd.ms-htmlhelp",
+             c.extra);
     tk->messageBoxes.clear();
     tk->AnswerMessageBox(IDOK);
     ASSERT_TRUE(Command(ID_HELP_OPEN));
@@ -176,6 +191,45 @@ TEST_F(HelpTest, WithoutAViewerTheStatusBarNamesThePackageThatOpensHelp) {
     Press(VK_ESCAPE);  // the next key gives the pane back to its idle text
     EXPECT_EQ(MessagePane(), idle);
   }
+}
+
+TEST_F(HelpTest, TheViewerGetsTheDesktopsStartupNotificationWhenItDeclaresIt) {
+  PutHelpFile();
+  // A viewer that records the startup id it was given.
+  const fs::path script = desktop.path() / "startup-viewer";
+  WriteBytes(script.string(), "#!/bin/sh\necho \"${DESKTOP_STARTUP_ID-none}\" > '" + record() + ".part'\nmv '" +
+                                  record() + ".part' '" + record() + "'\n");
+  fs::permissions(script, fs::perms::owner_all);
+  struct Case {
+    const char* name;
+    std::string extra;  // of the viewer's desktop entry
+    bool taken;
+  };
+  const Case cases[] = {
+      {"declared", "StartupNotify=true\n", true},
+      {"not declared: the notification ends at once", "", false},
+  };
+  ASSERT_TRUE(Start());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(record());
+    tk->launches.clear();
+    Register("\"" + script.string() + "\" %f", "application/vnd.ms-htmlhelp", c.extra);
+    ASSERT_TRUE(Command(ID_HELP_OPEN));
+    EXPECT_TRUE(tk->messageBoxes.empty());
+    ASSERT_EQ(tk->launches.size(), 1u);
+    EXPECT_EQ(tk->launches[0].name, "Zendrile.chm");
+    EXPECT_EQ(Recorded(), (c.taken ? tk->launches[0].id : "none") + "\n");
+    EXPECT_EQ(tk->launches[0].ended, !c.taken);
+  }
+  // A viewer that cannot be started ends its notification too.
+  tk->launches.clear();
+  Register("\"" + script.string() + "\" %f", "application/vnd.ms-htmlhelp", "StartupNotify=true\nPath=/nonexistent\n");
+  tk->AnswerMessageBox(IDOK);
+  ASSERT_TRUE(Command(ID_HELP_OPEN));
+  EXPECT_EQ(Messages(), std::vector<std::string>{kCannotStart});
+  ASSERT_EQ(tk->launches.size(), 1u);
+  EXPECT_TRUE(tk->launches[0].ended);
 }
 
 TEST_F(HelpTest, AViewerThatWouldPasteTheHelpFilesPathIntoAShellCommandIsRefused) {

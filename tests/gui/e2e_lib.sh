@@ -135,13 +135,15 @@ e2e_expect_file() {
   kill -0 "$e2e_app_pid" || { echo "zendrile ended by itself"; exit 1; }
 }
 
-# e2e_copy_program ZENDRILE: the program (and the help file beside it, when there is one)
-# copied into a directory of its own whose name holds a blank, so that the settings file and
-# the help file the program keeps beside itself stay inside this run. Prints the copy's path.
+# e2e_copy_program ZENDRILE: the program (with its helper zendrile-open and the help file beside
+# it, when they are there) copied into a directory of its own whose name holds a blank, so that
+# the settings file and the help file the program keeps beside itself stay inside this run.
+# Prints the copy's path.
 e2e_copy_program() {
   local dir="$e2e_work/Zen drile"
   mkdir -p "$dir"
   cp "$1" "$dir/zendrile"
+  [ -f "$(dirname "$1")/zendrile-open" ] && cp "$(dirname "$1")/zendrile-open" "$dir/"
   [ -f "$(dirname "$1")/Zendrile.chm" ] && cp "$(dirname "$1")/Zendrile.chm" "$dir/"
   echo "$dir/zendrile"
 }

@@ -22,7 +22,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = editors ] || fail "Section: $(field Section)"
 # names FIELD: the package names of a relationship field, one a line, without versions.
 names() { field "$1" | tr ',|' '\n\n' | sed 's/(.*)//; s/^ *//; s/ *$//' | grep -v '^$'; }
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-ipafont-gothic; do
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libglib2.0-0 fonts-ipafont-gothic; do
   names Depends | grep -Fqx "$package" || fail "Depends lacks $package: $(field Depends)"
 done
 for package in qt6-translations-l10n qt6-wayland fcitx5-frontend-qt6 shared-mime-info xchm; do

@@ -1,10 +1,16 @@
-// Starting a program without a shell: the arguments arrive as they were given, a program that
-// cannot be run is reported, and the caller does not wait for the program.
+// Starting a helper program without a shell and hearing its report: the arguments arrive as
+// they were given, the program gets nothing of the caller's signal state and descriptors, one
+// that runs too long is killed, and every one is reaped.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
-#include <thread>
 
 #include "base/TempDir.h"
 #include "framework/shell/Process.h"
@@ -12,50 +18,65 @@
 namespace zen::shell {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
-class ProcessTest : public ::testing::Test {
- protected:
-  // A program that waits (at most ten seconds) to be released, then writes whether it was
-  // released and its arguments, one per line.
-  std::string Recorder() const {
-    const std::string script = dir.File("rec order");
-    WriteBytes(script, "#!/bin/sh\ni=0\nwhile [ ! -e '" + dir.File("go") +
-                           "' ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n"
-                           "{ [ -e '" + dir.File("go") + "' ] && echo released || echo waited\n"
-                           "  printf '%s\\n' \"$@\"; } > '" + dir.File("out.part") + "'\nmv '" +
-                           dir.File("out.part") + "' '" + dir.File("out") + "'\n");
-    fs::permissions(script, fs::perms::owner_all);
-    return script;
-  }
-  std::optional<std::string> Output() const {
-    for (int i = 0; i < 400; ++i) {
-      if (auto text = ReadBytes(dir.File("out"))) return text;
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    return std::nullopt;
-  }
-  TempDir dir;
-};
-
-TEST_F(ProcessTest, ArgumentsReachTheProgramAsGivenAndTheCallerDoesNotWait) {
-  const std::vector<std::string> argv = {Recorder(), "a b", "\"quoted\"", "$HOME", "`id`", "x;y|z", ""};
-  ASSERT_TRUE(StartProcess(argv));
-  WriteBytes(dir.File("go"), "");
-  EXPECT_EQ(Output(), "released\na b\n\"quoted\"\n$HOME\n`id`\nx;y|z\n\n");
+std::optional<std::string> Report(std::vector<std::string> argv, std::chrono::milliseconds limit = 10s) {
+  return RunForReport(argv, limit);
 }
 
-TEST_F(ProcessTest, AProgramOnThePathIsFound) {
-  const std::vector<std::string> argv = {"sh", "-c", "echo started > \"$0\"", dir.File("out")};
-  ASSERT_TRUE(StartProcess(argv));
-  EXPECT_EQ(Output(), "started\n");
+// True when this process has no child left, running or ended.
+bool NoChildLeft() { return ::waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD; }
+
+TEST(ProcessTest, ArgumentsReachTheProgramAsGivenAndItsReportComesBack) {
+  EXPECT_EQ(Report({"/bin/sh", "-c", "printf '%s\\n' \"$@\" >&3", "sh", "a b", "\"quoted\"", "$HOME", "`id`", "x;y|z", ""}),
+            "a b\n\"quoted\"\n$HOME\n`id`\nx;y|z\n\n");
+  EXPECT_EQ(Report({"/bin/true"}), "");  // ended without a word
+  EXPECT_TRUE(NoChildLeft());
 }
 
-TEST_F(ProcessTest, AProgramThatCannotBeRunIsReported) {
+TEST(ProcessTest, TheProgramGetsNoneOfTheCallersSignalStateOrOtherDescriptors) {
+  sigset_t blocked;
+  sigset_t saved;
+  sigemptyset(&blocked);
+  sigaddset(&blocked, SIGTERM);
+  sigaddset(&blocked, SIGHUP);
+  ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &blocked, &saved), 0);
+  const auto oldPipe = std::signal(SIGPIPE, SIG_IGN);
+  const int extra = ::open("/dev/null", O_RDONLY);  // inheritable
+  const std::optional<std::string> report =
+      Report({"/bin/sh", "-c", "grep -E '^Sig(Blk|Ign):' /proc/self/status >&3; ls /proc/self/fd >&3"});
+  ::close(extra);
+  pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+  std::signal(SIGPIPE, oldPipe);
+  // ls's own descriptors: the standard three, the report pipe and the folder it lists.
+  EXPECT_EQ(report, "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n0\n1\n2\n3\n4\n");
+}
+
+TEST(ProcessTest, AProgramThatRunsTooLongIsKilledAndReaped) {
+  const TempDir dir;
+  const std::string pidFile = dir.File("pid");
+  const std::pair<const char*, std::string> cases[] = {
+      {"silent", "echo $$ > '" + pidFile + "'; exec sleep 30"},
+      {"its report closed but still running", "echo $$ > '" + pidFile + "'; echo started >&3; exec 3>&-; exec sleep 30"},
+  };
+  for (const auto& [name, script] : cases) {
+    SCOPED_TRACE(name);
+    const std::optional<std::string> report = Report({"/bin/sh", "-c", script}, 300ms);
+    EXPECT_EQ(report.has_value(), std::string(name) != "silent");
+    EXPECT_TRUE(NoChildLeft());
+    const std::optional<std::string> pid = ReadBytes(pidFile);
+    ASSERT_TRUE(pid.has_value());
+    EXPECT_NE(::kill(std::stoi(*pid), 0), 0);  // gone
+  }
+}
+
+TEST(ProcessTest, AProgramThatCannotBeRunGivesNoReport) {
+  const TempDir dir;
   WriteBytes(dir.File("plain"), "not a program");
   const std::vector<std::vector<std::string>> cases = {
-      {dir.File("missing")}, {"zen-no-such-program-anywhere"}, {dir.File("plain")}, {dir.path().string()}, {}};
-  for (const auto& argv : cases) EXPECT_FALSE(StartProcess(argv)) << (argv.empty() ? "<empty>" : argv[0]);
+      {dir.File("missing")}, {"sh"}, {dir.File("plain")}, {dir.path().string()}, {}};
+  for (const auto& argv : cases) EXPECT_FALSE(Report(argv).has_value()) << (argv.empty() ? "<empty>" : argv[0]);
+  EXPECT_TRUE(NoChildLeft());
 }
 
 }  // namespace

@@ -228,6 +228,13 @@ class ScriptedToolkit final : public toolkit::Toolkit,
   // Called with the window whenever a peer is activated, in order.
   std::function<void(HWND)> onActivate;
   ScriptedPrinting printing;
+  // Each startup notification begun, in order: its id, its name, and whether it was ended.
+  struct Launch {
+    std::string id;
+    std::string name;
+    bool ended = false;
+  };
+  std::vector<Launch> launches;
   // The preview shown in a window of the main frame; null when none.
   ScriptedPeer* PreviewPeer() const;
 
@@ -243,6 +250,13 @@ class ScriptedToolkit final : public toolkit::Toolkit,
   toolkit::LockState GetLockState() override { return locks; }
   int ScreenDpi() override { return dpi; }
   RECT ScreenWorkArea() override { return workArea; }
+  std::string BeginLaunchFeedback(std::string_view name) override {
+    launches.push_back({"scripted-launch-" + std::to_string(launches.size()) + "_TIME42", std::string(name), false});
+    return launches.back().id;
+  }
+  void EndLaunchFeedback(const std::string& id) override {
+    for (Launch& launch : launches) launch.ended |= launch.id == id;
+  }
 
  private:
   friend class ScriptedPeer;

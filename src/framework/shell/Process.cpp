@@ -1,14 +1,13 @@
 #include "framework/shell/Process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <optional>
-#include <string_view>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -16,77 +15,124 @@ extern char** environ;
 namespace zen::shell {
 namespace {
 
-// The program's full path, found before forking (the child may only make async-signal-safe
-// calls, and a $PATH search is not one).
-std::optional<std::string> Resolve(const std::string& program) {
-  if (program.empty()) return std::nullopt;
-  if (program.find('/') != std::string::npos) return program;
-  const char* path = std::getenv("PATH");
-  std::string_view rest = path ? path : "/usr/local/bin:/usr/bin:/bin";
-  while (!rest.empty()) {
-    const auto end = rest.find(':');
-    std::string candidate = std::string(rest.substr(0, end));
-    candidate = (candidate.empty() ? std::string(".") : candidate) + "/" + program;
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-  }
-  return std::nullopt;
-}
+constexpr int kReportFd = 3;
 
-// In the grandchild: a clean signal state, a session of its own, no inherited descriptors
-// but 0-2 (marked close-on-exec, as the error pipe is), then the program. Reports errno
-// through the pipe when exec fails.
-[[noreturn]] void Exec(const char* file, char* const* args, int errorPipe) {
+// In the child, before the program: no signal blocked, every disposition the default one
+// (an ignored signal would stay ignored across exec), a session of its own, the report pipe as
+// descriptor 3 and no other descriptor of the caller's but 0-2. When exec fails, its errno
+// goes to the caller on execError, which a successful exec closes. Only calls that are safe
+// after a fork in a threaded program. (Not posix_spawn: glibc's leaves its own internal
+// signals ignored in the program.)
+[[noreturn]] void Exec(const char* file, char* const* args, int reportWrite, int execError) {
+  if (execError == kReportFd) execError = fcntl(execError, F_DUPFD_CLOEXEC, kReportFd + 1);
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
   for (int sig = 1; sig < NSIG; ++sig) signal(sig, SIG_DFL);
   setsid();
-  close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
-  execve(file, args, environ);
+  const bool placed = reportWrite == kReportFd ? fcntl(kReportFd, F_SETFD, 0) == 0
+                                               : dup2(reportWrite, kReportFd) == kReportFd;
+  if (placed) {
+    close_range(kReportFd + 1, ~0U, CLOSE_RANGE_CLOEXEC);
+    execve(file, args, environ);
+  }
   const int error = errno;
-  [[maybe_unused]] const ssize_t written = write(errorPipe, &error, sizeof error);
+  [[maybe_unused]] const ssize_t written = write(execError, &error, sizeof error);
   _exit(127);
+}
+
+class Pipe {
+ public:
+  Pipe() {
+    if (pipe2(m_fds, O_CLOEXEC) != 0) m_fds[0] = m_fds[1] = -1;
+  }
+  ~Pipe() {
+    CloseWrite();
+    if (m_fds[0] >= 0) close(m_fds[0]);
+  }
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
+  bool ok() const { return m_fds[0] >= 0; }
+  int read() const { return m_fds[0]; }
+  int write() const { return m_fds[1]; }
+  void CloseWrite() {
+    if (m_fds[1] >= 0) close(m_fds[1]);
+    m_fds[1] = -1;
+  }
+
+ private:
+  int m_fds[2];
+};
+
+// Everything written on fd until its end, or nothing when the deadline passes first.
+std::optional<std::string> ReadToEnd(int fd, std::chrono::steady_clock::time_point deadline) {
+  std::string text;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return std::nullopt;
+    pollfd ready{fd, POLLIN, 0};
+    const int n = poll(&ready, 1, static_cast<int>(left.count()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return std::nullopt;
+    char buffer[256];
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return got == 0 ? std::optional(text) : std::nullopt;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+// Whether the child reported that its exec failed: it writes an errno, or its exec closes the
+// pipe and nothing comes.
+bool ExecFailed(int fd) {
+  int error = 0;
+  ssize_t got = 0;
+  do {
+    got = ::read(fd, &error, sizeof error);
+  } while (got < 0 && errno == EINTR);
+  return got != 0;
+}
+
+// Waits for the program's end until the deadline, then ends it.
+void Reap(pid_t pid, std::chrono::steady_clock::time_point deadline) {
+  int status = 0;
+  for (;;) {
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done < 0 && errno == EINTR) continue;
+    if (done != 0) return;  // reaped, or not ours to reap
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  kill(pid, SIGKILL);
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
 }
 
 }  // namespace
 
-bool StartProcess(std::span<const std::string> argv) {
-  if (argv.empty()) return false;
-  const std::optional<std::string> file = Resolve(argv.front());
-  if (!file) return false;
+std::optional<std::string> RunForReport(std::span<const std::string> argv, std::chrono::milliseconds timeout) {
+  if (argv.empty() || argv.front().find('/') == std::string::npos) return std::nullopt;
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
 
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) return false;
-  // A child that starts the program in a grandchild and ends at once: the program is
-  // reparented and reaped by the system, and the editor waits only for the short-lived child.
-  const pid_t child = fork();
-  if (child < 0) {
-    close(fds[0]);
-    close(fds[1]);
-    return false;
+  Pipe report;
+  Pipe execError;
+  if (!report.ok() || !execError.ok()) return std::nullopt;
+  const pid_t pid = fork();
+  if (pid < 0) return std::nullopt;
+  if (pid == 0) Exec(args.front(), args.data(), report.write(), execError.write());
+  report.CloseWrite();  // the program holds the only writer: its end is the pipe's end
+  execError.CloseWrite();
+  if (ExecFailed(execError.read())) {
+    Reap(pid, std::chrono::steady_clock::time_point::max());
+    return std::nullopt;
   }
-  if (child == 0) {
-    close(fds[0]);
-    const pid_t grandchild = fork();
-    if (grandchild == 0) Exec(file->c_str(), args.data(), fds[1]);
-    _exit(grandchild < 0 ? 1 : 0);
-  }
-  close(fds[1]);
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  int error = 0;
-  ssize_t got = 0;
-  do {
-    got = read(fds[0], &error, sizeof error);
-  } while (got < 0 && errno == EINTR);
-  close(fds[0]);
-  const bool forked = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return forked && got == 0;  // end of file: the exec closed the pipe
+
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  std::optional<std::string> text = ReadToEnd(report.read(), deadline);
+  Reap(pid, text ? deadline : std::chrono::steady_clock::now());
+  return text;
 }
 
 }  // namespace zen::shell

@@ -1,16 +1,21 @@
-// Starting a program the way CreateProcess does, without a shell: the argument vector is
-// handed to the program as it stands, so spaces, quotes and "$" are plain characters.
+// Starting a helper program the way CreateProcess starts one, without a shell, and hearing
+// back from it: the argument vector is handed to the program as it stands, so spaces, quotes
+// and "$" are plain characters.
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <span>
 #include <string>
 
 namespace zen::shell {
 
-// Starts argv[0] (searched on $PATH when it holds no "/") with the arguments, the caller's
-// environment and current directory, no descriptors but the standard three, in a session of
-// its own. Does not wait for it: the program is detached and never becomes a zombie of the
-// caller. True when the program was started (its exec succeeded).
-bool StartProcess(std::span<const std::string> argv);
+// Runs argv[0] (a path) with the arguments, the caller's environment and current directory,
+// descriptors 0-2 and, as descriptor 3, a pipe on which it reports; a clean signal mask and
+// default dispositions (the caller may block or ignore signals: none of that is inherited),
+// in a session of its own. Returns what the program wrote on descriptor 3 once it ended;
+// nothing when it could not be started, or had not ended within timeout (it is then killed).
+// Either way the program has been reaped when this returns.
+std::optional<std::string> RunForReport(std::span<const std::string> argv, std::chrono::milliseconds timeout);
 
 }  // namespace zen::shell

@@ -343,6 +343,18 @@ class Toolkit {
   virtual LockState GetLockState() = 0;
   virtual int ScreenDpi() = 0;       // logical pixels per inch (96 usual)
   virtual RECT ScreenWorkArea() = 0; // where top-level windows are centred
+
+  // The desktop's startup notification for a program about to be started at the user's
+  // request: announces the launch under name and gives the id to hand to the program, which
+  // carries the time of the user's last input (so that the window manager lets the program's
+  // window take the focus). The program ends the notification when its window shows; a
+  // launch that failed, or whose program did not take the id, is ended with
+  // EndLaunchFeedback. Empty where the toolkit has no such thing.
+  virtual std::string BeginLaunchFeedback(std::string_view name) {
+    (void)name;
+    return {};
+  }
+  virtual void EndLaunchFeedback(const std::string& id) { (void)id; }
 };
 
 // The toolkit in use. Install once at start (main.cpp or a test fixture); passing null
