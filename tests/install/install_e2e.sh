@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The installed program started the way the menu starts it (the desktop entry's Exec line,
 # found on PATH) under Xvfb: it reads the settings shipped in its data directory (a red
-# background shows them on screen) and writes nothing beside itself.
+# background shows them on screen), writes nothing beside itself, and its help command opens
+# the installed help file through the installed helper (libexec/zendrile/zendrile-open) with
+# the viewer a private desktop registers.
 set -euo pipefail
 build=$1
 . "$(dirname "$0")/../gui/e2e_lib.sh"
@@ -15,6 +17,15 @@ printf 'a\r\n' >"$e2e_work/note.txt"
 exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/zendrile.desktop")
 read -r -a command <<<"${exec_line/\%F/}"
 [ "${#command[@]}" = 1 ] || { echo "FAIL: unexpected Exec line: $exec_line"; exit 1; }
+# A stand-in viewer registered for the help file's type.
+mkdir -p "$e2e_work/data/applications" "$e2e_work/config"
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >"%s/viewer-args"\n' "$e2e_work" >"$e2e_work/viewer"
+chmod +x "$e2e_work/viewer"
+printf '[Desktop Entry]\nType=Application\nName=Stand-in\nExec=%s %%f\n' "$e2e_work/viewer" \
+  >"$e2e_work/data/applications/zen-stand-in.desktop"
+printf '[Default Applications]\napplication/vnd.ms-htmlhelp=zen-stand-in.desktop\n' >"$e2e_work/config/mimeapps.list"
+export XDG_DATA_HOME="$e2e_work/data" XDG_DATA_DIRS=/usr/share XDG_CONFIG_DIRS="$e2e_work/no-system-config"
+export XDG_CONFIG_HOME="$e2e_work/config"
 export PATH="$prefix/bin:$PATH"
 e2e_start "${command[0]}" "$e2e_work/note.txt"
 e2e_shot installed-red-background
@@ -27,4 +38,11 @@ pixel=$(import -display "$DISPLAY" -window root -crop "1x1+$x+$y" -depth 8 rgb:-
 [ "$pixel" = ff0000 ] || { echo "FAIL: the pixel at $x,$y is #$pixel, not the shipped red"; cat "$e2e_work/app.log"; exit 1; }
 [ ! -e "$prefix/bin/Zendrile.ini" ] || { echo "FAIL: the program wrote beside itself"; exit 1; }
 kill -0 "$e2e_app_pid" || { echo "FAIL: zendrile ended by itself"; exit 1; }
-echo "installed program: started from its desktop entry with the shipped settings"
+
+if [ -f "$prefix/share/zendrile/Zendrile.chm" ]; then
+  xdotool key --delay 150 alt+h Return  # ﾍﾙﾌﾟ(H): the first item is Zendrileﾍﾙﾌﾟ
+  for _ in $(seq 100); do [ -s "$e2e_work/viewer-args" ] && break; sleep 0.1; done
+  [ "$(cat "$e2e_work/viewer-args" 2>/dev/null)" = "$prefix/share/zendrile/Zendrile.chm" ] ||
+    { echo "FAIL: the help viewer was not started on the installed help file"; cat "$e2e_work/app.log"; exit 1; }
+fi
+echo "installed program: started from its desktop entry with the shipped settings, help opened"

@@ -190,7 +190,7 @@ TEST_F(OpenerTest, AProgramTheDesktopCannotStartIsReported) {
   ::setenv("PATH", savedPath.c_str(), 1);
 }
 
-TEST_F(OpenerTest, TheProgramStartsWithACleanSignalStateAndIsNotWaitedFor) {
+TEST_F(OpenerTest, TheProgramStartsWithACleanSignalStateAndTheCallersLimitsAndIsNotWaitedFor) {
   // As the editor does: SIGTERM and SIGHUP blocked (read from a signalfd), and a signal ignored.
   sigset_t blocked;
   sigset_t saved;
@@ -211,6 +211,9 @@ TEST_F(OpenerTest, TheProgramStartsWithACleanSignalStateAndIsNotWaitedFor) {
   ASSERT_TRUE(run.has_value());
   EXPECT_EQ(run->sigBlk, "0000000000000000");
   EXPECT_EQ(run->sigIgn, "0000000000000000");
+  // Not the limits the desktop's files are read under.
+  EXPECT_EQ(run->limits, LimitLines(ReadBytes("/proc/self/limits").value_or("")));
+  EXPECT_NE(run->limits, "");
   // The helper was reaped: this process has no child left, running or not.
   EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -27,7 +28,21 @@ struct ViewerRun {
   std::string sigBlk;     // the signal masks of /proc/self/status, in hexadecimal
   std::string sigIgn;
   std::string startupId;  // DESKTOP_STARTUP_ID, or "none"
+  std::string limits;     // the data and core size lines of /proc/self/limits
 };
+
+// The data and core size lines of /proc/self/limits (this process's own, or a viewer's).
+inline std::string LimitLines(const std::string& limits) {
+  std::string lines;
+  std::size_t start = 0;
+  while (start < limits.size()) {
+    const std::size_t end = std::min(limits.find('\n', start), limits.size());
+    const std::string line = limits.substr(start, end - start);
+    if (line.starts_with("Max data size") || line.starts_with("Max core file size")) lines += line + "\n";
+    start = end + 1;
+  }
+  return lines;
+}
 
 class PrivateDesktop : public ::testing::Test {
  protected:
@@ -58,7 +73,7 @@ class PrivateDesktop : public ::testing::Test {
   }
 
   // A stand-in viewer in a folder with a blank in its name. It records its arguments, signal
-  // masks and startup id as ran-NAME; then, while the file "hold" exists, it waits (at most
+  // masks, resource limits and startup id as ran-NAME; then, while the file "hold" exists, it waits (at most
   // ten seconds) for the file "release".
   std::string Viewer(const std::string& name) const {
     const std::string script = Dir("view er/" + name);
@@ -66,6 +81,7 @@ class PrivateDesktop : public ::testing::Test {
     Put("view er/" + name,
         "#!/bin/sh\n"
         "{ printf '%s\\n' \"$@\"; echo ---; grep -E '^Sig(Blk|Ign):' /proc/self/status\n"
+        "  grep -E '^Max (data|core file) size' /proc/self/limits\n"
         "  echo \"startup=${DESKTOP_STARTUP_ID-none}\"; } > '" + out + ".part'\n"
         "mv '" + out + ".part' '" + out + "'\n"
         "i=0\n"
@@ -133,6 +149,8 @@ class PrivateDesktop : public ::testing::Test {
         run.sigBlk = line.substr(line.find_first_not_of(" \t", 7));
       } else if (line.starts_with("SigIgn:")) {
         run.sigIgn = line.substr(line.find_first_not_of(" \t", 7));
+      } else if (line.starts_with("Max ")) {
+        run.limits += line + "\n";
       } else if (line.starts_with("startup=")) {
         run.startupId = line.substr(8);
       }

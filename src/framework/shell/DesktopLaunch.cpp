@@ -2,6 +2,7 @@
 
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -28,6 +29,38 @@ using OwnedText = std::unique_ptr<char, Free>;
 // How long a launch over D-Bus is waited for: long enough to hear that there is no such
 // service, short of a program that takes its time to start (it was asked; it is coming).
 constexpr guint kBusReplyWaitMs = 2000;
+
+// While the desktop's files are read: a file that is too large (or a device read as one) ends
+// this process, not the machine's memory, and leaves no core file behind. The program started
+// gets the limits the caller had. Address-sanitized builds reserve far more memory than they
+// use: no memory limit there.
+class ReadingLimits {
+ public:
+  ReadingLimits() {
+    Lower(RLIMIT_CORE, 0, m_core);
+#if !defined(__SANITIZE_ADDRESS__)
+    Lower(RLIMIT_DATA, 256u << 20, m_data);
+#endif
+  }
+  ~ReadingLimits() {
+    if (m_core) ::setrlimit(RLIMIT_CORE, &*m_core);
+    if (m_data) ::setrlimit(RLIMIT_DATA, &*m_data);
+  }
+  ReadingLimits(const ReadingLimits&) = delete;
+  ReadingLimits& operator=(const ReadingLimits&) = delete;
+
+ private:
+  static void Lower(int resource, rlim_t limit, std::optional<rlimit>& saved) {
+    rlimit current{};
+    if (::getrlimit(resource, &current) != 0) return;
+    saved = current;
+    if (current.rlim_cur == RLIM_INFINITY || current.rlim_cur > limit) current.rlim_cur = limit;
+    ::setrlimit(resource, &current);
+  }
+
+  std::optional<rlimit> m_core;
+  std::optional<rlimit> m_data;
+};
 
 bool RegularFile(const std::string& path) {
   struct stat st {};
@@ -75,25 +108,38 @@ class Launch {
   std::optional<bool> m_result;
 };
 
-}  // namespace
+// The program for the file, or why there is none.
+struct Choice {
+  OpenResult result = OpenResult::kStarted;
+  Owned<GAppInfo> app;
+};
 
-OpenReport OpenInThisProcess(const OpenRequest& request) {
-  if (!RegularFile(request.path)) return {OpenResult::kNoFile};
+Choice Choose(const std::string& path) {
+  const ReadingLimits limits;
   // By the name alone, as the shell finds a file's program by its extension.
-  const OwnedText name(g_path_get_basename(request.path.c_str()));
+  const OwnedText name(g_path_get_basename(path.c_str()));
   gboolean uncertain = FALSE;
   const OwnedText type(g_content_type_guess(name.get(), nullptr, 0, &uncertain));
-  if (!type || uncertain) return {OpenResult::kNoProgram};
-  const Owned<GAppInfo> app(g_app_info_get_default_for_type(type.get(), FALSE));
-  if (!app) return {OpenResult::kNoProgram};
+  if (!type || uncertain) return {OpenResult::kNoProgram, nullptr};
+  Owned<GAppInfo> app(g_app_info_get_default_for_type(type.get(), FALSE));
+  if (!app) return {OpenResult::kNoProgram, nullptr};
   // A hidden entry is one the user deleted: as if it were not there, though a list names it.
   if (G_IS_DESKTOP_APP_INFO(app.get()) && g_desktop_app_info_get_is_hidden(G_DESKTOP_APP_INFO(app.get()))) {
-    return {OpenResult::kNoProgram};
+    return {OpenResult::kNoProgram, nullptr};
   }
   // An application activated over D-Bus may have no Exec line; one that has one is started
   // by it when there is no session bus.
   const char* exec = g_app_info_get_commandline(app.get());
-  if (exec && !ExecLineKeepsFilesApart(exec)) return {OpenResult::kRefused};
+  if (exec && !ExecLineKeepsFilesApart(exec)) return {OpenResult::kRefused, nullptr};
+  return {OpenResult::kStarted, std::move(app)};
+}
+
+}  // namespace
+
+OpenReport OpenInThisProcess(const OpenRequest& request) {
+  if (!RegularFile(request.path)) return {OpenResult::kNoFile};
+  const Choice choice = Choose(request.path);
+  if (!choice.app) return {choice.result};
 
   GError* error = nullptr;
   const OwnedText uri(g_filename_to_uri(request.path.c_str(), nullptr, &error));
@@ -103,7 +149,7 @@ OpenReport OpenInThisProcess(const OpenRequest& request) {
     return {OpenResult::kFailed};
   }
   const Owned<GAppLaunchContext> context(NewLaunchContext(request.startupId));
-  const bool started = Launch(app.get()).Run(uri.get(), context.get());
+  const bool started = Launch(choice.app.get()).Run(uri.get(), context.get());
   return {started ? OpenResult::kStarted : OpenResult::kFailed, StartupIdTaken(context.get())};
 }
 

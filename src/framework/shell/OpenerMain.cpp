@@ -5,7 +5,6 @@
 // the startup id. Zendrile runs it for every request (see framework/shell/Opener.h); its exit
 // status is 0 when the program was started.
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -17,19 +16,6 @@
 namespace {
 
 constexpr int kReportFd = 3;
-
-// A desktop file that is too large (or a device read as one) ends this process, not the
-// machine's memory. Address-sanitized builds reserve far more than they use: no limit there.
-void LimitMemory() {
-#if !defined(__SANITIZE_ADDRESS__)
-  constexpr rlim_t kLimit = 256u << 20;
-  rlimit limit{};
-  if (::getrlimit(RLIMIT_DATA, &limit) == 0 && (limit.rlim_max == RLIM_INFINITY || limit.rlim_max > kLimit)) {
-    limit.rlim_cur = kLimit;
-    ::setrlimit(RLIMIT_DATA, &limit);
-  }
-#endif
-}
 
 // The caller's report pipe, kept from the program started; standard output without one.
 int ReportDescriptor() {
@@ -59,7 +45,6 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  LimitMemory();
   const zen::shell::OpenReport result = zen::shell::OpenInThisProcess(request);
   const std::string text = zen::shell::ReportText(result);
   [[maybe_unused]] const ssize_t n = ::write(report, text.data(), text.size());

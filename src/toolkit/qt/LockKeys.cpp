@@ -4,17 +4,14 @@
 #include <QGuiApplication>
 
 #include <X11/XKBlib.h>
+
+#include "toolkit/qt/X11Display.h"
 // X's event codes of these names would hide QEvent's.
 #undef KeyPress
 #undef KeyRelease
 
 namespace zen::qt {
 namespace {
-
-Display* x11Display() {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return x11 ? x11->display() : nullptr;
-}
 
 std::optional<bool> indicator(Display* display, const char* name) {
   const Atom atom = XInternAtom(display, name, True);

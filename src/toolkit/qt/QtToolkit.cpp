@@ -30,6 +30,7 @@ class QtToolkit::InputFilter final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (!watched->isWidgetType()) return false;
     trackAltAlone(*event);
+    if (userInput(event)) m_toolkit.m_launchFeedback.noteInput(*static_cast<QInputEvent*>(event));
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
       m_toolkit.m_lockKeys.keyEvent(*static_cast<QKeyEvent*>(event));
     }
@@ -56,6 +57,19 @@ class QtToolkit::InputFilter final : public QObject {
   }
 
  private:
+  // A key or button pressed or released: what a launch at the user's request is timed by.
+  static bool userInput(const QEvent* event) {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+        return true;
+      default:
+        return false;
+    }
+  }
+
   // Ctrl+Tab and Ctrl+Shift+Tab are the framework's keys (next and previous window): they go
   // to the window whose widget has them, before QMdiArea could act on them.
   bool mdiSwitchKey(QObject* watched, QEvent* event) {

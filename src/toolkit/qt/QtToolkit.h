@@ -17,6 +17,7 @@
 #include "framework/toolkit/Toolkit.h"
 #include "toolkit/qt/Clipboard.h"
 #include "toolkit/qt/CommonDialogs.h"
+#include "toolkit/qt/LaunchFeedback.h"
 #include "toolkit/qt/LockKeys.h"
 #include "toolkit/qt/Metrics.h"
 #include "toolkit/qt/RunLoop.h"
@@ -47,6 +48,8 @@ class QtToolkit final : public zen::toolkit::Toolkit {
   zen::toolkit::LockState GetLockState() override;
   int ScreenDpi() override;
   RECT ScreenWorkArea() override;
+  std::string BeginLaunchFeedback(std::string_view name) override { return m_launchFeedback.begin(name); }
+  void EndLaunchFeedback(const std::string& id) override { m_launchFeedback.end(id); }
 
   // ---- For peers ----
   PeerBase* peerOf(HWND hwnd) const;
@@ -98,6 +101,7 @@ class QtToolkit final : public zen::toolkit::Toolkit {
   QObject m_context;
   RunLoop m_loop;
   LockKeys m_lockKeys;
+  LaunchFeedback m_launchFeedback;
   Clipboard m_clipboard;
   CommonDialogs m_dialogs;
   TextMetrics m_metrics;
