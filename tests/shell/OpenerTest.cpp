@@ -1,9 +1,9 @@
 // Opening a file with the program the desktop associates with its type, in a private desktop:
 // what the program is given, which program the desktop's lists choose, what is refused, and
 // what a launch carries (a clean signal state, the startup id).
-#include <signal.h>
 #include <sys/wait.h>
 
+#include "shell/EditorSignals.h"
 #include "shell/PrivateDesktop.h"
 
 namespace zen::test {
@@ -191,21 +191,14 @@ TEST_F(OpenerTest, AProgramTheDesktopCannotStartIsReported) {
 }
 
 TEST_F(OpenerTest, TheProgramStartsWithACleanSignalStateAndTheCallersLimitsAndIsNotWaitedFor) {
-  // As the editor does: SIGTERM and SIGHUP blocked (read from a signalfd), and a signal ignored.
-  sigset_t blocked;
-  sigset_t saved;
-  sigemptyset(&blocked);
-  sigaddset(&blocked, SIGTERM);
-  sigaddset(&blocked, SIGHUP);
-  ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &blocked, &saved), 0);
-  const auto oldPipe = std::signal(SIGPIPE, SIG_IGN);
   App("viewer.desktop", Viewer("viewer") + " %f");
   Default("viewer.desktop");
   Put("hold", "");
-  const OpenResult result = Open();
+  const OpenResult result = [&] {
+    const EditorSignals editor;
+    return Open();
+  }();
   Put("release", "");  // only now: the request returned while the viewer still waited
-  pthread_sigmask(SIG_SETMASK, &saved, nullptr);
-  std::signal(SIGPIPE, oldPipe);
   ASSERT_EQ(result, OpenResult::kStarted);
   const std::optional<ViewerRun> run = Ran("viewer");
   ASSERT_TRUE(run.has_value());

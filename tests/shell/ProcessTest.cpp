@@ -2,18 +2,17 @@
 // they were given, the program gets nothing of the caller's signal state and descriptors, one
 // that runs too long is killed, and every one is reaped.
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 
 #include "base/TempDir.h"
 #include "framework/shell/Process.h"
+#include "shell/EditorSignals.h"
 
 namespace zen::shell {
 namespace {
@@ -35,19 +34,13 @@ TEST(ProcessTest, ArgumentsReachTheProgramAsGivenAndItsReportComesBack) {
 }
 
 TEST(ProcessTest, TheProgramGetsNoneOfTheCallersSignalStateOrOtherDescriptors) {
-  sigset_t blocked;
-  sigset_t saved;
-  sigemptyset(&blocked);
-  sigaddset(&blocked, SIGTERM);
-  sigaddset(&blocked, SIGHUP);
-  ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &blocked, &saved), 0);
-  const auto oldPipe = std::signal(SIGPIPE, SIG_IGN);
-  const int extra = ::open("/dev/null", O_RDONLY);  // inheritable
-  const std::optional<std::string> report =
-      Report({"/bin/sh", "-c", "grep -E '^Sig(Blk|Ign):' /proc/self/status >&3; ls /proc/self/fd >&3"});
-  ::close(extra);
-  pthread_sigmask(SIG_SETMASK, &saved, nullptr);
-  std::signal(SIGPIPE, oldPipe);
+  const std::optional<std::string> report = [] {
+    const test::EditorSignals editor;
+    const int extra = ::open("/dev/null", O_RDONLY);  // inheritable
+    auto text = Report({"/bin/sh", "-c", "grep -E '^Sig(Blk|Ign):' /proc/self/status >&3; ls /proc/self/fd >&3"});
+    ::close(extra);
+    return text;
+  }();
   // ls's own descriptors: the standard three, the report pipe and the folder it lists.
   EXPECT_EQ(report, "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n0\n1\n2\n3\n4\n");
 }
