@@ -11,6 +11,8 @@ namespace {
 
 using shell::OpenResult;
 
+constexpr char kChm[] = "application/vnd.ms-htmlhelp";
+
 class OpenerTest : public PrivateDesktop {};
 
 struct ArgumentsCase {
@@ -80,30 +82,34 @@ TEST_F(OpenerTest, AnExecLineThatWouldPutTheFilesNameInsideATextIsRefused) {
 struct ChoiceCase {
   const char* name;
   std::string relative;  // the default-application list written
-  std::string id;        // the default it names
+  std::string type;      // the type it names, or an alias of it
+  std::string id;        // the default it gives
   std::string chosen;    // the viewer that then runs
 };
 
 TEST_F(OpenerTest, TheDefaultComesFromTheDesktopsListsInTheirOrderOfPrecedence) {
-  for (const char* name : {"system", "user", "vendor", "desktop"}) {
-    Put(std::string(name == std::string("system") ? "system-data" : "home-data") + "/applications/" +
-            (name == std::string("vendor") ? "vendor/sub" : name) + ".desktop",
-        "[Desktop Entry]\nType=Application\nName=x\nExec=" + Viewer(name) + " %f\n");
+  const std::pair<const char*, const char*> entries[] = {
+      {"system-data/applications/system.desktop", "system"},
+      {"home-data/applications/user.desktop", "user"},
+      {"home-data/applications/vendor/sub.desktop", "vendor"},  // its id: vendor-sub.desktop
+      {"home-data/applications/desktop.desktop", "desktop"},
+  };
+  for (const auto& [relative, viewer] : entries) {
+    Put(relative, "[Desktop Entry]\nType=Application\nName=x\nExec=" + Viewer(viewer) + " %f\n");
   }
   // Each list written stays: every next one takes precedence over those before it.
   const ChoiceCase cases[] = {
-      {"the system's data list", "system-data/applications/mimeapps.list", "system.desktop", "system"},
+      {"the system's data list", "system-data/applications/mimeapps.list", kChm, "system.desktop", "system"},
       {"the user's data list, under an alias of the type", "home-data/applications/mimeapps.list",
-       "vendor-sub.desktop", "vendor"},
-      {"the system's configuration list", "system-config/mimeapps.list", "user.desktop", "user"},
-      {"the user's configuration list", "home-config/mimeapps.list", "system.desktop", "system"},
-      {"the current desktop's own list", "home-config/xfce-mimeapps.list", "desktop.desktop", "desktop"},
+       "application/x-chm", "vendor-sub.desktop", "vendor"},
+      {"the system's configuration list", "system-config/mimeapps.list", kChm, "user.desktop", "user"},
+      {"the user's configuration list", "home-config/mimeapps.list", kChm, "system.desktop", "system"},
+      {"the current desktop's own list", "home-config/xfce-mimeapps.list", kChm, "desktop.desktop", "desktop"},
   };
   ::setenv("XDG_CURRENT_DESKTOP", "XFCE", 1);
   for (const ChoiceCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string type = c.id == "vendor-sub.desktop" ? "application/x-chm" : "application/vnd.ms-htmlhelp";
-    Default(c.id, c.relative, type);
+    Default(c.id, c.relative, c.type);
     EXPECT_EQ(Open(), OpenResult::kStarted);
     EXPECT_EQ(WhoRan(), std::vector<std::string>{c.chosen});
   }
@@ -131,21 +137,22 @@ TEST_F(OpenerTest, WithoutADefaultAnAddedAssociationOrTheInstalledApplicationsCa
 TEST_F(OpenerTest, HiddenEntriesAndEntriesWhoseProgramIsMissingDoNotCount) {
   const struct {
     const char* name;
+    std::string type;
     std::string exec;
     std::string extra;
   } cases[] = {
-      {"hidden", Viewer("viewer") + " %f", "Hidden=true\n"},
-      {"its TryExec program missing", Viewer("viewer") + " %f", "TryExec=" + Dir("no-such-program") + "\n"},
-      {"its program missing", Dir("no-such-viewer") + " %f", ""},
-      {"its program not executable", Dir("Zen drile \"1.77\" $HOME 'x'/Zendrile.chm") + " %f", ""},
-      {"not an application", Viewer("viewer") + " %f", "Type=Link\n"},
+      {"hidden", "Application", Viewer("viewer") + " %f", "Hidden=true\n"},
+      {"its TryExec program missing", "Application", Viewer("viewer") + " %f",
+       "TryExec=" + Dir("no-such-program") + "\n"},
+      {"its program missing", "Application", Dir("no-such-viewer") + " %f", ""},
+      {"its program not executable", "Application", Dir("Zen drile \"1.77\" $HOME 'x'/Zendrile.chm") + " %f", ""},
+      {"not an application", "Link", Viewer("viewer") + " %f", ""},
   };
   Default("viewer.desktop");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Put("home-data/applications/viewer.desktop",
-        std::string("[Desktop Entry]\n") + (c.extra.starts_with("Type=") ? c.extra : "Type=Application\n" + c.extra) +
-            "Name=x\nExec=" + c.exec + "\n");
+        "[Desktop Entry]\nType=" + c.type + "\nName=x\nExec=" + c.exec + "\n" + c.extra);
     EXPECT_EQ(Open(), OpenResult::kNoProgram);
     EXPECT_EQ(WhoRan(), std::vector<std::string>{});
   }

@@ -32,8 +32,8 @@ constexpr guint kBusReplyWaitMs = 2000;
 
 // While the desktop's files are read: a file that is too large (or a device read as one) ends
 // this process, not the machine's memory, and leaves no core file behind. The program started
-// gets the limits the caller had. Address-sanitized builds reserve far more memory than they
-// use: no memory limit there.
+// gets the limits the caller had. (Address-sanitized builds reserve far more memory than they
+// use: their memory is limited by the sanitizer, see OpenerMain.cpp.)
 class ReadingLimits {
  public:
   ReadingLimits() {

@@ -13,6 +13,12 @@
 
 #include "framework/shell/DesktopLaunch.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Address-sanitized builds cannot limit the memory by rlimit (the sanitizer reserves far
+// more than it uses): the sanitizer ends the process instead once it holds 512 MB.
+extern "C" const char* __asan_default_options() { return "hard_rss_limit_mb=512"; }
+#endif
+
 namespace {
 
 constexpr int kReportFd = 3;
