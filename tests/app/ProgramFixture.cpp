@@ -45,6 +45,7 @@ ProgramFixture::ProgramFixture() {
   SetModuleDirOverride(CString(programDir.path().string()));
   ::setenv("XDG_CONFIG_HOME", configDir.path().c_str(), 1);
   ::setenv("XDG_STATE_HOME", stateDir.path().c_str(), 1);
+  ::setenv("XDG_DATA_HOME", userDataDir.path().c_str(), 1);
   ResetAppGlobals();
   tk = std::make_unique<ScriptedToolkit>();  // each test starts a new run in a session of its own
   app = std::make_unique<CZendrileApp>();

@@ -80,6 +80,7 @@ class ProgramFixture : public ::testing::Test {
   TempDir programDir;  // the program's directory: Zendrile.ini
   TempDir configDir;   // the user's configuration directory
   TempDir stateDir;    // the user's state directory: recovery journals
+  TempDir userDataDir; // the user's data directory: the desktop's recent files
   TempDir dataDir;     // files the test opens and saves
   std::unique_ptr<ScriptedToolkit> tk;
   std::unique_ptr<CZendrileApp> app;

@@ -32,3 +32,5 @@ std::string XdgDirectory(const char* name, const char* fallback) {
 std::string UserConfigDirectory() { return XdgDirectory("XDG_CONFIG_HOME", "/.config"); }
 
 std::string UserStateDirectory() { return XdgDirectory("XDG_STATE_HOME", "/.local/state"); }
+
+std::string UserDataDirectory() { return XdgDirectory("XDG_DATA_HOME", "/.local/share"); }

@@ -21,3 +21,5 @@ std::string PathFromDisplayName(std::string_view cp932Text);
 std::string UserConfigDirectory();
 // The user's state directory: $XDG_STATE_HOME when it is absolute, else ~/.local/state.
 std::string UserStateDirectory();
+// The user's data directory: $XDG_DATA_HOME when it is absolute, else ~/.local/share.
+std::string UserDataDirectory();

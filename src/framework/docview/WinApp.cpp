@@ -14,6 +14,7 @@
 #include "framework/docview/View.h"
 #include "framework/recovery/RecoveryStore.h"
 #include "framework/resource/Resources.h"
+#include "framework/shell/RecentFiles.h"
 #include "framework/window/App.h"
 #include "framework/window/Wnd.h"
 
@@ -166,6 +167,10 @@ void CWinApp::SaveStdProfileSettings() {
 }
 
 void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName) {
+  // Beside the program's own list, the desktop's, which other programs show.
+  if (lpszPathName && *lpszPathName) {
+    zen::shell::AddToDesktopRecentFiles(lpszPathName, m_pszExeName.IsEmpty() ? "zendrile" : m_pszExeName.view());
+  }
   if (!m_pRecentFileList) return;
   m_pRecentFileList->Add(lpszPathName);
   m_pRecentFileList->WriteList();
