@@ -396,6 +396,27 @@ void ScriptedToolkit::Activate(HWND hwnd) {
   AfterInput();
 }
 
+void ScriptedToolkit::OpenFromAnotherStart(std::vector<std::string> files) {
+  toolkit::sink::OpenFromAnotherStart(toolkit::OpenRequest{std::move(files)});
+  AfterInput();
+}
+
+void ScriptedToolkit::ActivateApp() {
+  toolkit::sink::AppActivate(true);
+  AfterInput();
+}
+
+bool ScriptedToolkit::QueryEndSession(bool interactive) {
+  const bool ends = toolkit::sink::QueryEndSession(interactive);
+  AfterInput();
+  return ends;
+}
+
+void ScriptedToolkit::EndSession() {
+  toolkit::sink::EndSession();
+  AfterInput();
+}
+
 void ScriptedToolkit::DropFiles(HWND hwnd, const std::vector<std::string>& paths, POINT client) {
   toolkit::sink::DropFiles(hwnd, paths, client);
   AfterInput();

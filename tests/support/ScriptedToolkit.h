@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "framework/base/Constants.h"
+#include "framework/toolkit/Session.h"
 #include "framework/toolkit/Toolkit.h"
 #include "framework/window/Session.h"
 #include "support/ScriptedPrinting.h"
@@ -105,6 +106,29 @@ class ScriptedPeer final : public toolkit::Peer {
   class ScriptedToolkit* m_toolkit = nullptr;
 };
 
+// The desktop session as a test sets it up: whether another program owns it, and what was
+// handed to that program.
+class ScriptedSession final : public toolkit::SessionInstance {
+ public:
+  bool otherRunning = false;  // ClaimSession answers Running
+  bool otherTakes = true;     // the other program takes what is handed over
+  int claims = 0;
+  bool owner = false;         // this program claimed the session
+  std::vector<toolkit::OpenRequest> handedOver;
+
+  Claim ClaimSession() override {
+    ++claims;
+    if (otherRunning) return Claim::Running;
+    owner = true;
+    return Claim::Owner;
+  }
+  bool HandOver(const toolkit::OpenRequest& request) override {
+    if (!otherTakes) return false;
+    handedOver.push_back(request);
+    return true;
+  }
+};
+
 struct MessageBoxRecord {
   HWND owner = nullptr;
   std::string text;     // CP932
@@ -191,6 +215,13 @@ class ScriptedToolkit final : public toolkit::Toolkit,
   void DropFiles(HWND hwnd, const std::vector<std::string>& paths, POINT client = {});
   // Resizes a window as the user would by dragging its border.
   void Resize(HWND hwnd, int width, int height);
+  // The desktop session: a later start hands over its files (none: a new document), the
+  // program comes to the front after another program's window, the session ends (logout;
+  // true: the program let it).
+  void OpenFromAnotherStart(std::vector<std::string> files);
+  void ActivateApp();
+  bool QueryEndSession(bool interactive);
+  void EndSession();
 
   // ---- Answers and records ----
   void AnswerMessageBox(int result) { m_messageBoxAnswers.push_back(result); }
@@ -235,6 +266,8 @@ class ScriptedToolkit final : public toolkit::Toolkit,
     bool ended = false;
   };
   std::vector<Launch> launches;
+  ScriptedSession session;
+  bool sessionBus = true;  // false: no session bus, Instance() is null
   // The preview shown in a window of the main frame; null when none.
   ScriptedPeer* PreviewPeer() const;
 
@@ -246,6 +279,7 @@ class ScriptedToolkit final : public toolkit::Toolkit,
   toolkit::TextMetrics& Metrics() override { return *this; }
   toolkit::RunLoop& Loop() override { return *this; }
   toolkit::PrintSupport* Printing() override { return &printing; }
+  toolkit::SessionInstance* Instance() override { return sessionBus ? &session : nullptr; }
   void Beep(UINT type) override { beeps.push_back(type); }
   toolkit::LockState GetLockState() override { return locks; }
   int ScreenDpi() override { return dpi; }

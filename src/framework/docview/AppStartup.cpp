@@ -45,6 +45,8 @@ void CCommandLineInfo::ParseParam(const char* pszParam, BOOL bFlag, BOOL) {
       if (m_nShellCommand != AppBadOption) m_nShellCommand = AppVersion;
     } else if (std::strcmp(pszParam, "detect-encoding") == 0) {
       if (m_nShellCommand != AppVersion && m_nShellCommand != AppBadOption) m_nShellCommand = AppDetectEncoding;
+    } else if (std::strcmp(pszParam, "new-instance") == 0) {
+      m_bNewInstance = TRUE;
     } else if (m_nShellCommand != AppVersion && m_nShellCommand != AppBadOption) {
       m_nShellCommand = AppBadOption;
       m_strBadOption = pszParam;
@@ -79,7 +81,8 @@ void ParseArguments(const std::vector<std::string>& args, CCommandLineInfo& rCmd
       // "--name" and "-name" are the option "name"; the text as typed is kept for errors.
       const std::size_t dashes = arg.compare(0, 2, "--") == 0 ? 2 : 1;
       const std::string name = arg.substr(dashes);
-      const bool known = dashes == 2 && (name == "help" || name == "version" || name == "detect-encoding");
+      const bool known = dashes == 2 && (name == "help" || name == "version" || name == "detect-encoding" ||
+                                         name == "new-instance");
       rCmdInfo.ParseParam(known ? name.c_str() : arg.c_str(), TRUE, last ? TRUE : FALSE);
       continue;
     }
@@ -97,7 +100,9 @@ void CWinApp::PrintUsage() const {
            "  または: " + exe + " --detect-encoding ファイル...\n"
            "シフト JIS (コードページ 932) のテキストファイルを編集します。\n"
            "ファイルを指定しないときは新しい文書を開きます。\n"
+           "すでに起動しているときは、そのメインウィンドウで開きます。\n"
            "\n"
+           "  --new-instance     起動中のものとは別に起動する\n"
            "  --help             この説明を表示して終了する\n"
            "  --version          バージョンを表示して終了する\n"
            "  --detect-encoding  各ファイルの文字コードをステータスバーと同じ名前 (SJIS, UTF-8,\n"
@@ -107,7 +112,9 @@ void CWinApp::PrintUsage() const {
            "  or:  " + exe + " --detect-encoding FILE...\n"
            "Edit plain-text files in Shift_JIS (code page 932), each in its own window.\n"
            "Without a FILE, a new empty document is opened.\n"
+           "Where Zendrile runs already, they open in its main window.\n"
            "\n"
+           "  --new-instance     start a separate program even where one runs\n"
            "  --help             display this help and exit\n"
            "  --version          output version information and exit\n"
            "  --detect-encoding  print the encoding of each FILE as the status bar names it\n"
@@ -197,7 +204,7 @@ BOOL CWinApp::InitApplication() {
     m_pszAppName = zen::res::LoadString(AFX_IDS_APP_TITLE, title) ? title : m_pszExeName;
   }
   if (m_pszProfileName.IsEmpty()) m_pszProfileName = m_pszAppName;
-  zen::window::SetPreTranslateHook([this](MSG& msg) { return PreTranslateMessage(&msg); });
+  zen::window::SetPreTranslateHook([this](MSG& msg) { return OnSessionMessage(msg) || PreTranslateMessage(&msg); });
   zen::window::SetIdleHook([this] {
     for (LONG count = 0; OnIdle(count); ++count) {
     }
@@ -219,6 +226,7 @@ int AfxWinMain(int argc, char** argv) {
     }
   }
   app->SetCommandLine(argc, argv);
+  if (zen::window::RunGuarded([&] { return app->HandOverToRunningProgram() == TRUE; }, false)) return app->m_nExitCode;
   bool started = false;
   zen::window::RunGuarded([&] { started = app->InitApplication() && app->InitInstance(); });
   if (!started) {
@@ -226,6 +234,7 @@ int AfxWinMain(int argc, char** argv) {
     app->CloseWindowsAndDocuments();
     return app->m_nExitCode;
   }
+  app->OnStartupDone();
   return app->Run();
 }
 

@@ -84,6 +84,17 @@ class CDocument : public CCmdTarget {
   // Save: to the document's file, or through Save As when it has none or cannot write it.
   virtual BOOL DoFileSave();
 
+  // ---- Its file changed on disk ----
+  // Asks about the document's file when another program changed, replaced, deleted or moved
+  // it since the document last read or wrote it. Changed: whether to read it again (Yes) or
+  // keep the text (No: asked again only after a further change; saving then asks before it
+  // overwrites, as ever); with unsaved changes, saying that they would be lost. Gone: said
+  // once, and the document counts as modified, so that closing it asks to save it again.
+  virtual void CheckFileOnDisk();
+  // Reads the document's file again in place of its text, in every window. FALSE when it
+  // cannot be read (reported; the text stays when the file cannot be opened at all).
+  virtual BOOL ReloadFromDisk();
+
   // ---- Recovery of unsaved work ----
   // The file as it was when last read or written by this document.
   const std::optional<FileIdentity>& GetFileIdentity() const { return m_fileIdentity; }
@@ -130,4 +141,8 @@ class CDocument : public CCmdTarget {
   bool m_bClosing = false;
   // The file as it was when last read or written by this document.
   std::optional<FileIdentity> m_fileIdentity;
+  // The version on disk that the user chose not to read (CheckFileOnDisk), and whether the
+  // file's absence was said.
+  std::optional<FileIdentity> m_declinedIdentity;
+  bool m_bToldGone = false;
 };

@@ -51,6 +51,7 @@ CWinApp::CWinApp(LPCTSTR lpszAppName) {
   if (lpszAppName) m_pszAppName = lpszAppName;
   g_app = this;
   AfxSetAppTarget(this);
+  zen::window::SetSessionEvents(this);
 }
 
 CWinApp::~CWinApp() {
@@ -61,7 +62,10 @@ CWinApp::~CWinApp() {
     zen::window::SetPreTranslateHook(nullptr);
     zen::window::SetIdleHook(nullptr);
   }
-  if (g_app == this) g_app = nullptr;
+  if (g_app == this) {
+    g_app = nullptr;
+    zen::window::SetSessionEvents(nullptr);
+  }
 }
 
 // ---- Start-up and run ----
@@ -86,6 +90,8 @@ int CWinApp::ExitInstance() { return m_nExitCode; }
 
 BOOL CWinApp::OnIdle(LONG) {
   zen::window::IdleUpdateCmdUI();
+  // What the session asked for while a modal dialog was open.
+  DoSessionWork();
   UpdateRecoveryRecords();
   return FALSE;
 }

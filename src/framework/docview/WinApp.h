@@ -16,6 +16,7 @@
 #include "framework/docview/RecentFileList.h"
 #include "framework/window/CmdTarget.h"
 #include "framework/window/Message.h"
+#include "framework/window/SessionEvents.h"
 
 class CWnd;
 class CDocument;
@@ -43,9 +44,11 @@ class CCommandLineInfo {
   BOOL m_bShowSplash = TRUE;
   BOOL m_bRunEmbedded = FALSE;
   BOOL m_bRunAutomated = FALSE;
+  // --new-instance: a program of its own, even where one runs in the session already.
+  BOOL m_bNewInstance = FALSE;
 };
 
-class CWinApp : public CCmdTarget {
+class CWinApp : public CCmdTarget, private zen::window::SessionEvents {
   DECLARE_DYNAMIC(CWinApp)
  public:
   explicit CWinApp(LPCTSTR lpszAppName = nullptr);
@@ -151,6 +154,19 @@ class CWinApp : public CCmdTarget {
   virtual void CloseAllDocuments(BOOL bEndSession);
   int GetOpenDocumentCount() const;
 
+  // ---- The desktop session ----
+  // Before start-up: a start that would open files or a new document, where the program runs
+  // in the session already, hands them to that program and ends (TRUE, exit code 0).
+  // --new-instance, the options that only print, a bad option and a session without a bus
+  // start as a program of their own (FALSE); so does one whose files were not taken. The
+  // first start becomes the session's running program.
+  BOOL HandOverToRunningProgram();
+  // Start-up is done: files handed over meanwhile are opened now.
+  void OnStartupDone();
+  // Asks, for each open document, about its file changed, deleted or moved away by another
+  // program (CDocument::CheckFileOnDisk). Runs when the program comes to the front.
+  virtual void CheckFilesOnDisk();
+
   // ---- Standard command handlers, public so that derived maps can name them ----
   void OnFileNew();
   void OnFileOpen();
@@ -180,6 +196,25 @@ class CWinApp : public CCmdTarget {
   bool m_bToldWorkNotKept = false;
   CString m_strWorkNotKept;
   std::set<std::string> m_keptSaveCopies;
+
+  // zen::window::SessionEvents
+  void OnOpenFromAnotherStart(const zen::toolkit::OpenRequest& request) override;
+  void OnAppActivate(bool active) override;
+  bool OnQueryEndSession(bool interactive) override;
+  void OnEndSession() override;
+  // Runs what the session asked for, once the program may act (started, no modal dialog).
+  void DoSessionWork();
+  BOOL OnSessionMessage(MSG& msg);
+
+  // Files of later starts (one list each; empty: a new document), waiting to be opened.
+  std::vector<std::vector<CString>> m_pendingOpen;
+  bool m_bStarted = false;
+  bool m_bCheckFiles = false;
+  bool m_bCheckingFiles = false;
+  bool m_bSessionWorkPosted = false;
+  // The session ended without a chance to ask the user: the work left is kept in the
+  // recovery journals for the next start.
+  bool m_bKeepWorkAtEnd = false;
 };
 
 // Posted to the main window when unsaved work stops being kept (CWinApp::UpdateRecoveryRecords).

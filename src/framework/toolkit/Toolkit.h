@@ -228,6 +228,11 @@ class CommonDialogs {
 // PrintSupport.h; a toolkit without printing returns null from Toolkit::Printing.
 class PrintSupport;
 
+// The desktop session: the one running program and the files later starts hand it. Declared
+// in Session.h; a toolkit without a session returns null from Toolkit::Instance.
+class SessionInstance;
+struct OpenRequest;
+
 // ---- Clipboard, text measuring, run loop ----
 
 // Text from the clipboard as CP932 bytes: exactly the bytes a Zendrile window put there, or
@@ -338,6 +343,7 @@ class Toolkit {
   virtual TextMetrics& Metrics() = 0;
   virtual RunLoop& Loop() = 0;
   virtual PrintSupport* Printing() { return nullptr; }
+  virtual SessionInstance* Instance() { return nullptr; }
 
   virtual void Beep(UINT type) = 0;  // MB_OK, MB_ICONHAND...
   virtual LockState GetLockState() = 0;
@@ -426,6 +432,19 @@ void EditChanged(HWND edit, std::string_view cp932);
 
 // Files dropped on a window accepting them: full paths, file-system bytes.
 void DropFiles(HWND hwnd, std::span<const std::string> paths, POINT client);
+
+// ---- The desktop session ----
+// A later start of the program handed over its files (Session.h); they may come while this
+// one is still starting.
+void OpenFromAnotherStart(const OpenRequest& request);
+// The program came to the front (true: one of its windows became the active window, after
+// another program's) or went behind another program's (false).
+void AppActivate(bool active);
+// The session is about to end (logout): true lets it, false asks to cancel it. interactive:
+// the user may be asked (the save questions); otherwise nothing may wait for the user.
+bool QueryEndSession(bool interactive);
+// The session ends now: the program ends.
+void EndSession();
 
 // Delivers the messages posted so far (call after RunLoop::Wake).
 void DeliverPosted();

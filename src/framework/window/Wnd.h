@@ -142,6 +142,9 @@ class CWnd : public CCmdTarget {
   static CWnd* GetFocus();
   CWnd* SetActiveWindow();
   static CWnd* GetActiveWindow();
+  // Activates the window's top-level window and brings it in front of other programs' windows
+  // (as far as the desktop allows): for a program asked to show something from outside.
+  BOOL SetForegroundWindow();
 
   // ---- Menus, fonts, dropped files ----
   CMenu* GetMenu() const;

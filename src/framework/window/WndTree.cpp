@@ -428,6 +428,17 @@ CWnd* CWnd::SetFocus() {
 
 CWnd* CWnd::GetFocus() { return Object(Windows().focus); }
 
+BOOL CWnd::SetForegroundWindow() {
+  CWnd* top = GetParentOwner();
+  if (!top) return FALSE;
+  top->SetActiveWindow();
+  // The framework may hold it active already while another program's window is in front.
+  WindowData* data = Find(top->m_hWnd);
+  if (!data || !data->peer) return FALSE;
+  data->peer->Activate();
+  return TRUE;
+}
+
 CWnd* CWnd::SetActiveWindow() {
   auto& table = Windows();
   // The window's own top-level window: an owned pop-up (a dialog) is activated itself.
