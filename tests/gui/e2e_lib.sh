@@ -14,6 +14,7 @@ e2e_wm_pid=""
 e2e_app_pid=""
 e2e_cleanup() {
   [ -n "$e2e_app_pid" ] && kill "$e2e_app_pid" 2>/dev/null || true
+  [ -n "${e2e_bus_pid:-}" ] && kill "$e2e_bus_pid" 2>/dev/null || true
   [ -n "$e2e_wm_pid" ] && kill "$e2e_wm_pid" 2>/dev/null || true
   [ -n "$e2e_xvfb_pid" ] && kill "$e2e_xvfb_pid" 2>/dev/null || true
   rm -rf "$e2e_work"
@@ -44,6 +45,9 @@ e2e_display() {
   for _ in $(seq 100); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
   xdpyinfo -display "$display" >/dev/null 2>&1 || { echo "Xvfb did not start"; cat "$e2e_work/xvfb.log"; exit 1; }
   export DISPLAY=$display XDG_CONFIG_HOME="$e2e_work/config" XDG_STATE_HOME="$e2e_work/state" HOME="$e2e_work"
+  # No session bus unless the script starts one of its own (e2e_session_bus): two runs beside
+  # each other never hand their files to one another through the user's session.
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$e2e_work/no-session-bus"
   # The window manager, started again should it give up on a busy machine.
   for _ in 1 2 3; do
     [ -n "$e2e_wm" ] || break
@@ -59,6 +63,20 @@ e2e_display() {
     sleep 1
   done
   [ -z "$e2e_wm" ] || e2e_wm_ready || { echo "openbox did not start"; cat "$e2e_work/wm.log"; exit 1; }
+}
+
+# e2e_session_bus: a session bus of this run's own (dbus-daemon), DBUS_SESSION_BUS_ADDRESS
+# pointing there; stopped with the run. Exits 77 without dbus-daemon.
+e2e_bus_pid=""
+e2e_session_bus() {
+  command -v dbus-daemon >/dev/null || { echo "skipped: dbus-daemon is not installed"; exit 77; }
+  dbus-daemon --session --nofork --nopidfile --address="unix:path=$e2e_work/session-bus" \
+    --print-address=1 >"$e2e_work/bus-address" 2>"$e2e_work/bus.log" &
+  e2e_bus_pid=$!
+  for _ in $(seq 100); do [ -s "$e2e_work/bus-address" ] && break; sleep 0.1; done
+  [ -s "$e2e_work/bus-address" ] || { echo "the session bus did not start"; cat "$e2e_work/bus.log"; exit 1; }
+  DBUS_SESSION_BUS_ADDRESS=$(head -1 "$e2e_work/bus-address")
+  export DBUS_SESSION_BUS_ADDRESS
 }
 
 # e2e_launch ZENDRILE ARGS...: the program started in the work folder with these arguments, its

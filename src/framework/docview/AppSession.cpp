@@ -113,20 +113,24 @@ void CWinApp::CheckFilesOnDisk() {
 }
 
 bool CWinApp::OnQueryEndSession(bool interactive) {
-  if (interactive) return SaveAllModified() == TRUE;
+  if (interactive) {
+    const bool ends = SaveAllModified() == TRUE;
+    m_sessionEnd = ends ? SessionEnd::Answered : SessionEnd::Cancelled;
+    return ends;
+  }
   // Nobody can be asked: what is unsaved goes into the recovery journals, which the next
   // start offers back, and they are kept when the session ends.
-  for (const auto& tmpl : m_templateList) {
-    for (POSITION pos = tmpl->GetFirstDocPosition(); pos;) tmpl->GetNextDoc(pos)->UpdateRecoveryRecord();
-  }
+  UpdateRecoveryRecords();
   zen::recovery::WriteJournalsBeforeExit();
-  m_bKeepWorkAtEnd = true;
+  m_sessionEnd = SessionEnd::KeepWork;
   return true;
 }
 
 void CWinApp::OnEndSession() {
-  if (m_bKeepWorkAtEnd) {
-    // Closing the documents would take their journals with them: the program ends as it is.
+  if (m_sessionEnd != SessionEnd::Answered) {
+    // Not asked, asked not to end, or nobody to ask: closing the documents would take their
+    // journals with them, so the program ends as it is and the next start offers the work.
+    UpdateRecoveryRecords();
     zen::recovery::WriteJournalsBeforeExit();
     std::fflush(nullptr);
     std::_Exit(0);

@@ -212,9 +212,11 @@ class CWinApp : public CCmdTarget, private zen::window::SessionEvents {
   bool m_bCheckFiles = false;
   bool m_bCheckingFiles = false;
   bool m_bSessionWorkPosted = false;
-  // The session ended without a chance to ask the user: the work left is kept in the
-  // recovery journals for the next start.
-  bool m_bKeepWorkAtEnd = false;
+  // What the session's question before its end came to: only with every question answered
+  // does the end close the documents; otherwise what is unsaved stays in the recovery
+  // journals for the next start.
+  enum class SessionEnd { NotAsked, Answered, Cancelled, KeepWork };
+  SessionEnd m_sessionEnd = SessionEnd::NotAsked;
 };
 
 // Posted to the main window when unsaved work stops being kept (CWinApp::UpdateRecoveryRecords).

@@ -21,6 +21,7 @@
 #include "toolkit/qt/LockKeys.h"
 #include "toolkit/qt/Metrics.h"
 #include "toolkit/qt/RunLoop.h"
+#include "toolkit/qt/Session.h"
 #include "toolkit/qt/SharedIcons.h"
 
 class QTranslator;
@@ -44,6 +45,7 @@ class QtToolkit final : public zen::toolkit::Toolkit {
   zen::toolkit::TextMetrics& Metrics() override { return m_metrics; }
   zen::toolkit::RunLoop& Loop() override { return m_loop; }
   zen::toolkit::PrintSupport* Printing() override;
+  zen::toolkit::SessionInstance* Instance() override { return &m_session; }
   void Beep(UINT type) override;
   zen::toolkit::LockState GetLockState() override;
   int ScreenDpi() override;
@@ -107,6 +109,7 @@ class QtToolkit final : public zen::toolkit::Toolkit {
   TextMetrics m_metrics;
   SharedIcons m_icons;
   std::unique_ptr<zen::toolkit::PrintSupport> m_printing;
+  Session m_session;
   std::unordered_map<HWND, PeerBase*> m_peers;
   QSet<QWidget*> m_blocked;
   std::unique_ptr<InputFilter> m_inputFilter;

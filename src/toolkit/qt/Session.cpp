@@ -1,0 +1,138 @@
+#include "toolkit/qt/Session.h"
+
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusVirtualObject>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QSessionManager>
+
+#include "framework/toolkit/Toolkit.h"
+
+namespace zen::qt {
+namespace {
+
+const QString kName = QStringLiteral("org.zendrile.Zendrile");
+const QString kPath = QStringLiteral("/org/zendrile/Zendrile");
+const QString kInterface = QStringLiteral("org.zendrile.Zendrile");
+const QString kOpen = QStringLiteral("Open");
+// How long a later start waits for the running program to take its files before it starts
+// on its own.
+constexpr int kHandOverTimeoutMs = 10000;
+
+using FileList = QList<QByteArray>;
+
+void RegisterTypes() {
+  static const bool registered = [] {
+    qDBusRegisterMetaType<FileList>();
+    return true;
+  }();
+  (void)registered;
+}
+
+}  // namespace
+
+// The running program's object on the bus: Open(aay files), each a file-system path as bytes
+// (names need not be UTF-8). The files are handed to the framework from the event loop, after
+// the caller has its answer.
+class Session::Receiver final : public QDBusVirtualObject {
+ public:
+  explicit Receiver(QObject* context) : m_context(context) {}
+
+  QString introspect(const QString&) const override {
+    return QStringLiteral(
+        "<interface name=\"org.zendrile.Zendrile\">"
+        "<method name=\"Open\"><arg name=\"files\" type=\"aay\" direction=\"in\"/></method>"
+        "</interface>");
+  }
+
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+    if (message.interface() != kInterface || message.member() != kOpen) return false;
+    if (message.signature() != QLatin1String("aay")) {
+      connection.send(message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("Open takes aay")));
+      return true;
+    }
+    zen::toolkit::OpenRequest request;
+    for (const QByteArray& file : qdbus_cast<FileList>(message.arguments().constFirst())) {
+      request.files.emplace_back(file.constData(), static_cast<std::size_t>(file.size()));
+    }
+    connection.send(message.createReply());
+    QMetaObject::invokeMethod(
+        m_context, [request] { zen::toolkit::sink::OpenFromAnotherStart(request); }, Qt::QueuedConnection);
+    return true;
+  }
+
+ private:
+  QPointer<QObject> m_context;
+};
+
+Session::Session() {
+  auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  if (!app) return;
+  connect(app, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
+    if (state == Qt::ApplicationActive) zen::toolkit::sink::AppActivate(true);
+    if (state == Qt::ApplicationInactive) zen::toolkit::sink::AppActivate(false);
+  });
+  // The program restores nothing of a session: started again at the next login it would take
+  // Qt's "-session" for a file.
+  connect(app, &QGuiApplication::saveStateRequest, this,
+          [](QSessionManager& manager) { manager.setRestartHint(QSessionManager::RestartNever); });
+  connect(app, &QGuiApplication::commitDataRequest, this, [](QSessionManager& manager) {
+    manager.setRestartHint(QSessionManager::RestartNever);
+    // Asking for interaction waits for the session manager's turn for this program.
+    const bool interactive = manager.allowsInteraction();
+    if (!zen::toolkit::sink::QueryEndSession(interactive)) manager.cancel();
+  });
+  // The session manager's end of the session reaches the application as a quit event.
+  app->installEventFilter(this);
+}
+
+Session::~Session() {
+  if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+}
+
+bool Session::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit) {
+    zen::toolkit::sink::EndSession();
+    return true;
+  }
+  return false;
+}
+
+zen::toolkit::SessionInstance::Claim Session::ClaimSession() {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected() || !bus.interface()) return Claim::NoSession;
+  RegisterTypes();
+  // The object is there before the name, so that a start that sees the name can call it.
+  if (!m_receiver) {
+    auto receiver = std::make_unique<Receiver>(this);
+    if (!bus.registerVirtualObject(kPath, receiver.get())) return Claim::NoSession;
+    m_receiver = std::move(receiver);
+  }
+  // The bus gives the name to one caller only, whichever of two starts comes first.
+  const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus.interface()->registerService(
+      kName, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
+  if (!reply.isValid()) return Claim::NoSession;
+  if (reply.value() == QDBusConnectionInterface::ServiceRegistered) return Claim::Owner;
+  bus.unregisterObject(kPath);
+  m_receiver.reset();
+  return Claim::Running;
+}
+
+bool Session::HandOver(const zen::toolkit::OpenRequest& request) {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return false;
+  RegisterTypes();
+  FileList files;
+  for (const std::string& file : request.files) files.append(QByteArray(file.data(), static_cast<qsizetype>(file.size())));
+  QDBusMessage call = QDBusMessage::createMethodCall(kName, kPath, kInterface, kOpen);
+  call << QVariant::fromValue(files);
+  const QDBusMessage reply = bus.call(call, QDBus::Block, kHandOverTimeoutMs);
+  return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+}  // namespace zen::qt
