@@ -47,13 +47,25 @@ e2e_launch "$zendrile" "$e2e_work/first.txt"
 first_pid=$e2e_app_pid
 e2e_shot first
 
-# A second start with a name relative to its own folder: handed over, it ends with status 0.
+# Another program's window in front, then a second start with a name relative to its own
+# folder: handed over, it ends with status 0, and the running main window comes to the front.
+main=$(e2e_main_window)
+if command -v xmessage >/dev/null; then
+  xmessage -title "other program" "another program" &
+  other_pid=$!
+  other=$(timeout 20 xdotool search --sync --onlyvisible --name "^other program$" | head -1)
+  xdotool windowactivate --sync "$other" 2>/dev/null || true
+fi
 start_and_wait second.txt
 [ "$ended" = 0 ] || { echo "the second start ended with $ended"; cat "$e2e_work/second.log"; exit 1; }
 expect_main_windows 1 "after a second start"
 kill -0 "$first_pid" || { echo "the running program ended"; exit 1; }
 sleep 1
 e2e_shot handed-over
+if [ -n "${other_pid:-}" ]; then
+  [ "$(xdotool getactivewindow)" = "$main" ] || { echo "the running main window did not come to the front"; exit 1; }
+  kill "$other_pid"
+fi
 # The file came to the front in the running main window: what is typed now goes into it.
 xdotool windowfocus --sync "$(e2e_main_window)" || true
 xdotool type --delay 60 "X"
