@@ -284,3 +284,37 @@ TEST_F(PrintTest, AFileToPrintIntoIsForThatJobOnly) {
 
 }  // namespace
 }  // namespace zen::test
+
+namespace zen::test {
+namespace {
+
+TEST_F(PrintTest, ThePrintDialogOffersAPdfFileNamedAfterTheDocumentInItsFolder) {
+  struct Case {
+    const char* name;
+    std::string file;  // empty: a document never saved
+    std::string pdf;
+  };
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : ".";
+  const Case cases[] = {
+      {"its extension replaced", DataFile("memo.txt"), DataFile("memo.pdf")},
+      {"only the last extension", DataFile("notes.v2.txt"), DataFile("notes.v2.pdf")},
+      {"a name without one", DataFile("README"), DataFile("README.pdf")},
+      {"a dot that starts the name is no extension", DataFile(".plan"), DataFile(".plan.pdf")},
+      {"never saved: its title in the home folder", "", home + "/Zendri1.pdf"},
+  };
+  for (const Case& c : cases) {
+    app.reset();
+    ResetAppGlobals();
+    app = std::make_unique<CZendrileApp>();
+    Printer().printDialogs.clear();
+    if (!c.file.empty()) WriteBytes(c.file, "text");
+    ASSERT_TRUE(c.file.empty() ? Start() : Start({c.file})) << c.name;
+    Printer().AnswerPrintDialog(std::nullopt);
+    ASSERT_TRUE(Command(ID_FILE_PRINT)) << c.name;
+    ASSERT_EQ(Printer().printDialogs.size(), 1u) << c.name;
+    EXPECT_EQ(Printer().printDialogs[0].pdfFile, c.pdf) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace zen::test

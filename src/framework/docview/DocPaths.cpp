@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "framework/base/Cp932.h"
 #include "framework/base/FileName.h"
+#include "framework/docview/Document.h"
 
 namespace zen::docview {
 namespace {
@@ -89,6 +91,19 @@ CString ShownInMessage(std::string_view text) {
   shown += "\x81\x63";  // "…"
   for (std::size_t i = chars.size() - tail; i < chars.size(); ++i) put(shown, chars[i]);
   return CString(std::move(shown));
+}
+
+std::string PdfFileFor(const CDocument& document) {
+  std::string path = document.GetPathName().str();
+  if (path.empty()) {
+    const char* home = std::getenv("HOME");
+    path = std::string(home && *home ? home : ".") + "/" + PathFromDisplayName(document.GetTitle().view());
+  }
+  const std::size_t slash = path.find_last_of('/');
+  const std::size_t dot = path.find_last_of('.');
+  // A dot that starts the name (".profile") is no extension.
+  if (dot != std::string::npos && dot > slash + 1) path.erase(dot);
+  return path + ".pdf";
 }
 
 }  // namespace zen::docview

@@ -6,6 +6,8 @@
 
 #include "framework/base/CString.h"
 
+class CDocument;
+
 namespace zen::docview {
 
 // The path made absolute (against the current directory) and tidied ("a/./b" is "a/b");
@@ -24,5 +26,8 @@ bool IsUnwritable(std::string_view path);
 CString ShownInMessage(std::string_view text);
 // The extension of the path's file name with its dot (".txt"), or empty.
 CString ExtensionOf(std::string_view path);
+// The PDF file to offer for printing the document: its file's name with ".pdf" in place of
+// the extension, in its folder; for a document never saved, its title in the home folder.
+std::string PdfFileFor(const CDocument& document);
 
 }  // namespace zen::docview

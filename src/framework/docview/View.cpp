@@ -1,6 +1,7 @@
 // CView: joining the document, command routing through the document, printing entry points.
 #include "framework/docview/View.h"
 
+#include "framework/docview/DocPaths.h"
 #include "framework/docview/DocTemplate.h"
 #include "framework/docview/Document.h"
 #include "framework/docview/FrameWnd.h"
@@ -91,7 +92,10 @@ void CView::OnPrepareDC(CDC*, CPrintInfo* pInfo) {
   }
 }
 
-BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) { return zen::print::PreparePrinting(this, pInfo); }
+BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
+  if (pInfo && m_pDocument && pInfo->m_strPdfFile.empty()) pInfo->m_strPdfFile = zen::docview::PdfFileFor(*m_pDocument);
+  return zen::print::PreparePrinting(this, pInfo);
+}
 
 BOOL CView::GetPrintMargins(CRect*) const { return FALSE; }
 

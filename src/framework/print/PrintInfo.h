@@ -2,6 +2,8 @@
 // pages to print, the page being printed, the printer and its page, and whether to go on.
 #pragma once
 
+#include <string>
+
 #include "framework/base/Types.h"
 #include "framework/toolkit/PrintSupport.h"
 
@@ -32,6 +34,8 @@ class CPrintInfo {
   CRect m_rectDraw;
   // The printer and paper of this job, as DoPreparePrinting chose them.
   zen::toolkit::PrinterSetup m_setup;
+  // The PDF file the print dialog offers (file-system bytes); the dialog's own choice when empty.
+  std::string m_strPdfFile;
   void* m_lpUserData = nullptr;
 
  private:

@@ -74,6 +74,7 @@ BOOL PreparePrinting(CWnd* pOwner, CPrintInfo* pInfo) {
   zen::toolkit::PrintDialogRequest request;
   request.owner = OwnerHandle(pOwner);
   request.setup = *current;
+  request.pdfFile = pInfo->m_strPdfFile;
   request.minPage = static_cast<int>(pInfo->GetMinPage());
   request.maxPage = static_cast<int>(pInfo->GetMaxPage());
   const std::optional<zen::toolkit::PrintDialogResult> result = printing->PrintDialog(request);

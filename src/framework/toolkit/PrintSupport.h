@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "framework/base/CharFormat.h"
 #include "framework/base/Types.h"
@@ -25,6 +27,13 @@ struct PrinterSetup {
   bool landscape = false;
   int copies = 1;
   bool collate = true;
+  // Printing on both sides of the sheet.
+  enum class Duplex { PrinterDefault, OneSided, LongEdge, ShortEdge };
+  Duplex duplex = Duplex::PrinterDefault;
+  // The printer's own options chosen in the print dialog (its properties, the job's options),
+  // by the print system's names ("Resolution", "job-priority"), passed on with the job. Never
+  // the pages to print: the framework prints only the range chosen.
+  std::vector<std::pair<std::string, std::string>> options;
   friend bool operator==(const PrinterSetup&, const PrinterSetup&) = default;
 };
 
@@ -39,6 +48,9 @@ struct PageGeometry {
 struct PrintDialogRequest {
   HWND owner = nullptr;
   PrinterSetup setup;
+  // The PDF file the dialog offers to print into (file-system bytes): named after the
+  // document, in its folder.
+  std::string pdfFile;
   int minPage = 1;
   int maxPage = 0xFFFF;  // as far as the framework knows
 };

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintEngine>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -52,9 +54,35 @@ void Apply(QPrinter& printer, const PrinterSetup& setup) {
   printer.setPageOrientation(setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   printer.setCopyCount(std::max(1, setup.copies));
   printer.setCollateCopies(setup.collate);
+  switch (setup.duplex) {
+    case PrinterSetup::Duplex::OneSided: printer.setDuplex(QPrinter::DuplexNone); break;
+    case PrinterSetup::Duplex::LongEdge: printer.setDuplex(QPrinter::DuplexLongSide); break;
+    case PrinterSetup::Duplex::ShortEdge: printer.setDuplex(QPrinter::DuplexShortSide); break;
+    case PrinterSetup::Duplex::PrinterDefault: break;
+  }
 }
 
-PrinterSetup SetupOf(const QPrinter& printer) {
+// Where Qt's print dialog keeps the print system's options it set (the printer's properties,
+// the job's options): a property of the printer's engine, as name, value, name, value...
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// The options the job carries to the print system besides copies, paper and sides. The pages
+// to print are left out: the framework prints only the range chosen, and the print system
+// would pick from those pages once more.
+std::vector<std::pair<std::string, std::string>> OptionsOf(QPrinter& printer) {
+  std::vector<std::pair<std::string, std::string>> options;
+  if (printer.outputFormat() != QPrinter::NativeFormat) return options;
+  const QStringList list = printer.printEngine()->property(kCupsOptions).toStringList();
+  for (qsizetype i = 0; i + 1 < list.size(); i += 2) {
+    if (list[i] == QLatin1String("page-ranges")) continue;
+    options.emplace_back(list[i].toStdString(), list[i + 1].toStdString());
+  }
+  if (printer.pageOrder() == QPrinter::LastPageFirst) options.emplace_back("outputorder", "reverse");
+  if (printer.colorMode() == QPrinter::GrayScale) options.emplace_back("print-color-mode", "monochrome");
+  return options;
+}
+
+PrinterSetup SetupOf(QPrinter& printer) {
   PrinterSetup setup;
   if (printer.outputFormat() == QPrinter::PdfFormat) {
     if (std::optional<std::string> file = toCp932(printer.outputFileName())) setup.outputFile = *file;
@@ -65,6 +93,13 @@ PrinterSetup SetupOf(const QPrinter& printer) {
   setup.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
   setup.copies = printer.copyCount();
   setup.collate = printer.collateCopies();
+  switch (printer.duplex()) {
+    case QPrinter::DuplexNone: setup.duplex = PrinterSetup::Duplex::OneSided; break;
+    case QPrinter::DuplexLongSide: setup.duplex = PrinterSetup::Duplex::LongEdge; break;
+    case QPrinter::DuplexShortSide: setup.duplex = PrinterSetup::Duplex::ShortEdge; break;
+    case QPrinter::DuplexAuto: setup.duplex = PrinterSetup::Duplex::PrinterDefault; break;
+  }
+  setup.options = OptionsOf(printer);
   return setup;
 }
 
@@ -80,6 +115,16 @@ PageGeometry GeometryOf(const QPrinter& printer) {
                             static_cast<LONG>(paper.width() - margins.right() * toDots),
                             static_cast<LONG>(paper.height() - margins.bottom() * toDots)};
   return geometry;
+}
+
+const char* SidesOf(PrinterSetup::Duplex duplex) {
+  switch (duplex) {
+    case PrinterSetup::Duplex::OneSided: return "one-sided";
+    case PrinterSetup::Duplex::LongEdge: return "two-sided-long-edge";
+    case PrinterSetup::Duplex::ShortEdge: return "two-sided-short-edge";
+    case PrinterSetup::Duplex::PrinterDefault: return nullptr;
+  }
+  return nullptr;
 }
 
 // A job paints into a PDF file: the one the user named, or for a printer a temporary one that
@@ -128,6 +173,10 @@ class Job final : public zen::toolkit::PrintJob {
     const std::string copies = std::to_string(std::max(1, m_setup.copies));
     count = cupsAddOption("copies", copies.c_str(), count, &options);
     count = cupsAddOption("collate", m_setup.collate ? "true" : "false", count, &options);
+    // The pages are drawn for the paper and orientation chosen; the printer is told the paper.
+    if (!m_setup.paper.empty()) count = cupsAddOption("media", m_setup.paper.c_str(), count, &options);
+    if (const char* sides = SidesOf(m_setup.duplex)) count = cupsAddOption("sides", sides, count, &options);
+    for (const auto& [name, value] : m_setup.options) count = cupsAddOption(name.c_str(), value.c_str(), count, &options);
     const QByteArray file = QFile::encodeName(m_printer->outputFileName());
     const int id = cupsPrintFile(m_setup.printer.c_str(), file.constData(), m_title.toUtf8().constData(), count, options);
     cupsFreeOptions(count, options);
@@ -241,6 +290,13 @@ std::optional<zen::toolkit::PrintDialogResult> PrintSupport::PrintDialog(const z
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
                     QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
   dialog.setMinMax(request.minPage, request.maxPage);
+  // The PDF file offered is the document's, in its folder (Qt would offer one in the home
+  // folder or the working directory).
+  if (!request.pdfFile.empty() && request.setup.outputFile.empty()) {
+    if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) {
+      file->setText(QFile::decodeName(QByteArray::fromStdString(request.pdfFile)));
+    }
+  }
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   zen::toolkit::PrintDialogResult result;
   result.setup = SetupOf(printer);
