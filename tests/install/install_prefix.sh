@@ -20,6 +20,21 @@ for png in "$prefix"/share/icons/hicolor/*/apps/zendrile.png; do
   [ "$(png_size "$png")" = "${dir##*/}" ] || fail "$png is $(png_size "$png"), not ${dir##*/}"
 done
 
+# The scalable icon is a valid SVG drawn after the program's 32 x 32 bitmap: rendered at that
+# size, at most 5 % of its pixels differ from the bitmap's (a mirrored Z differs in 14 %).
+svg="$prefix/share/icons/hicolor/scalable/apps/zendrile.svg"
+rendered=$(mktemp --suffix=.png)
+if rsvg-convert -w 32 -h 32 -o "$rendered" "$svg"; then
+  differing=$(compare -metric AE -fuzz 35% "$rendered" "$prefix/share/icons/hicolor/32x32/apps/zendrile.png" null: 2>&1 || true)
+  [ "$differing" -le 51 ] 2>/dev/null || fail "the scalable icon at 32 px differs from the bitmap in $differing pixels"
+  # The large sizes are rendered from it, not the bitmap enlarged: their edges are smooth.
+  colours=$(convert "$prefix/share/icons/hicolor/256x256/apps/zendrile.png" -format %k info:)
+  [ "$colours" -gt 16 ] || fail "the 256 px icon has only $colours colours: an enlarged bitmap"
+else
+  fail "the scalable icon does not render"
+fi
+rm -f "$rendered"
+
 [ -x "$prefix/bin/zendrile" ] || fail "bin/zendrile is not executable"
 version=$("$prefix/bin/zendrile" --version)
 [ "$version" = "Zendrile 1.77" ] || fail "--version printed '$version'"
