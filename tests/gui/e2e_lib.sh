@@ -48,6 +48,8 @@ e2e_display() {
   # No session bus unless the script starts one of its own (e2e_session_bus): two runs beside
   # each other never hand their files to one another through the user's session.
   export DBUS_SESSION_BUS_ADDRESS="unix:path=$e2e_work/no-session-bus"
+  # Nor the user's session manager (e2e_logout.sh starts one of its own).
+  unset SESSION_MANAGER
   # The window manager, started again should it give up on a busy machine.
   for _ in 1 2 3; do
     [ -n "$e2e_wm" ] || break
