@@ -1,17 +1,10 @@
 // CDocument: its file changed, replaced, deleted or moved by another program while it was open.
 #include "framework/base/FileName.h"
 #include "framework/dialogs/MessageBox.h"
+#include "framework/docview/DocPaths.h"
 #include "framework/docview/Document.h"
 
-namespace {
-
-CString WithName(std::string_view utf8Format, const CString& name) {
-  std::string text = CString::FromUtf8(utf8Format).str();
-  if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, name.str());
-  return CString(std::move(text));
-}
-
-}  // namespace
+using zen::docview::WithName;
 
 void CDocument::CheckFileOnDisk() {
   if (!m_fileIdentity || m_strPathName.IsEmpty()) return;  // never read from a file or saved

@@ -24,16 +24,7 @@ BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
   ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
 END_MESSAGE_MAP()
 
-namespace {
-
-// "%1" in a message replaced by a name.
-CString WithName(std::string_view utf8Format, const CString& name) {
-  std::string text = CString::FromUtf8(utf8Format).str();
-  if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, name.str());
-  return CString(std::move(text));
-}
-
-}  // namespace
+using zen::docview::WithName;
 
 CDocument::CDocument() = default;
 
