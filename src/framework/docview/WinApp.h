@@ -202,7 +202,8 @@ class CWinApp : public CCmdTarget, private zen::window::SessionEvents {
   void OnAppActivate(bool active) override;
   bool OnQueryEndSession(bool interactive) override;
   void OnEndSession() override;
-  // Runs what the session asked for, once the program may act (started, no modal dialog).
+  // Posts the carrying out of what the session asked for, once the program may act (started,
+  // no modal dialog over the main window); OnSessionMessage carries it out.
   void DoSessionWork();
   BOOL OnSessionMessage(MSG& msg);
 
