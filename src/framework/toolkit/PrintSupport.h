@@ -33,7 +33,7 @@ struct PrinterSetup {
   // The printer's own options chosen in the print dialog (its properties, the job's options),
   // by the print system's names ("Resolution", "job-priority"), passed on with the job. Never
   // the pages to print: the framework prints only the range chosen.
-  std::vector<std::pair<std::string, std::string>> options;
+  std::vector<std::pair<std::string, std::string>> options{};
   friend bool operator==(const PrinterSetup&, const PrinterSetup&) = default;
 };
 
