@@ -45,9 +45,9 @@ e2e_display() {
   for _ in $(seq 100); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
   xdpyinfo -display "$display" >/dev/null 2>&1 || { echo "Xvfb did not start"; cat "$e2e_work/xvfb.log"; exit 1; }
   export DISPLAY=$display XDG_CONFIG_HOME="$e2e_work/config" XDG_STATE_HOME="$e2e_work/state" HOME="$e2e_work"
-  # No session bus unless the script starts one of its own (e2e_session_bus): two runs beside
-  # each other never hand their files to one another through the user's session.
-  export DBUS_SESSION_BUS_ADDRESS="unix:path=$e2e_work/no-session-bus"
+  # No session bus but one of the script's own (e2e_atspi.sh's, e2e_session_bus): two runs
+  # beside each other never hand their files to one another through the user's session.
+  [ -n "${E2E_PRIVATE_BUS:-}" ] || export DBUS_SESSION_BUS_ADDRESS="unix:path=$e2e_work/no-session-bus"
   # Nor the user's session manager (e2e_logout.sh starts one of its own).
   unset SESSION_MANAGER
   # The window manager, started again should it give up on a busy machine.
