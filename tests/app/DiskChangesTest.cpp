@@ -39,10 +39,7 @@ TEST_F(DiskChangesTest, AChangedFileIsOfferedToBeReadAgainWhenTheProgramComesToT
       {"with unsaved changes, Yes reads the file after saying they go", true, IDYES, "theirs", false},
   };
   for (const Case& c : cases) {
-    app.reset();
-    ResetAppGlobals();
-    app = std::make_unique<CZendrileApp>();
-    tk->messageBoxes.clear();
+    NewRun();
     WriteBytes(path, "mine");
     ASSERT_TRUE(Start({path})) << c.name;
     if (c.unsaved) Type("edit ");
@@ -90,10 +87,7 @@ TEST_F(DiskChangesTest, AFileDeletedOrMovedAwayIsSaidOnceAndClosingThenAsksToSav
     bool move;
   };
   for (const Case& c : {Case{"deleted", false}, Case{"moved away", true}}) {
-    app.reset();
-    ResetAppGlobals();
-    app = std::make_unique<CZendrileApp>();
-    tk->messageBoxes.clear();
+    NewRun();
     WriteBytes(path, "text");
     ASSERT_TRUE(Start({path})) << c.name;
     if (c.move) {

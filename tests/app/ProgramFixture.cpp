@@ -57,6 +57,15 @@ ProgramFixture::~ProgramFixture() {
   SetModuleDirOverride(CString());
 }
 
+void ProgramFixture::NewRun(bool newToolkit) {
+  app.reset();
+  if (newToolkit) tk.reset();
+  ResetAppGlobals();
+  if (newToolkit) tk = std::make_unique<ScriptedToolkit>();
+  tk->messageBoxes.clear();
+  app = std::make_unique<CZendrileApp>();
+}
+
 bool ProgramFixture::Start(const std::vector<std::string>& args) {
   std::vector<std::string> storage{"zendrile"};
   storage.insert(storage.end(), args.begin(), args.end());

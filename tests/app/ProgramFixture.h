@@ -34,6 +34,10 @@ class ProgramFixture : public ::testing::Test {
   ProgramFixture();
   ~ProgramFixture() override;
 
+  // A new run of the program in the same folders, for a table of cases: the application
+  // object and the application-wide state made afresh, the message boxes shown so far
+  // forgotten (with a new toolkit too when asked: its answers and records all fresh).
+  void NewRun(bool newToolkit = false);
   // Runs start-up with these arguments after the program's name; false when it failed.
   bool Start(const std::vector<std::string>& args = {});
   int ExitCode() const { return m_exitCode; }

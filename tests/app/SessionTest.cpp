@@ -63,11 +63,7 @@ TEST_F(SessionTest, StartsThatAreNeverHandedOver) {
   };
   WriteBytes(DataFile("f.txt"), "f");
   for (const Case& c : cases) {
-    app.reset();
-    tk.reset();
-    ResetAppGlobals();
-    tk = std::make_unique<ScriptedToolkit>();
-    app = std::make_unique<CZendrileApp>();
+    NewRun(true);
     tk->session.otherRunning = true;
     tk->session.otherTakes = c.otherTakes;
     tk->sessionBus = c.bus;
@@ -154,9 +150,7 @@ TEST_F(EndOfSessionTest, WhereTheUserMayBeAskedTheSaveQuestionsDecide) {
       {"Cancel asks the session not to end", IDCANCEL, false, "old"},
   };
   for (const Case& c : cases) {
-    app.reset();
-    ResetAppGlobals();
-    app = std::make_unique<CZendrileApp>();
+    NewRun();
     const std::string path = DataFile("memo.txt");
     WriteBytes(path, "old");
     ASSERT_TRUE(Start({path})) << c.name;

@@ -303,9 +303,7 @@ TEST_F(PrintTest, ThePrintDialogOffersAPdfFileNamedAfterTheDocumentInItsFolder) 
       {"never saved: its title in the home folder", "", home + "/Zendri1.pdf"},
   };
   for (const Case& c : cases) {
-    app.reset();
-    ResetAppGlobals();
-    app = std::make_unique<CZendrileApp>();
+    NewRun();
     Printer().printDialogs.clear();
     if (!c.file.empty()) WriteBytes(c.file, "text");
     ASSERT_TRUE(c.file.empty() ? Start() : Start({c.file})) << c.name;
