@@ -51,7 +51,7 @@ CWinApp::CWinApp(LPCTSTR lpszAppName) {
   if (lpszAppName) m_pszAppName = lpszAppName;
   g_app = this;
   AfxSetAppTarget(this);
-  zen::window::SetSessionEvents(this);
+  zen::window::SetDesktopEvents(this);
 }
 
 CWinApp::~CWinApp() {
@@ -64,7 +64,7 @@ CWinApp::~CWinApp() {
   }
   if (g_app == this) {
     g_app = nullptr;
-    zen::window::SetSessionEvents(nullptr);
+    zen::window::SetDesktopEvents(nullptr);
   }
 }
 

@@ -16,7 +16,7 @@
 #include "framework/docview/RecentFileList.h"
 #include "framework/window/CmdTarget.h"
 #include "framework/window/Message.h"
-#include "framework/window/SessionEvents.h"
+#include "framework/window/DesktopEvents.h"
 
 class CWnd;
 class CDocument;
@@ -48,7 +48,7 @@ class CCommandLineInfo {
   BOOL m_bNewInstance = FALSE;
 };
 
-class CWinApp : public CCmdTarget, private zen::window::SessionEvents {
+class CWinApp : public CCmdTarget, private zen::window::DesktopEvents {
   DECLARE_DYNAMIC(CWinApp)
  public:
   explicit CWinApp(LPCTSTR lpszAppName = nullptr);
@@ -197,7 +197,7 @@ class CWinApp : public CCmdTarget, private zen::window::SessionEvents {
   CString m_strWorkNotKept;
   std::set<std::string> m_keptSaveCopies;
 
-  // zen::window::SessionEvents
+  // zen::window::DesktopEvents
   void OnOpenFromAnotherStart(const zen::toolkit::OpenRequest& request) override;
   void OnAppActivate(bool active) override;
   bool OnQueryEndSession(bool interactive) override;

@@ -1,6 +1,7 @@
 // What the desktop session tells the program, as the toolkit's session sink reports it: the
-// application object listens (CWinApp installs itself). Without a listener the requests are
-// dropped, an end of the session is let through, and the end itself changes nothing.
+// application object listens (CWinApp installs itself in the framework's session). Without a
+// listener the requests are dropped, an end of the session is let through, and the end
+// itself changes nothing.
 #pragma once
 
 namespace zen::toolkit {
@@ -9,9 +10,9 @@ struct OpenRequest;
 
 namespace zen::window {
 
-class SessionEvents {
+class DesktopEvents {
  public:
-  virtual ~SessionEvents() = default;
+  virtual ~DesktopEvents() = default;
   // Files handed over by a later start of the program.
   virtual void OnOpenFromAnotherStart(const toolkit::OpenRequest& request) = 0;
   // The program came to the front (or went behind another program's window).
@@ -22,6 +23,6 @@ class SessionEvents {
   virtual void OnEndSession() = 0;
 };
 
-void SetSessionEvents(SessionEvents* listener);
+void SetDesktopEvents(DesktopEvents* listener);
 
 }  // namespace zen::window
