@@ -57,6 +57,7 @@ TEST_F(SessionTest, StartsThatAreNeverHandedOver) {
       {"--new-instance with a file", {"--new-instance", "f.txt"}, true, true, false, true},
       {"--help only prints", {"--help"}, true, true, false, false},
       {"--version only prints", {"--version"}, true, true, false, false},
+      {"--detect-encoding only prints", {"--detect-encoding", "f.txt"}, true, true, false, false},
       {"a bad option is an error here", {"--bogus", "f.txt"}, true, true, false, false},
       {"without a session bus, a program of its own", {"f.txt"}, false, true, false, true},
       {"a running program that does not take them", {"f.txt"}, true, false, true, true},
