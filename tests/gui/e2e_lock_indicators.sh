@@ -62,7 +62,12 @@ weston --backend=x11-backend.so --use-pixman --shell=kiosk-shell.so --socket="$s
 e2e_wm_pid=$!  # ended with the display, before Xvfb
 for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/$socket" ] && break; sleep 0.1; done
 [ -S "$XDG_RUNTIME_DIR/$socket" ] || { echo "weston did not start"; cat "$e2e_work/weston.log"; exit 1; }
-(cd "$e2e_work" && exec env -u DISPLAY WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland "$zendrile") \
+# Under AddressSanitizer, Mesa's EGL set-up deadlocks in the sanitizer's regexec interceptor
+# (reading its driconf XML); the indicators do not depend on how buffers reach weston, so the
+# sanitized program is given plain shared-memory buffers.
+buffers=()
+ldd "$zendrile" | grep -q libasan && buffers=(QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none)
+(cd "$e2e_work" && exec env -u DISPLAY "${buffers[@]}" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland "$zendrile") \
   >"$e2e_work/app.log" 2>&1 &
 e2e_app_pid=$!
 atspi names Zendrile "$title" label >/dev/null || { cat "$e2e_work/app.log" "$e2e_work/weston.log"; exit 1; }
