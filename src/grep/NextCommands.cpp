@@ -38,9 +38,10 @@ void CZendrileView::OnGrepFindNext() {
   SaveSettings();
 }
 
-// The selection is replaced only when it is the search text byte for byte, whatever the
-// match-case box says; the replacement is undoable in the control, and its range is kept for
-// the special undo. An empty search text matches nothing, not the empty selection. Only a
+// The selection is replaced only when it is the search text byte for byte (in this document's
+// bytes: a character it cannot hold matches nothing), whatever the match-case box says; the
+// replacement is undoable in the control, and its range is kept for the special undo with the
+// bytes it replaced. An empty search text matches nothing, not the empty selection. Only a
 // replacement leaves a record that the special undo applies: after one that replaced
 // nothing, the range of an earlier replacement no longer counts.
 void CZendrileView::OnGrepReplaceNext() {
@@ -50,9 +51,10 @@ void CZendrileView::OnGrepReplaceNext() {
   const CString selected = ctrl.GetSelText();
   long start = 0, end = 0;
   ctrl.GetSel(start, end);
-  const bool replaces = !m_strFind.IsEmpty() && m_strFind == selected;
+  const std::optional<CString> findHere = ctrl.SearchTextFor(m_strFind);
+  const bool replaces = findHere && !findHere->IsEmpty() && *findHere == selected;
   if (replaces) {
-    ctrl.ReplaceSel(m_strReplace, TRUE);
+    ctrl.ReplaceSel(ctrl.InsertTextFor(m_strReplace), TRUE);
     // The caret stands right after the inserted text.
     long caret = 0, insertedEnd = 0;
     ctrl.GetSel(caret, insertedEnd);
@@ -66,7 +68,7 @@ void CZendrileView::OnGrepReplaceNext() {
   }
   g_nUndoKind = 5;
   if (replaces) {
-    g_undoRecord.Note(*this, m_strFind);
+    g_undoRecord.Note(*this, selected);
   } else {
     g_undoRecord.Drop();
   }

@@ -3,10 +3,12 @@
 #include "grep/GrepDlg.h"
 #include "state/AppGlobals.h"
 
-// The selection, taken whole, becomes the search text; nothing selected empties it. Each use
-// opens another dialog.
+// The selection, taken whole, becomes the search text (as its characters, to be searched in
+// every document by that document's rule); nothing selected empties it. Each use opens another
+// dialog.
 void CZendrileView::OnEditGrep() {
-  g_strFind = GetRichEditCtrl().GetSelText();
+  CRichEditCtrl& ctrl = GetRichEditCtrl();
+  g_strFind = ctrl.ToProgramText(ctrl.GetSelText());
   CGrepDlg::Open(this);
 }
 

@@ -57,9 +57,8 @@ TEST_F(RichEditTest, APasteWithCharactersCp932CannotHoldPastesTheRestAndSaysSoIn
   const std::string ready = CString::FromUtf8("ﾚﾃﾞｨ").str();
   tk.Type("[]");
   Ctrl().SetSel(1, 1);
-  // Another program's "euro € end 😀", as the toolkit hands it over.
-  tk.clipboard = "euro ? end ?";
-  tk.clipboardReplaced = 2;
+  // Another program's "euro € end 😀".
+  tk.clipboard = "euro \u20AC end \U0001F600";
   Command(ID_EDIT_PASTE);
   EXPECT_EQ(Text(), "[euro ? end ?]");
   EXPECT_EQ(MessagePane(), CString::FromUtf8("CP932 で表せない文字を ? に置き換えました (2 文字)").str());
@@ -67,7 +66,6 @@ TEST_F(RichEditTest, APasteWithCharactersCp932CannotHoldPastesTheRestAndSaysSoIn
   tk.PressKey(VK_RIGHT);
   EXPECT_EQ(MessagePane(), ready) << "the notice gives way at the next key";
   tk.clipboard = "ok";
-  tk.clipboardReplaced = 0;
   Command(ID_EDIT_PASTE);
   EXPECT_EQ(Text(), "[euro ? end ?]ok");
   EXPECT_EQ(MessagePane(), ready) << "a paste of what CP932 holds says nothing";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/Cp932.h"
 #include "framework/editmodel/Clipboard.h"
 #include "framework/editmodel/EditClient.h"
 #include "framework/editmodel/EditModel.h"
@@ -20,10 +21,15 @@ inline const std::string kWideA = "\x82\x60";   // Ａ
 inline const std::string kWideLa = "\x82\x81";  // ａ
 inline const std::string kWideSpace = "\x81\x40";
 
+// A clipboard of one CP932 text: what a copy from a CP932 document puts there (its bytes) and
+// what a paste into one takes.
 class MemoryClipboard : public zen::edit::Clipboard {
  public:
-  void SetText(std::string_view text) override { m_text = std::string(text); }
-  std::optional<std::string> GetText() override { return m_text; }
+  void SetText(const zen::edit::ClipboardText& text) override { m_text = text.cp932; }
+  std::optional<zen::edit::ClipboardText> GetText() override {
+    if (!m_text) return std::nullopt;
+    return zen::edit::ClipboardText{cp932::ToUtf8(*m_text), m_text};
+  }
   std::optional<std::string> m_text;
 };
 

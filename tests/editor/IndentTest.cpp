@@ -54,7 +54,7 @@ TEST_P(IndentCases, TabIndentsTheLinesTheSelectionTouches) {
   EXPECT_EQ(Sel(), std::make_pair(c.afterStart, c.afterEnd));
   EXPECT_EQ(g_nUndoKind, 1);
   EXPECT_EQ(Record(), std::make_pair(c.recordStart, c.recordEnd));
-  EXPECT_EQ(tk->clipboard, std::optional<std::string>(c.copied));
+  EXPECT_EQ(tk->clipboardCp932, std::optional<std::string>(c.copied)) << "the block's bytes, in Zendrile's format";
   EXPECT_EQ(View().m_nFirstLine, static_cast<int>(View().GetRichEditCtrl().LineFromChar(c.recordStart)));
   EXPECT_TRUE(tk->beeps.empty());
 }
@@ -89,7 +89,7 @@ TEST_F(IndentTest, TabThreeTimesShiftsTheBlockByThreeTabs) {
   EXPECT_EQ(Text(), "\t\t\ta\r\n\t\t\tb\r\nc\r\n");
   EXPECT_EQ(Sel(), std::make_pair(0L, 12L));
   EXPECT_EQ(Record(), std::make_pair(0, 12));
-  EXPECT_EQ(tk->clipboard, std::optional<std::string>("\t\ta\r\n\t\tb\r\n"));
+  EXPECT_EQ(tk->clipboardCp932, std::optional<std::string>("\t\ta\r\n\t\tb\r\n"));
 }
 
 TEST_F(IndentTest, TabWithoutASelectionTypesATab) {
@@ -209,7 +209,7 @@ TEST_P(UnindentCases, ShiftTabRemovesOneLeadingTabPerLine) {
   EXPECT_EQ(Record(), std::make_pair(c.recordStart, c.recordEnd));
   const long selEnd = c.recordEnd < 0 ? static_cast<long>(std::string(c.after).size()) : c.recordEnd;
   EXPECT_EQ(Sel(), std::make_pair(static_cast<long>(c.recordStart), selEnd));
-  EXPECT_EQ(tk->clipboard, std::optional<std::string>(block));
+  EXPECT_EQ(tk->clipboardCp932, std::optional<std::string>(block));
   EXPECT_TRUE(tk->beeps.empty());
 }
 

@@ -9,6 +9,7 @@
 #include "app/ProgramFixture.h"
 #include "editor/ZendrileView.h"
 #include "frame/MainFrm.h"
+#include "framework/base/Cp932.h"
 #include "framework/docview/Document.h"
 #include "framework/docview/MDIFrameWnd.h"
 #include "framework/toolkit/EditSurface.h"
@@ -46,8 +47,10 @@ class GrepTest : public ProgramFixture {
   }
   bool Click(CGrepDlg* dlg, int id) { return tk->ClickDlgButton(dlg->m_hWnd, id); }
 
-  // What the dialog shows.
-  std::string DlgText(CGrepDlg* dlg, int id) const { return tk->Peer(dlg->GetDlgItem(id)->m_hWnd).text; }
+  // What the dialog shows: an edit's text in UTF-8 (DlgTextUtf8), in CP932 with "?" for what
+  // CP932 lacks (DlgText).
+  std::string DlgTextUtf8(CGrepDlg* dlg, int id) const { return tk->Peer(dlg->GetDlgItem(id)->m_hWnd).text; }
+  std::string DlgText(CGrepDlg* dlg, int id) const { return cp932::FromUtf8Replacing(DlgTextUtf8(dlg, id), "?").bytes; }
   bool Enabled(CGrepDlg* dlg, int id) const { return tk->Peer(dlg->GetDlgItem(id)->m_hWnd).enabled; }
   bool Ticked(CGrepDlg* dlg, int id) const { return tk->Peer(dlg->GetDlgItem(id)->m_hWnd).check != 0; }
   // The three action buttons' enabled states: find next, replace next, replace all.

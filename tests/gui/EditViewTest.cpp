@@ -1,6 +1,6 @@
 // The editing view as a translator: keys, typed characters and input-method text reach the
-// window as the framework's messages with CP932 characters; a character CP932 cannot hold is
-// refused with a beep; the mouse reaches it in client coordinates; painting asks only for the
+// window as the framework's messages with CP932 characters, and a character CP932 cannot hold
+// by its code point; the mouse reaches it in client coordinates; painting asks only for the
 // lines on the screen, however long the text.
 #include <QAbstractScrollArea>
 #include <QInputMethodEvent>
@@ -100,15 +100,27 @@ TEST_F(EditViewTest, InputMethodTextArrivesAsDoubleByteCharacters) {
   EXPECT_THAT(recorder.log, ElementsAre("char 93FA", "char 967B", "char 8CEA"));
 }
 
-TEST_F(EditViewTest, TextCp932CannotHoldIsRefusedWithABeep) {
+// A character CP932 lacks, holds only one way or keeps in its user-defined area reaches the
+// window by its code point, for the window's text to take by its own rule; nothing is refused.
+TEST_F(EditViewTest, TextCp932CannotHoldArrivesByItsCodePoint) {
   const int beeps = Toolkit().beepCount();
-  commit(u"日😀"_qs);
-  EXPECT_THAT(recorder.log, IsEmpty());
-  EXPECT_EQ(Toolkit().beepCount(), beeps + 1);
+  struct Case {
+    QString commit;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {u"日😀"_qs, {"char 93FA", "unichar 1F600"}},
+      {u"é〜\uE000ｱ"_qs, {"unichar E9", "unichar 301C", "unichar E000", "char B1"}},
+  };
+  for (const Case& c : cases) {
+    recorder.log.clear();
+    commit(c.commit);
+    EXPECT_EQ(recorder.log, c.expected) << c.commit.toStdString();
+  }
+  recorder.log.clear();
   QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, u"€"_qs);
   QApplication::sendEvent(view, &key);
-  EXPECT_THAT(recorder.log, ElementsAre("down 0"));  // the key, but no character
-  EXPECT_EQ(Toolkit().beepCount(), beeps + 2);
+  EXPECT_THAT(recorder.log, ElementsAre("down 0", "unichar 20AC"));
+  EXPECT_EQ(Toolkit().beepCount(), beeps);
 }
 
 TEST_F(EditViewTest, ThePreeditStringIsShownButNotInsertedUntilCommitted) {

@@ -46,40 +46,52 @@ std::string Cp932(const char* utf8) { return CString::FromUtf8(utf8).str(); }
 using Platform = GuiTest;
 
 TEST_F(Platform, TheClipboardGivesOtherProgramsUnicodeTextWithLfBreaks) {
-  Toolkit().GetClipboard().SetText(Cp932("日本語のテキスト\r\nｶﾅ\rend\r\n"));
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), u"日本語のテキスト\nｶﾅ\nend\n"_qs);
+  Toolkit().GetClipboard().SetText({"日本語のテキスト\r\nｶﾅ\rend 😀\r\n", std::nullopt});
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), u"日本語のテキスト\nｶﾅ\nend 😀\n"_qs);
 }
 
+// A CP932 document's copy carries its bytes in Zendrile's format beside the text; a copy from
+// a document in another encoding carries none (its codes mean nothing elsewhere).
 TEST_F(Platform, ZendrileWindowsGetTheExactBytesBackFromTheirOwnFormat) {
   // CR LF, a lone CR and a byte pair that holds no character: all come back as they went.
   const std::string bytes = Cp932("表ソ") + "a\r\nb\rc\x85\x40" + "\r\n";
-  Toolkit().GetClipboard().SetText(bytes);
+  Toolkit().GetClipboard().SetText({cp932::ToUtf8(bytes), bytes});
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->data(QLatin1String(zen::qt::Clipboard::kCp932Format)).toStdString(), bytes);
-  const auto text = Toolkit().GetClipboard().GetText();
+  auto text = Toolkit().GetClipboard().GetText();
   ASSERT_TRUE(text.has_value());
   EXPECT_EQ(text->cp932, bytes);
-  EXPECT_EQ(text->replaced, 0u);
+  EXPECT_EQ(text->utf8, "表ソa\nb\nc\uFFFD\n");
+
+  Toolkit().GetClipboard().SetText({"😀 é", std::nullopt});
+  data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_FALSE(data->hasFormat(QLatin1String(zen::qt::Clipboard::kCp932Format)));
+  text = Toolkit().GetClipboard().GetText();
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(text->utf8, "😀 é");
+  EXPECT_EQ(text->cp932, std::nullopt);
 }
 
-TEST_F(Platform, OtherProgramsTextBecomesCp932WithEachCharacterItCannotHoldAsAQuestionMark) {
-  struct Case {
-    QString text;
-    const char* cp932;  // UTF-8 of the expected CP932 text
-    std::size_t replaced;
-  } cases[] = {
-      {u"貼り付け ①"_qs, "貼り付け ①", 0},
-      {u"euro € end"_qs, "euro ? end", 1},
-      {u"abc 😀 é\nx"_qs, "abc ? ?\nx", 2},
-  };
-  for (const Case& c : cases) {
-    QGuiApplication::clipboard()->setText(c.text);
+// The framework takes another program's text by the rule of the document it goes into: the
+// port hands it over as it is, whatever CP932 can hold; Zendrile's format alone (put there by
+// another process) reads as CP932.
+TEST_F(Platform, OtherProgramsTextComesAsItIs) {
+  for (const QString& other : {u"貼り付け ①"_qs, u"euro € end"_qs, u"abc 😀 é\nx"_qs}) {
+    QGuiApplication::clipboard()->setText(other);
     const auto text = Toolkit().GetClipboard().GetText();
-    ASSERT_TRUE(text.has_value()) << c.text.toStdString();
-    EXPECT_EQ(text->cp932, Cp932(c.cp932)) << c.text.toStdString();
-    EXPECT_EQ(text->replaced, c.replaced) << c.text.toStdString();
+    ASSERT_TRUE(text.has_value()) << other.toStdString();
+    EXPECT_EQ(text->utf8, other.toStdString());
+    EXPECT_EQ(text->cp932, std::nullopt) << other.toStdString();
   }
+  auto own = std::make_unique<QMimeData>();
+  own->setData(QLatin1String(zen::qt::Clipboard::kCp932Format), QByteArray("\x93\xfa[\x85\x40]"));
+  QGuiApplication::clipboard()->setMimeData(own.release());
+  const auto text = Toolkit().GetClipboard().GetText();
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(text->cp932, "\x93\xfa[\x85\x40]");
+  EXPECT_EQ(text->utf8, "日[\uFFFD]");
   QGuiApplication::clipboard()->clear();
   EXPECT_EQ(Toolkit().GetClipboard().GetText(), std::nullopt);
 }
@@ -93,7 +105,7 @@ TEST_F(Platform, WhetherTheClipboardHoldsTextFollowsItsChangeSignal) {
   image->setData(u"image/png"_qs, QByteArray("\x89PNG", 4));
   QGuiApplication::clipboard()->setMimeData(image.release());
   EXPECT_FALSE(Toolkit().GetClipboard().HasText());
-  Toolkit().GetClipboard().SetText("x");
+  Toolkit().GetClipboard().SetText({"x", std::string("x")});
   EXPECT_TRUE(Toolkit().GetClipboard().HasText());
 }
 

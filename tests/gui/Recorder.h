@@ -1,5 +1,5 @@
 // A window that writes every key, character and mouse message it gets, with the key state
-// of the moment, as short text ("down 41 shift", "char 93FA", "rdown 30,40").
+// of the moment, as short text ("down 41 shift", "char 93FA", "unichar 1F600", "rdown 30,40").
 #pragma once
 
 #include <cstdio>
@@ -18,6 +18,10 @@ class Recorder : public CWnd {
   void OnKeyUp(UINT nChar, UINT, UINT) { log.push_back(Describe("up", nChar)); }
   void OnSysKeyDown(UINT nChar, UINT, UINT) { log.push_back(Describe("sysdown", nChar)); }
   void OnChar(UINT nChar, UINT, UINT) { log.push_back(Hex("char", nChar)); }
+  LRESULT OnUniChar(WPARAM wParam, LPARAM) {
+    log.push_back(Hex("unichar", static_cast<UINT>(wParam)));
+    return 0;
+  }
   void OnLButtonDown(UINT, CPoint p) { log.push_back(At("ldown", p)); }
   void OnLButtonDblClk(UINT, CPoint p) { log.push_back(At("ldbl", p)); }
   void OnRButtonDown(UINT, CPoint p) { log.push_back(At("rdown", p)); }

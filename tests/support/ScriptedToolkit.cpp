@@ -253,18 +253,15 @@ void ScriptedToolkit::NativeKey(HWND hwnd, const KeyEvent& key) {
   ScriptedPeer* peer = PeerOf(hwnd);
   if (!peer || !key.down) return;
   if (peer->kind == toolkit::PeerKind::Edit) {
+    // The edit's text and the key's are UTF-8.
     std::string value = peer->text;
-    for (std::size_t pos = 0; pos < key.text.size();) {
-      const std::size_t length = cp932::CharLength(key.text, pos);
-      const std::string_view ch(key.text.data() + pos, length);
-      pos += length;
-      if (ch == "\b") {
-        // Remove the last character, whole if it is double-byte.
-        std::size_t last = 0;
-        for (std::size_t i = 0; i < value.size(); i += cp932::CharLength(value, i)) last = i;
-        if (!value.empty()) value.erase(last);
-      } else if (static_cast<unsigned char>(ch[0]) >= 0x20 && ch != "\x7f") {
-        value += ch;
+    for (const char c : key.text) {
+      if (c == '\b') {
+        // Remove the last character, all its bytes.
+        while (!value.empty() && (static_cast<unsigned char>(value.back()) & 0xC0) == 0x80) value.pop_back();
+        if (!value.empty()) value.pop_back();
+      } else if (static_cast<unsigned char>(c) >= 0x20 && c != '\x7f') {
+        value += c;
       }
     }
     if (value != peer->text) {
@@ -291,7 +288,7 @@ KeyResult ScriptedToolkit::PressKeyIn(HWND hwnd, UINT vk, Modifiers modifiers) {
 }
 
 void ScriptedToolkit::TypeChar(HWND hwnd, std::string_view ch) {
-  const unsigned char c = static_cast<unsigned char>(ch[0]);
+  const auto c = static_cast<unsigned char>(ch[0]);
   if (ch.size() == 1 && (std::isalnum(c) || c == ' ' || c == '\t' || c == '\r' || c == '\n')) {
     Modifiers m;
     UINT vk = 0;
@@ -306,8 +303,12 @@ void ScriptedToolkit::TypeChar(HWND hwnd, std::string_view ch) {
     PressKeyIn(hwnd, vk, m);
     return;
   }
+  Commit(ch, hwnd);
+}
+
+void ScriptedToolkit::Commit(std::string_view utf8, HWND hwnd) {
   const HWND target = InputTarget(hwnd);
-  if (toolkit::sink::Text(target, ch) == KeyResult::Native) NativeKey(target, KeyEvent{0, true, false, {}, std::string(ch)});
+  if (toolkit::sink::Text(target, utf8) == KeyResult::Native) NativeKey(target, KeyEvent{0, true, false, {}, std::string(utf8)});
   AfterInput();
 }
 
@@ -316,9 +317,27 @@ void ScriptedToolkit::Type(std::string_view cp932) { TypeIn(nullptr, cp932); }
 void ScriptedToolkit::TypeIn(HWND hwnd, std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
     const std::size_t length = cp932::CharLength(text, pos);
-    TypeChar(hwnd, text.substr(pos, length));
+    TypeChar(hwnd, cp932::ToUtf8(text.substr(pos, length)));
     pos += length;
   }
+}
+
+void ScriptedToolkit::TypeUtf8In(HWND hwnd, std::string_view utf8) {
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    std::size_t length = 1;
+    while (pos + length < utf8.size() && (static_cast<unsigned char>(utf8[pos + length]) & 0xC0) == 0x80) ++length;
+    TypeChar(hwnd, utf8.substr(pos, length));
+    pos += length;
+  }
+}
+
+std::optional<toolkit::ClipboardText> ScriptedToolkit::GetText() {
+  // Zendrile's format beside another text is what an earlier copy left: gone with it.
+  std::optional<std::string> cp932 = clipboardCp932;
+  if (cp932 && clipboard && cp932::ToUtf8(*cp932) != *clipboard) cp932.reset();
+  if (clipboard) return toolkit::ClipboardText{*clipboard, cp932};
+  if (cp932) return toolkit::ClipboardText{cp932::ToUtf8(*cp932), cp932};
+  return std::nullopt;
 }
 
 // ---- Menus, buttons, mouse ----

@@ -1,6 +1,7 @@
 // The scripted toolkit: the toolkit port without a screen, for behaviour tests. Peers record
 // what they would show; dialogs, message boxes and popup menus take answers queued by the
-// test; the clipboard is a string; beeps go to a log; text measures at a fixed width. User
+// test; the clipboard is a string of Unicode text with Zendrile's own CP932 format beside it;
+// beeps go to a log; text measures at a fixed width. User
 // input is sent the way a user produces it (keys with modifiers, typing, choosing a menu item,
 // clicking a button), and the messages it posts are delivered before the helper returns,
 // as the real loop would between two input events.
@@ -45,7 +46,7 @@ class ScriptedPeer final : public toolkit::Peer {
   UINT id;
   bool visible = false;
   RECT rect{};
-  std::string text;
+  std::string text;  // CP932; an Edit's text in UTF-8, as it shows it
   bool enabled = true;
   DWORD style = 0;
   DWORD exStyle = 0;
@@ -74,6 +75,7 @@ class ScriptedPeer final : public toolkit::Peer {
   void Show(bool visible) override;
   void SetGeometry(const RECT& rect) override;
   void SetText(std::string_view text) override;
+  void SetEditText(std::string_view utf8) override { text = std::string(utf8); }
   void SetEnabled(bool enabled) override;
   void SetStyle(DWORD style, DWORD exStyle) override;
   void Invalidate(const RECT* rect, bool erase) override;
@@ -198,6 +200,12 @@ class ScriptedToolkit final : public toolkit::Toolkit,
   // input-method text.
   void Type(std::string_view cp932);
   void TypeIn(HWND hwnd, std::string_view cp932);
+  // The same with UTF-8 text, for characters CP932 lacks: each one that is not ASCII comes as
+  // input-method text of its own.
+  void TypeUtf8(std::string_view utf8) { TypeUtf8In(nullptr, utf8); }
+  void TypeUtf8In(HWND hwnd, std::string_view utf8);
+  // An input method commits this UTF-8 text in one go (to the focus window unless one is named).
+  void Commit(std::string_view utf8, HWND hwnd = nullptr);
   // Chooses the menu item with command id on the frame's menu bar as a user would: opens its
   // popup (command updating runs) and clicks it. False when the item is not on the bar or is
   // shown disabled (then nothing is run).
@@ -243,10 +251,12 @@ class ScriptedToolkit final : public toolkit::Toolkit,
   std::vector<toolkit::ListDialogRequest> listDialogs;
   std::vector<PopupRecord> popups;
   std::vector<UINT> beeps;
-  std::optional<std::string> clipboard;  // CP932 bytes
-  // How many characters of the clipboard's text another program put there as characters
-  // CP932 cannot hold (the toolkit gives each as "?").
-  std::size_t clipboardReplaced = 0;
+  // The clipboard's text as every program sees it, UTF-8 (a test puts another program's text
+  // there by assigning it), and Zendrile's own format beside it: a CP932 document's exact
+  // bytes. That format counts only beside the text it was copied with, as on a real clipboard,
+  // where a copy in another program replaces both.
+  std::optional<std::string> clipboard;
+  std::optional<std::string> clipboardCp932;
   toolkit::LockState locks{false, false, false, false};
   int charWidth = 8;   // pixels per byte of text
   int lineHeight = 16;
@@ -307,15 +317,12 @@ class ScriptedToolkit final : public toolkit::Toolkit,
     return answer;
   }
   // Clipboard
-  void SetText(std::string_view cp932) override {
-    clipboard = std::string(cp932);
-    clipboardReplaced = 0;
+  void SetText(const toolkit::ClipboardText& text) override {
+    clipboard = text.utf8;
+    clipboardCp932 = text.cp932;
   }
-  std::optional<toolkit::ClipboardText> GetText() override {
-    if (!clipboard) return std::nullopt;
-    return toolkit::ClipboardText{*clipboard, clipboardReplaced};
-  }
-  bool HasText() override { return clipboard.has_value(); }
+  std::optional<toolkit::ClipboardText> GetText() override;
+  bool HasText() override { return clipboard.has_value() || clipboardCp932.has_value(); }
   // TextMetrics
   int TextWidth(const toolkit::FontSpec& font, std::string_view cp932) override;
   int LineHeight(const toolkit::FontSpec& font) override;
@@ -338,7 +345,7 @@ class ScriptedToolkit final : public toolkit::Toolkit,
   void NativeKey(HWND hwnd, const toolkit::sink::KeyEvent& key);
   std::optional<toolkit::MenuEntry> FindShown(HWND frame, const std::vector<toolkit::MenuEntry>& level, UINT id);
   HWND InputTarget(HWND hwnd) const;
-  void TypeChar(HWND hwnd, std::string_view ch);
+  void TypeChar(HWND hwnd, std::string_view utf8);
 
   std::map<HWND, ScriptedPeer*> m_peers;
   std::deque<std::function<void()>> m_steps;

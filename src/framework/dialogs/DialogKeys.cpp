@@ -160,7 +160,7 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg) {
   }
   // Every other key goes straight to its window, as the dialog's own: the frames behind the
   // dialog (their accelerators) never see it, so Ctrl+V pastes into the focused edit.
-  if (pMsg->message >= WM_KEYDOWN && pMsg->message <= WM_SYSCHAR) {
+  if (pMsg->message >= WM_KEYDOWN && pMsg->message <= WM_UNICHAR) {
     target->SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
     return TRUE;
   }

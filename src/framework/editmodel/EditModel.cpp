@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "CharFormatOps.h"
+#include "framework/encoding/Unicode.h"
 
 namespace zen::edit {
 
@@ -408,9 +409,15 @@ void EditModel::ReplaceSel(std::string_view text, bool canUndo) {
 
 void EditModel::Clear() { ReplaceSel({}, true); }
 
+// The text leaves as its characters; only a CP932 document's bytes go beside them, since a
+// code of another document's table means nothing anywhere else.
 void EditModel::Copy(Clipboard& clipboard) const {
   if (m_anchor == m_caret) return;
-  clipboard.SetText(GetSelText());
+  std::string bytes = GetSelText();
+  const encoding::CodeTable* codes = m_doc->Codes();
+  ClipboardText text{encoding::ToUtf8(bytes, codes), std::nullopt};
+  if (!codes) text.cp932 = std::move(bytes);
+  clipboard.SetText(text);
 }
 
 void EditModel::Cut(Clipboard& clipboard) {
@@ -420,9 +427,19 @@ void EditModel::Cut(Clipboard& clipboard) {
 }
 
 void EditModel::Paste(Clipboard& clipboard) {
-  const std::optional<std::string> text = clipboard.GetText();
-  if (!text || text->empty()) return;
-  ReplaceSel(*text, true);
+  std::optional<ClipboardText> text = clipboard.GetText();
+  if (!text) return;
+  encoding::CodeTable* codes = m_doc->Codes();
+  std::string bytes;
+  if (!codes && text->cp932) {
+    bytes = std::move(*text->cp932);
+  } else {
+    encoding::Converted converted = encoding::FromUtf8(text->utf8, codes);
+    if (converted.replaced > 0) clipboard.Replaced(converted.replaced, codes == nullptr);
+    bytes = std::move(converted.bytes);
+  }
+  if (bytes.empty()) return;
+  ReplaceSel(bytes, true);
 }
 
 void EditModel::Revert(const UndoAction& action) {

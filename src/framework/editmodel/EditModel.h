@@ -13,6 +13,7 @@
 // and to other editors) is where the change really happened, before the CR or after the LF.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -158,6 +159,10 @@ class EditModel final : private TextListener {
   // the caret ends after the last replacement. Returns the number replaced; `done`, when
   // given, receives what was replaced where.
   int ReplaceAll(std::string_view find, std::string_view replace, bool matchCase, bool wholeWord,
+                 BulkReplacement* done = nullptr);
+  // The same with the replacement asked for only when there is something to replace (making
+  // it may hand out codes of the document's table).
+  int ReplaceAll(std::string_view find, const std::function<std::string()>& replace, bool matchCase, bool wholeWord,
                  BulkReplacement* done = nullptr);
   // Take a replace-all back and make it again, exactly, each as one undo step: the undo puts
   // every removed piece back where its replacement stands, the redo puts the replacement back

@@ -34,9 +34,13 @@ bool EditModel::FindText(std::string_view text, bool matchCase, bool wholeWord) 
 
 int EditModel::ReplaceAll(std::string_view find, std::string_view replace, bool matchCase, bool wholeWord,
                           BulkReplacement* done) {
+  return ReplaceAll(find, [replace] { return std::string(replace); }, matchCase, wholeWord, done);
+}
+
+int EditModel::ReplaceAll(std::string_view find, const std::function<std::string()>& replace, bool matchCase,
+                          bool wholeWord, BulkReplacement* done) {
   Operation op(*this);
   const std::string pattern = NormalizeBreaks(find);
-  const std::string replacement = NormalizeBreaks(replace);
   if (pattern.empty()) return 0;
   int start = 0;
   int end = 0;
@@ -44,6 +48,7 @@ int EditModel::ReplaceAll(std::string_view find, std::string_view replace, bool 
   const Matcher matcher(pattern, matchCase, wholeWord);
   const std::vector<int> found = m_doc->FindAll(matcher, start);
   if (found.empty()) return 0;
+  const std::string replacement = NormalizeBreaks(replace());
   const std::string_view text = m_doc->Contiguous();
 
   const int oldLength = matcher.PatternLength();

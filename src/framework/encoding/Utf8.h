@@ -1,4 +1,5 @@
-// Writing and reading one UTF-8 character, for the codecs of this folder.
+// Writing and reading one UTF-8 character, for the codecs of this folder and the framework's
+// other places where Unicode text comes in (typed text).
 #pragma once
 
 #include <cstddef>

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "framework/base/Constants.h"
 #include "framework/docview/FrameWnd.h"
 #include "framework/editmodel/EditMessages.h"
+#include "framework/encoding/ProgramText.h"
 #include "framework/window/App.h"
 #include "framework/window/Font.h"
 #include "framework/window/Keys.h"
@@ -40,18 +42,49 @@ int ToolkitMeasurer::TabWidth(const CHARFORMAT& defaultFormat) const {
   return kTabStopSpaces * CharWidth(" ", defaultFormat);
 }
 
+// ---- "?" written ----
+
+namespace {
+
+struct QuestionMarks {
+  std::size_t cp932 = 0;      // in CP932 documents
+  std::size_t tableFull = 0;  // in documents whose table of codes is full
+};
+QuestionMarks g_questionMarks;
+
+// An operation that met both kinds of document (a replace-all over several) names the CP932 ones.
+void ShowQuestionMarks() {
+  const QuestionMarks marks = std::exchange(g_questionMarks, {});
+  const bool cp932 = marks.cp932 > 0;
+  const std::string count = std::to_string(cp932 ? marks.cp932 : marks.tableFull);
+  AfxShowNotice(CString::FromUtf8(cp932 ? "CP932 で表せない文字を ? に置き換えました (" + count + " 文字)"
+                                        : "この文書にはこれ以上の文字を登録できないため ? に置き換えました (" + count +
+                                              " 文字)"));
+}
+
+}  // namespace
+
+// Told in the idle pass that follows the operation: an input method's text typed in one go,
+// or a replace-all over several windows, is one notice.
+void NoteQuestionMarks(std::size_t count, bool cp932Document) {
+  if (count == 0) return;
+  (cp932Document ? g_questionMarks.cp932 : g_questionMarks.tableFull) += count;
+  window::SetBackgroundWork(&g_questionMarks, [] {
+    ShowQuestionMarks();
+    return false;
+  });
+}
+
 // ---- ToolkitClipboard ----
 
-void ToolkitClipboard::SetText(std::string_view cp932) { Tk()->GetClipboard().SetText(cp932); }
+void ToolkitClipboard::SetText(const ClipboardText& text) {
+  Tk()->GetClipboard().SetText(toolkit::ClipboardText{text.utf8, text.cp932});
+}
 
-std::optional<std::string> ToolkitClipboard::GetText() {
+std::optional<ClipboardText> ToolkitClipboard::GetText() {
   std::optional<toolkit::ClipboardText> text = Tk()->GetClipboard().GetText();
   if (!text) return std::nullopt;
-  if (text->replaced > 0) {
-    const std::string count = std::to_string(text->replaced);
-    AfxShowNotice(CString::FromUtf8("CP932 で表せない文字を ? に置き換えました (" + count + " 文字)"));
-  }
-  return std::move(text->cp932);
+  return ClipboardText{std::move(text->utf8), std::move(text->cp932)};
 }
 
 bool ToolkitClipboard::HasText() const { return Tk()->GetClipboard().HasText(); }
@@ -164,6 +197,15 @@ bool EditWindow::KeyDown(UINT vk) {
   return false;
 }
 
+// A character CP932 lacks (or holds another way) comes into the document by its rule: a code
+// of its table, or "?" in a CP932 document.
+void EditWindow::UniChar(char32_t character) {
+  encoding::CodeTable* codes = m_model.Document().Codes();
+  const encoding::Converted bytes = encoding::CharacterBytesIn(character, codes);
+  NoteQuestionMarks(bytes.replaced, codes == nullptr);
+  m_model.Char(bytes.bytes);
+}
+
 void EditWindow::Char(WPARAM ch) {
   std::string bytes;
   if (ch > 0xFF) {
@@ -237,6 +279,9 @@ bool EditWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
       return KeyDown(static_cast<UINT>(wParam));
     case WM_CHAR:
       Char(wParam);
+      return true;
+    case WM_UNICHAR:
+      UniChar(static_cast<char32_t>(wParam));
       return true;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:

@@ -24,12 +24,17 @@ class ToolkitMeasurer final : public TextMeasurer {
   int TabWidth(const CHARFORMAT& defaultFormat) const override;
 };
 
-// The toolkit's clipboard as the model sees it. Text from another program with characters
-// CP932 cannot hold comes with each of them as "?", and the status bar says so.
+// Characters a text had to take as "?" coming into a document (a paste, typing, a
+// replacement): the status bar says so once the operation is done, for all of them together.
+void NoteQuestionMarks(std::size_t count, bool cp932Document);
+
+// The toolkit's clipboard as the model sees it. A paste that writes characters as "?" says so
+// in the status bar.
 class ToolkitClipboard final : public Clipboard {
  public:
-  void SetText(std::string_view cp932) override;
-  std::optional<std::string> GetText() override;
+  void SetText(const ClipboardText& text) override;
+  std::optional<ClipboardText> GetText() override;
+  void Replaced(std::size_t count, bool cp932Document) override { NoteQuestionMarks(count, cp932Document); }
   // Whether a paste would find text: cheap, for command updating.
   bool HasText() const;
 };
@@ -83,6 +88,7 @@ class EditWindow final : public EditClient, public toolkit::EditSurface {
   void SetFontFrom(WPARAM hFont);
   bool KeyDown(UINT vk);
   void Char(WPARAM ch);
+  void UniChar(char32_t character);
   int PositionAt(POINT client) const;
   void Mouse(UINT message, WPARAM keys, LPARAM lParam);
   void Resized(int width, int height);

@@ -43,8 +43,10 @@ CFindReplaceDialog::CFindReplaceDialog(BOOL bFindOnly, const CString& initialFin
 
 CFindReplaceDialog* CFindReplaceDialog::Open(BOOL bFindOnly, CRichEditView& view) {
   zen::edit::RegisterFindReplaceTemplates();
-  // The selection starts the search when it is on one line; else the last search does.
-  CString initial = view.GetRichEditCtrl().GetSelText();
+  // The selection starts the search when it is on one line; else the last search does. The
+  // dialog's edits hold the program's text (the characters, not the document's codes).
+  CRichEditCtrl& ctrl = view.GetRichEditCtrl();
+  CString initial = ctrl.ToProgramText(ctrl.GetSelText());
   if (initial.IsEmpty() || initial.Find('\r') >= 0 || initial.Find('\n') >= 0) initial = zen::edit::LastFind().strFind;
 
   if (CFindReplaceDialog* open = GetOpen()) {

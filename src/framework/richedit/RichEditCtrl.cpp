@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/editmodel/EditModel.h"
+#include "framework/encoding/ProgramText.h"
 #include "framework/richedit/EditWindow.h"
 #include "framework/toolkit/Toolkit.h"
 
@@ -163,6 +164,23 @@ int CRichEditCtrl::ReplaceAll(LPCTSTR lpszFind, LPCTSTR lpszReplace, BOOL bCase,
                               zen::edit::BulkReplacement* pDone) {
   if (!lpszFind || !*lpszFind || !::IsWindow(m_hWnd)) return 0;
   return GetModel().ReplaceAll(lpszFind, lpszReplace ? lpszReplace : "", bCase != FALSE, bWord != FALSE, pDone);
+}
+
+CString CRichEditCtrl::ToProgramText(const CString& strText) const {
+  return CString(zen::encoding::ProgramTextOf(strText.view(), GetModel().Document().Codes()));
+}
+
+std::optional<CString> CRichEditCtrl::SearchTextFor(LPCTSTR lpszText) const {
+  std::optional<std::string> bytes = zen::encoding::SearchBytesIn(lpszText ? lpszText : "", GetModel().Document().Codes());
+  if (!bytes) return std::nullopt;
+  return CString(*bytes);
+}
+
+CString CRichEditCtrl::InsertTextFor(LPCTSTR lpszText) {
+  zen::encoding::CodeTable* codes = GetModel().Document().Codes();
+  zen::encoding::Converted bytes = zen::encoding::InsertBytesIn(lpszText ? lpszText : "", codes);
+  zen::edit::NoteQuestionMarks(bytes.replaced, codes == nullptr);
+  return CString(bytes.bytes);
 }
 
 BOOL CRichEditCtrl::UndoReplaceAll(const zen::edit::BulkReplacement& done) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -81,6 +82,19 @@ class CRichEditCtrl : public CWnd {
   // A number that changes whenever the text changes (an edit, an undo, a load, an edit made
   // through another window on the same text), and not for formats or the selection.
   long long GetTextRevision() const;
+
+  // ---- The document's text and the program's ----
+  // Text of this control's document as the program's own (what the dialogs' edits and the
+  // search texts hold, encoding/ProgramText.h), and the program's text as this document's
+  // bytes, character by character by the document's rule: a code of the document's table
+  // never stands for another character elsewhere.
+  CString ToProgramText(const CString& strText) const;
+  // To search for: nothing when a character of it has no place in this document (then it
+  // matches nothing here). Hands out no code.
+  std::optional<CString> SearchTextFor(LPCTSTR lpszText) const;
+  // To insert: a character the document lacks takes a code of its table, or "?" in a CP932
+  // document (the status bar says so).
+  CString InsertTextFor(LPCTSTR lpszText);
 
   // ---- Appearance ----
   COLORREF SetBackgroundColor(BOOL bSysColor, COLORREF cr);

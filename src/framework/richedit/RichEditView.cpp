@@ -5,6 +5,7 @@
 
 #include "framework/docview/Document.h"
 #include "framework/docview/FrameWnd.h"
+#include "framework/encoding/ProgramText.h"
 #include "framework/print/TextPages.h"
 #include "framework/richedit/EditWindow.h"
 #include "framework/richedit/FindReplaceDialog.h"
@@ -94,8 +95,13 @@ void CRichEditView::WrapChanged() {
 
 // ---- Search ----
 
+// The texts searched for and put in are the program's (the dialogs' edits, the search state):
+// each goes into this view's document by its rule, and a character the document cannot hold
+// matches nothing here.
 BOOL CRichEditView::FindText(LPCTSTR lpszFind, BOOL bCase, BOOL bWord) {
-  return GetRichEditCtrl().FindAndSelect(lpszFind, bCase, bWord);
+  CRichEditCtrl& ctrl = GetRichEditCtrl();
+  const std::optional<CString> find = ctrl.SearchTextFor(lpszFind);
+  return find && ctrl.FindAndSelect(find->c_str(), bCase, bWord) ? TRUE : FALSE;
 }
 
 void CRichEditView::OnReplaceAll(LPCTSTR lpszFind, LPCTSTR lpszReplace, BOOL bCase, BOOL bWord) {
@@ -104,9 +110,25 @@ void CRichEditView::OnReplaceAll(LPCTSTR lpszFind, LPCTSTR lpszReplace, BOOL bCa
   last.strReplace = lpszReplace;
   last.bCase = bCase;
   last.bWord = bWord;
-  if (GetRichEditCtrl().ReplaceAll(lpszFind, lpszReplace, bCase, bWord, m_pReplaceAllReport) == 0) {
+  CRichEditCtrl& ctrl = GetRichEditCtrl();
+  const std::optional<CString> find = ctrl.SearchTextFor(lpszFind);
+  // The replacement comes into the document (taking codes of its table, or "?") only when
+  // there is something to replace.
+  zen::encoding::CodeTable* codes = ctrl.GetModel().Document().Codes();
+  zen::encoding::Converted replace;
+  const auto replacement = [&] {
+    replace = zen::encoding::InsertBytesIn(lpszReplace ? lpszReplace : "", codes);
+    return replace.bytes;
+  };
+  const int replaced = find && ::IsWindow(m_hWnd)
+                           ? ctrl.GetModel().ReplaceAll(find->view(), replacement, bCase != FALSE, bWord != FALSE,
+                                                        m_pReplaceAllReport)
+                           : 0;
+  if (replaced == 0) {
     OnTextNotFound(lpszFind);
+    return;
   }
+  zen::edit::NoteQuestionMarks(replace.replaced * static_cast<std::size_t>(replaced), codes == nullptr);
 }
 
 void CRichEditView::OnFindNext(LPCTSTR lpszFind, BOOL bNext, BOOL bCase, BOOL bWord) {
@@ -135,13 +157,15 @@ void CRichEditView::OnReplaceSel(LPCTSTR lpszFind, BOOL bNext, BOOL bCase, BOOL 
     long foundStart = -1, foundEnd = -1;
     if (FindText(lpszFind, bCase, bWord)) ctrl.GetSel(foundStart, foundEnd);
     ctrl.SetSel(start, end);
-    if (foundStart == start && foundEnd == end) ctrl.ReplaceSel(lpszReplace ? lpszReplace : "", TRUE);
+    if (foundStart == start && foundEnd == end) ctrl.ReplaceSel(ctrl.InsertTextFor(lpszReplace), TRUE);
   }
   if (!FindText(lpszFind, bCase, bWord)) OnTextNotFound(lpszFind);
 }
 
 void CRichEditView::OnTextNotFound(LPCTSTR lpszFind) {
-  AfxBeepNotice(MB_ICONHAND, CString::FromUtf8("「") + (lpszFind ? lpszFind : "") + CString::FromUtf8("」が見つかりません"));
+  // The program's text as the status bar shows it: in CP932, "?" for what CP932 lacks.
+  const CString shown(zen::encoding::InsertBytesIn(lpszFind ? lpszFind : "", nullptr).bytes);
+  AfxBeepNotice(MB_ICONHAND, CString::FromUtf8("「") + shown + CString::FromUtf8("」が見つかりません"));
 }
 
 void CRichEditView::SetCharFormat(CHARFORMAT cf) { GetRichEditCtrl().SetSelectionCharFormat(cf); }

@@ -29,11 +29,6 @@ int HeadlessToolkit::MessageBox(HWND, std::string_view text, std::string_view ca
   return UnattendedAnswer(type);
 }
 
-std::optional<ClipboardText> HeadlessToolkit::GetText() {
-  if (!m_clipboard) return std::nullopt;
-  return ClipboardText{*m_clipboard, 0};
-}
-
 void HeadlessToolkit::Drain(const std::function<bool()>& stop) {
   while (!stop()) {
     if (m_woken) {

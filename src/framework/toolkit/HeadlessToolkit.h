@@ -54,8 +54,8 @@ class HeadlessToolkit final : public Toolkit,
   std::optional<int> ListDialog(const ListDialogRequest&) override { return std::nullopt; }
   int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type) override;
   // Clipboard
-  void SetText(std::string_view cp932) override { m_clipboard = std::string(cp932); }
-  std::optional<ClipboardText> GetText() override;
+  void SetText(const ClipboardText& text) override { m_clipboard = text; }
+  std::optional<ClipboardText> GetText() override { return m_clipboard; }
   bool HasText() override { return m_clipboard.has_value(); }
   // TextMetrics
   int TextWidth(const FontSpec&, std::string_view cp932) override { return kCharWidth * static_cast<int>(cp932.size()); }
@@ -75,7 +75,7 @@ class HeadlessToolkit final : public Toolkit,
   // nothing is left.
   void Drain(const std::function<bool()>& stop);
 
-  std::optional<std::string> m_clipboard;
+  std::optional<ClipboardText> m_clipboard;
   bool m_quit = false;
   bool m_woken = false;
   bool m_idleDue = false;

@@ -10,8 +10,11 @@
 // sink functions at the end of this header, which turn it into framework messages.
 //
 // Strings crossing this port are CP932 bytes; a toolkit converts to and from Unicode on its
-// own side (Cp932.h). Coordinates are pixels: a window's rectangle is relative to its
-// parent's client area, a top-level window's to the screen.
+// own side (Cp932.h). The user's own text is the exception: what the clipboard holds, what
+// the keyboard and an input method type and what a single-line edit holds cross as UTF-8,
+// since a document may hold characters CP932 lacks; the framework puts it into each text by
+// that text's rule. Coordinates are pixels: a window's rectangle is relative to its parent's
+// client area, a top-level window's to the screen.
 #pragma once
 
 #include <functional>
@@ -91,7 +94,7 @@ struct PeerInit {
   class Peer* owner = nullptr;
   DWORD style = 0;
   DWORD exStyle = 0;
-  std::string text;  // CP932: caption, label or button text
+  std::string text;  // CP932: caption, label or button text (an Edit's comes with SetEditText)
   RECT rect{};
   UINT id = 0;                         // control id
   const zen::res::Icon* icon = nullptr;  // for Icon peers and frames with an icon
@@ -106,7 +109,9 @@ class Peer {
 
   virtual void Show(bool visible) = 0;
   virtual void SetGeometry(const RECT& rect) = 0;
-  virtual void SetText(std::string_view text) = 0;  // caption, label, button or edit text
+  virtual void SetText(std::string_view text) = 0;  // caption, label or button text
+  // Edit: its whole text, UTF-8.
+  virtual void SetEditText(std::string_view utf8) { (void)utf8; }
   virtual void SetEnabled(bool enabled) = 0;
   virtual void SetStyle(DWORD style, DWORD exStyle) = 0;  // e.g. maximized, default button
   virtual void Invalidate(const RECT* rect, bool erase) = 0;  // null: everything
@@ -127,8 +132,8 @@ class Peer {
   virtual void SetMenuBar(const std::vector<MenuEntry>* bar) = 0;
   // CheckBox: 0 clear, 1 ticked.
   virtual void SetCheck(int state) = 0;
-  // Edit: selects characters [start, end) of its text (bytes of the CP932 text; end -1 for
-  // the end), as the dialog manager does when it gives the edit the focus.
+  // Edit: selects characters [start, end) of its text (byte offsets of its UTF-8 text; end
+  // -1 for the end), as the dialog manager does when it gives the edit the focus.
   virtual void SetEditSelection(int start, int end) {
     (void)start;
     (void)end;
@@ -235,20 +240,24 @@ struct OpenRequest;
 
 // ---- Clipboard, text measuring, run loop ----
 
-// Text from the clipboard as CP932 bytes: exactly the bytes a Zendrile window put there, or
-// another program's Unicode text converted, each character CP932 cannot hold given as "?".
+// Text on the clipboard: Unicode for every program and, beside it when a CP932 document was
+// copied, that document's exact bytes, so that bytes which are no CP932 character travel
+// exactly to CP932 documents of any Zendrile process. A document in another encoding puts no
+// bytes there: its codes mean something in that document only.
 struct ClipboardText {
-  std::string cp932;
-  std::size_t replaced = 0;  // how many characters became "?"
+  std::string utf8;                 // the text (CR LF between lines as the framework gives it)
+  std::optional<std::string> cp932;  // the exact bytes, when a CP932 document was copied
 };
 
 class Clipboard {
  public:
   virtual ~Clipboard() = default;
-  // For every program: Unicode text with LF line breaks; beside it, for Zendrile windows of
-  // any process, the exact CP932 bytes in a format of its own.
-  virtual void SetText(std::string_view cp932) = 0;
-  virtual std::optional<ClipboardText> GetText() = 0;  // nothing when it holds no text
+  // For every program: the Unicode text with LF line breaks; beside it, for Zendrile windows
+  // of any process, the exact CP932 bytes (when given) in a format of its own.
+  virtual void SetText(const ClipboardText& text) = 0;
+  // Nothing when it holds no text. With only Zendrile's format there, utf8 is its bytes read
+  // as CP932.
+  virtual std::optional<ClipboardText> GetText() = 0;
   // Whether it holds text, as kept from the clipboard's change notification: answering costs
   // no round trip to the display server, so idle updating may ask as often as it likes.
   virtual bool HasText() = 0;
@@ -383,7 +392,7 @@ struct KeyEvent {
   bool down = true;
   bool autoRepeat = false;
   Modifiers modifiers;
-  std::string text;     // CP932 characters the key types (empty for none); only with down
+  std::string text;     // UTF-8: the characters the key types (empty for none); only with down
   bool alone = false;   // Alt released with no other key or click since it was pressed
 };
 
@@ -396,11 +405,13 @@ enum class KeyResult {
 
 // A key press or release in the peer of hwnd. The framework takes a snapshot for GetKeyState,
 // runs the PreTranslateMessage chain, then delivers WM_KEYDOWN (WM_SYSKEYDOWN with Alt) and,
-// for each character of text, WM_CHAR. A WM_CHAR carries one character: a single byte, or a
-// double-byte character as lead * 256 + trail.
+// for each character of text, WM_CHAR: one CP932 character, a single byte or a double-byte
+// character as lead * 256 + trail. A character that CP932 lacks, holds only one way or keeps
+// in its user-defined area comes as WM_UNICHAR with its code point instead, and each window
+// takes it by its text's rule (a code of its document's table, or "?").
 KeyResult Key(HWND hwnd, const KeyEvent& key);
-// Text from an input method (no key): WM_CHAR per character, as above.
-KeyResult Text(HWND hwnd, std::string_view cp932);
+// Text from an input method (no key), UTF-8: a message per character, as above.
+KeyResult Text(HWND hwnd, std::string_view utf8);
 
 // Mouse: msg is WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MOUSEMOVE...; keys are MK_*; point in hwnd's
 // client area. WM_MOUSEWHEEL takes the wheel delta in delta.
@@ -427,8 +438,8 @@ std::vector<MenuEntry> UpdateMenuPopup(HWND owner, HMENU popup);
 
 // A native push button or check box was clicked (check boxes flip their tick first).
 void ButtonClicked(HWND button);
-// The user changed a single-line edit's text natively.
-void EditChanged(HWND edit, std::string_view cp932);
+// The user changed a single-line edit's text natively: its whole text, UTF-8.
+void EditChanged(HWND edit, std::string_view utf8);
 
 // Files dropped on a window accepting them: full paths, file-system bytes.
 void DropFiles(HWND hwnd, std::span<const std::string> paths, POINT client);

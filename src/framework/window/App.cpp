@@ -60,7 +60,7 @@ std::deque<MSG>& Queue() { return TheLoop().queue; }
 std::map<CWnd*, std::unique_ptr<CWnd>>& Owned() { return TheLoop().owned.objects; }
 
 bool IsKeyOrMouse(UINT message) {
-  return (message >= WM_KEYDOWN && message <= WM_SYSCHAR) || (message >= WM_MOUSEMOVE && message <= WM_MOUSEWHEEL);
+  return (message >= WM_KEYDOWN && message <= WM_UNICHAR) || (message >= WM_MOUSEMOVE && message <= WM_MOUSEWHEEL);
 }
 
 }  // namespace

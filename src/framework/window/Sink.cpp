@@ -3,7 +3,8 @@
 #include <unordered_map>
 #include <utility>
 
-#include "framework/base/Cp932.h"
+#include "framework/encoding/ProgramText.h"
+#include "framework/encoding/Utf8.h"
 #include "framework/toolkit/Toolkit.h"
 #include "framework/window/App.h"
 #include "framework/window/Fault.h"
@@ -61,15 +62,20 @@ HWND KeyTarget(HWND hwnd) {
   return main ? main->m_hWnd : nullptr;
 }
 
-KeyResult DeliverText(HWND hwnd, std::string_view text, bool alt) {
+// A character every text holds as the same CP932 bytes comes as WM_CHAR; any other as
+// WM_UNICHAR, for the window to take by its own text's rule. With Alt only the former count
+// (they are access keys).
+KeyResult DeliverText(HWND hwnd, std::string_view utf8, bool alt) {
   KeyResult result = KeyResult::Handled;
-  for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t length = cp932::CharLength(text, pos);
-    auto ch = static_cast<WPARAM>(static_cast<unsigned char>(text[pos]));
-    if (length == 2) ch = (ch << 8) | static_cast<unsigned char>(text[pos + 1]);
-    pos += length;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const encoding::utf8::Read read = encoding::utf8::ReadAt(utf8, pos);
+    pos += read.length == 0 ? 1 : read.length;
+    const char32_t c = read.length == 0 ? 0xFFFD : read.code;
     if (!IsWindow(hwnd)) break;
-    const KeyResult r = Deliver(hwnd, alt ? WM_SYSCHAR : WM_CHAR, ch, 1);
+    const std::optional<std::uint16_t> common = encoding::CommonCp932(c);
+    if (alt && !common) continue;
+    const UINT message = alt ? WM_SYSCHAR : common ? WM_CHAR : WM_UNICHAR;
+    const KeyResult r = Deliver(hwnd, message, common ? *common : static_cast<WPARAM>(c), 1);
     if (r == KeyResult::Native) result = KeyResult::Native;
   }
   return result;
@@ -141,11 +147,11 @@ KeyResult Key(HWND hwnd, const KeyEvent& key) {
   }, KeyResult::Handled);
 }
 
-KeyResult Text(HWND hwnd, std::string_view cp932) {
+KeyResult Text(HWND hwnd, std::string_view utf8) {
   return Input([&]() -> KeyResult {
     hwnd = KeyTarget(hwnd);
     if (!hwnd) return KeyResult::Handled;
-    return DeliverText(hwnd, cp932, false);
+    return DeliverText(hwnd, utf8, false);
   }, KeyResult::Handled);
 }
 
@@ -248,11 +254,11 @@ void ButtonClicked(HWND button) {
   });
 }
 
-void EditChanged(HWND edit, std::string_view cp932) {
+void EditChanged(HWND edit, std::string_view utf8) {
   Input([&] {
     WindowData* data = Find(edit);
     if (!data) return;
-    data->text = CString(cp932);
+    data->text = CString(encoding::ProgramTextFromUtf8(utf8));
     const UINT id = data->id;
     CWnd* parent = CWnd::FromHandle(data->parent);
     if (!parent) return;

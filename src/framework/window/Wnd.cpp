@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "framework/encoding/ProgramText.h"
 #include "framework/resource/Resources.h"
 #include "framework/toolkit/Toolkit.h"
 
@@ -138,12 +139,15 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
   if (WindowData* owner = Find(data.owner)) init.owner = owner->peer.get();
   init.style = data.style;
   init.exStyle = data.exStyle;
-  init.text = data.text.str();
+  if (data.kind != zen::toolkit::PeerKind::Edit) init.text = data.text.str();
   init.rect = data.rect;
   init.id = data.id;
   if (data.kind == zen::toolkit::PeerKind::Icon) init.icon = IconNamedBy(data.text);
   PreCreatePeer(init);
   data.peer = zen::toolkit::Current()->CreatePeer(init);
+  if (data.peer && data.kind == zen::toolkit::PeerKind::Edit && !data.text.IsEmpty()) {
+    data.peer->SetEditText(zen::encoding::ProgramTextToUtf8(data.text.view()));
+  }
   if (data.menu && data.peer) {
     auto bar = zen::window::MenuSnapshot(data.menu);
     data.peer->SetMenuBar(&bar);

@@ -1,6 +1,7 @@
 // CWnd: the default handling of messages, and the default message handlers.
 #include <cstring>
 
+#include "framework/encoding/ProgramText.h"
 #include "framework/window/Menu.h"
 #include "framework/window/WindowTable.h"
 #include "framework/window/Wnd.h"
@@ -17,9 +18,22 @@ void NotifyParent(const WindowData& data, UINT code) {
   }
 }
 
+// An edit's text is the program's own (encoding/ProgramText.h): its peer shows it as Unicode.
+std::string EditText(const WindowData& data) { return zen::encoding::ProgramTextToUtf8(data.text.view()); }
+
+// A byte offset of an edit's text as one of the UTF-8 text its peer shows (-1 stays the end).
+int EditOffset(const WindowData& data, int offset) {
+  if (offset < 0 || offset >= data.text.GetLength()) return offset < 0 ? -1 : static_cast<int>(EditText(data).size());
+  return static_cast<int>(zen::encoding::ProgramTextToUtf8(data.text.view().substr(0, static_cast<std::size_t>(offset))).size());
+}
+
 LRESULT SetText(WindowData& data, LPCTSTR text) {
   data.text = CString(text);
-  if (data.peer) data.peer->SetText(data.text.view());
+  if (data.peer && data.kind == zen::toolkit::PeerKind::Edit) {
+    data.peer->SetEditText(EditText(data));
+  } else if (data.peer) {
+    data.peer->SetText(data.text.view());
+  }
   if (data.kind == zen::toolkit::PeerKind::Edit) {
     // Text set by the program notifies the dialog as typing does.
     const HWND self = data.hwnd;
@@ -72,8 +86,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case EM_SETSEL:
       // A single-line edit of a dialog: its widget keeps the selection.
       if (data->kind == PeerKind::Edit && data->peer) {
-        data->peer->SetEditSelection(static_cast<int>(static_cast<std::intptr_t>(wParam)),
-                                     static_cast<int>(lParam));
+        data->peer->SetEditSelection(EditOffset(*data, static_cast<int>(static_cast<std::intptr_t>(wParam))),
+                                     EditOffset(*data, static_cast<int>(lParam)));
       }
       return 0;
     case BM_GETCHECK:
@@ -94,6 +108,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
     case WM_SYSCHAR:
+    case WM_UNICHAR:
       if (zen::window::detail::IsNativeKind(data->kind)) zen::window::detail::MarkNativeDefault();
       return 0;
     default:

@@ -9,17 +9,17 @@
 namespace zen::qt {
 namespace {
 
-// Other programs expect LF between lines: each CR LF, and each CR alone, becomes LF. (No
-// trail byte of CP932 is a CR or an LF, so the bytes can be walked one by one.)
-std::string withLfBreaks(std::string_view cp932) {
+// Other programs expect LF between lines: each CR LF, and each CR alone, becomes LF. (No byte
+// of a UTF-8 character but the first is below 0x80, so the bytes can be walked one by one.)
+std::string withLfBreaks(std::string_view utf8) {
   std::string out;
-  out.reserve(cp932.size());
-  for (std::size_t i = 0; i < cp932.size(); ++i) {
-    if (cp932[i] == '\r') {
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    if (utf8[i] == '\r') {
       out += '\n';
-      if (i + 1 < cp932.size() && cp932[i + 1] == '\n') ++i;
+      if (i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;
     } else {
-      out += cp932[i];
+      out += utf8[i];
     }
   }
   return out;
@@ -45,10 +45,12 @@ void Clipboard::takeChange() {
   if (m_changed) m_changed();
 }
 
-void Clipboard::SetText(std::string_view cp932) {
+void Clipboard::SetText(const zen::toolkit::ClipboardText& text) {
   auto data = std::make_unique<QMimeData>();
-  data->setText(fromCp932(withLfBreaks(cp932)));
-  data->setData(QLatin1String(kCp932Format), QByteArray(cp932.data(), static_cast<qsizetype>(cp932.size())));
+  data->setText(QString::fromStdString(withLfBreaks(text.utf8)));
+  if (text.cp932) {
+    data->setData(QLatin1String(kCp932Format), QByteArray(text.cp932->data(), static_cast<qsizetype>(text.cp932->size())));
+  }
   QGuiApplication::clipboard()->setMimeData(data.release());
   m_hasText = true;
 }
@@ -56,12 +58,19 @@ void Clipboard::SetText(std::string_view cp932) {
 std::optional<zen::toolkit::ClipboardText> Clipboard::GetText() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   if (!data) return std::nullopt;
+  zen::toolkit::ClipboardText text;
   if (data->hasFormat(QLatin1String(kCp932Format))) {
     const QByteArray bytes = data->data(QLatin1String(kCp932Format));
-    return zen::toolkit::ClipboardText{std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), 0};
+    text.cp932 = std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
   }
-  if (!data->hasText()) return std::nullopt;
-  return toCp932Replacing(data->text());
+  if (data->hasText()) {
+    text.utf8 = data->text().toStdString();
+  } else if (text.cp932) {
+    text.utf8 = fromCp932(*text.cp932).toStdString();
+  } else {
+    return std::nullopt;
+  }
+  return text;
 }
 
 }  // namespace zen::qt

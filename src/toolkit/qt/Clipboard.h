@@ -1,5 +1,6 @@
-// The system clipboard: CP932 inside, Unicode outside. Zendrile's windows, in this process or
-// another, find the exact bytes in a format of their own beside the Unicode text.
+// The system clipboard: Unicode text for every program and, beside it when a CP932 document
+// was copied, its exact bytes in a format of Zendrile's own, for Zendrile's CP932 documents in
+// this process or another.
 #pragma once
 
 #include <functional>
@@ -18,7 +19,7 @@ class Clipboard final : public QObject, public zen::toolkit::Clipboard {
   // changed runs whenever the clipboard's content changes (in any program).
   explicit Clipboard(std::function<void()> changed);
 
-  void SetText(std::string_view cp932) override;
+  void SetText(const zen::toolkit::ClipboardText& text) override;
   std::optional<zen::toolkit::ClipboardText> GetText() override;
   bool HasText() override { return m_hasText; }
 

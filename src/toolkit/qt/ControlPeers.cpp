@@ -102,10 +102,9 @@ class ControlPeer final : public PeerBase {
         break;
       }
       case PeerKind::Edit: {
+        // Its text comes with SetEditText.
         auto* edit = new QLineEdit;
-        edit->setText(text);
-        m_lastText = text;
-        QObject::connect(edit, &QLineEdit::textEdited, edit, [this, edit](const QString& now) { edited(edit, now); });
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [this](const QString& now) { edited(now); });
         w = edit;
         features |= EventWatcher::Focus | EventWatcher::Keys;
         break;
@@ -142,9 +141,6 @@ class ControlPeer final : public PeerBase {
     const QString text = fromCp932(bytes);
     if (auto* label = dynamic_cast<QLabel*>(widget())) {
       label->setText(labelText(text));
-    } else if (auto* edit = dynamic_cast<QLineEdit*>(widget())) {
-      if (edit->text() != text) edit->setText(text);
-      m_lastText = text;
     } else if (auto* button = dynamic_cast<QAbstractButton*>(widget())) {
       button->setText(text);
     } else if (widget()) {
@@ -152,14 +148,20 @@ class ControlPeer final : public PeerBase {
     }
   }
 
+  void SetEditText(std::string_view utf8) override {
+    auto* edit = dynamic_cast<QLineEdit*>(widget());
+    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    if (edit && edit->text() != text) edit->setText(text);
+  }
+
   void SetEditSelection(int start, int end) override {
     auto* edit = dynamic_cast<QLineEdit*>(widget());
     if (!edit) return;
-    // Byte offsets of the CP932 text become character offsets of the widget's text.
-    const std::optional<std::string> bytes = toCp932(edit->text());
+    // Byte offsets of the UTF-8 text become offsets of the widget's UTF-16 text.
+    const QByteArray utf8 = edit->text().toUtf8();
     const auto charsBefore = [&](int offset) {
-      if (!bytes || offset < 0 || offset >= static_cast<int>(bytes->size())) return static_cast<int>(edit->text().size());
-      return static_cast<int>(fromCp932(std::string_view(*bytes).substr(0, static_cast<std::size_t>(offset))).size());
+      if (offset < 0 || offset >= utf8.size()) return static_cast<int>(edit->text().size());
+      return static_cast<int>(QString::fromUtf8(utf8.left(offset)).size());
     };
     const int from = charsBefore(start);
     edit->setSelection(from, charsBefore(end) - from);
@@ -203,22 +205,10 @@ class ControlPeer final : public PeerBase {
     return out;
   }
 
-  void edited(QLineEdit* edit, const QString& now) {
-    std::optional<std::string> bytes = toCp932(now);
-    if (!bytes) {
-      // A character CP932 cannot hold: refused with a beep, the text stays as it was.
-      const int cursor = edit->cursorPosition();
-      edit->setText(m_lastText);
-      edit->setCursorPosition(std::min<int>(cursor, static_cast<int>(m_lastText.size())));
-      toolkit().Beep(MB_OK);
-      return;
-    }
-    m_lastText = now;
-    zen::toolkit::sink::EditChanged(hwnd(), *bytes);
-  }
+  // Every character is taken: a document in another encoding may hold any of them.
+  void edited(const QString& now) { zen::toolkit::sink::EditChanged(hwnd(), now.toStdString()); }
 
   bool m_prefix = false;
-  QString m_lastText;
 };
 
 }  // namespace

@@ -322,10 +322,7 @@ bool EditView::focusNextPrevChild(bool) { return false; }  // Tab is a key of th
 void EditView::key(QKeyEvent* event, bool down) {
   event->accept();
   if (!m_hwnd) return;
-  bool refused = false;
-  const auto keyEvent = keyEventFrom(*event, down, &refused);
-  if (refused) m_toolkit.Beep(MB_OK);
-  zen::toolkit::sink::Key(m_hwnd, keyEvent);
+  zen::toolkit::sink::Key(m_hwnd, keyEventFrom(*event, down));
 }
 
 void EditView::keyPressEvent(QKeyEvent* event) { key(event, true); }
@@ -333,13 +330,9 @@ void EditView::keyReleaseEvent(QKeyEvent* event) { key(event, false); }
 
 void EditView::inputMethodEvent(QInputMethodEvent* event) {
   event->accept();
-  if (!event->commitString().isEmpty() && m_hwnd) {
-    if (std::optional<std::string> bytes = toCp932(event->commitString())) {
-      zen::toolkit::sink::Text(m_hwnd, *bytes);
-    } else {
-      m_toolkit.Beep(MB_OK);  // refused whole: nothing of it is inserted
-    }
-  }
+  // What the input method commits goes to the framework as it is; the document takes it by
+  // its rule.
+  if (!event->commitString().isEmpty() && m_hwnd) zen::toolkit::sink::Text(m_hwnd, event->commitString().toStdString());
   if (m_preedit != event->preeditString()) {
     m_preedit = event->preeditString();
     viewport()->update();

@@ -52,14 +52,11 @@ bool EventWatcher::eventFilter(QObject* watched, QEvent* event) {
 
 bool EventWatcher::key(QEvent* event) {
   auto* keyEvent = static_cast<QKeyEvent*>(event);
-  bool refused = false;
-  const auto key = keyEventFrom(*keyEvent, event->type() == QEvent::KeyPress, &refused);
-  if (refused) m_toolkit.Beep(MB_OK);
+  const auto key = keyEventFrom(*keyEvent, event->type() == QEvent::KeyPress);
   const HWND hwnd = m_hwnd;
   const auto result = zen::toolkit::sink::Key(hwnd, key);
-  // A key the window leaves to its widget (typing in an edit, Space on a button) goes on to
-  // Qt, unless it typed something CP932 cannot hold.
-  if (result == zen::toolkit::sink::KeyResult::Native && !refused && m_hwnd) return false;
+  // A key the window leaves to its widget (typing in an edit, Space on a button) goes on to Qt.
+  if (result == zen::toolkit::sink::KeyResult::Native && m_hwnd) return false;
   return true;
 }
 

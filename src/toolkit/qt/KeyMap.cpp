@@ -126,7 +126,7 @@ void trackAltAlone(const QEvent& event) {
   }
 }
 
-zen::toolkit::sink::KeyEvent keyEventFrom(const QKeyEvent& event, bool down, bool* refused) {
+zen::toolkit::sink::KeyEvent keyEventFrom(const QKeyEvent& event, bool down) {
   zen::toolkit::sink::KeyEvent key;
   key.alone = !down && event.key() == Qt::Key_Alt && g_altAlone;
   key.vk = virtualKeyFor(event.key());
@@ -142,7 +142,6 @@ zen::toolkit::sink::KeyEvent keyEventFrom(const QKeyEvent& event, bool down, boo
   key.down = down;
   key.autoRepeat = event.isAutoRepeat();
   key.modifiers = modifiersFrom(event.modifiers());
-  if (refused) *refused = false;
   if (!down || key.modifiers.control || key.modifiers.alt) return key;
 
   // Characters typed: printable text, and the control characters Enter, Tab, Backspace and
@@ -168,12 +167,7 @@ zen::toolkit::sink::KeyEvent keyEventFrom(const QKeyEvent& event, bool down, boo
       break;
     }
   }
-  if (text.isEmpty()) return key;
-  if (std::optional<std::string> bytes = toCp932(text)) {
-    key.text = std::move(*bytes);
-  } else if (refused) {
-    *refused = true;
-  }
+  key.text = text.toStdString();
   return key;
 }
 

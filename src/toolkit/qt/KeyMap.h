@@ -16,9 +16,8 @@ UINT virtualKeyFor(int qtKey);
 
 zen::toolkit::sink::Modifiers modifiersFrom(Qt::KeyboardModifiers modifiers);
 
-// The key event for the framework. typed is set when the key types characters that CP932
-// cannot hold: the event then carries no text and the caller refuses them with a beep.
-zen::toolkit::sink::KeyEvent keyEventFrom(const QKeyEvent& event, bool down, bool* refused);
+// The key event for the framework, with the characters the key types in UTF-8.
+zen::toolkit::sink::KeyEvent keyEventFrom(const QKeyEvent& event, bool down);
 
 // Follows every key and click the application receives (its input filter calls it), so that
 // an Alt released with nothing else pressed since its own press is told apart: that one opens

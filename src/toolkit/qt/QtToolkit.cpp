@@ -83,7 +83,7 @@ class QtToolkit::InputFilter final : public QObject {
       if (!value.isValid()) continue;
       auto* hwnd = reinterpret_cast<HWND>(value.value<quintptr>());
       if (!m_toolkit.peerOf(hwnd)) return false;
-      zen::toolkit::sink::Key(hwnd, keyEventFrom(*key, event->type() == QEvent::KeyPress, nullptr));
+      zen::toolkit::sink::Key(hwnd, keyEventFrom(*key, event->type() == QEvent::KeyPress));
       return true;
     }
     return false;

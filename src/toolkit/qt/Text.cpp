@@ -28,11 +28,4 @@ std::optional<std::string> toCp932(const QString& text) {
   return std::move(result.bytes);
 }
 
-zen::toolkit::ClipboardText toCp932Replacing(const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  cp932::ReplacingResult result =
-      cp932::FromUtf8Replacing(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), "?");
-  return {std::move(result.bytes), result.replaced};
-}
-
 }  // namespace zen::qt

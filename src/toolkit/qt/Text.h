@@ -1,5 +1,5 @@
-// CP932 <-> Unicode at the toolkit boundary. Everything inside the framework is CP932 bytes;
-// Qt wants QString. Bytes that form no CP932 character show as U+FFFD; a Unicode character
+// CP932 <-> Unicode at the toolkit boundary. The framework's texts are CP932 bytes (the user's
+// own text aside: the port carries it as UTF-8); Qt wants QString. Bytes that form no CP932 character show as U+FFFD; a Unicode character
 // that CP932 cannot hold is reported, never dropped.
 #pragma once
 
@@ -54,8 +54,5 @@ qreal shownTextWidth(const QFontMetricsF& font, const QFontMetricsF& replacement
 
 // The CP932 bytes of text, or nothing when a character of it has no CP932 form.
 std::optional<std::string> toCp932(const QString& text);
-
-// The CP932 bytes of text with each character CP932 cannot hold given as "?", counted.
-zen::toolkit::ClipboardText toCp932Replacing(const QString& text);
 
 }  // namespace zen::qt
