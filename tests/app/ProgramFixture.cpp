@@ -6,6 +6,9 @@
 #include "frame/MainFrm.h"
 #include "frame/RememberedChild.h"
 #include "framework/docview/Document.h"
+#include "framework/editmodel/EditModel.h"
+#include "framework/encoding/Decode.h"
+#include "framework/encoding/Unicode.h"
 #include "framework/resource/Resources.h"
 #include "res/ZendrileResources.h"
 #include "state/AppGlobals.h"
@@ -147,6 +150,19 @@ void ProgramFixture::Press(UINT vk, bool shift, bool ctrl) {
 void ProgramFixture::SetText(std::string_view cp932) {
   View().SetWindowText(std::string(cp932).c_str());
   tk->RunUntilIdle();
+}
+
+void ProgramFixture::SetUtf8File(std::string_view fileBytes) {
+  encoding::Decoded decoded = encoding::Decode(encoding::Encoding::Utf8, fileBytes);
+  edit::EditModel& model = View().GetRichEditCtrl().GetModel();
+  model.SetText(decoded.text);
+  model.Document().SetEncoding(decoded.state.encoding, std::make_unique<encoding::CodeTable>(std::move(decoded.state.table)));
+  tk->RunUntilIdle();
+}
+
+std::string ProgramFixture::Characters() const {
+  const edit::EditModel& model = View().GetRichEditCtrl().GetModel();
+  return encoding::ToUtf8(model.GetText(), model.Document().Codes());
 }
 
 void ProgramFixture::RetypeAll(std::string_view cp932) {

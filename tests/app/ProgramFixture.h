@@ -64,6 +64,12 @@ class ProgramFixture : public ::testing::Test {
   void Press(UINT vk, bool shift = false, bool ctrl = false);
   void Type(std::string_view cp932) { tk->Type(cp932); }
   void SetText(std::string_view cp932);  // the active view's whole text, as a program sets it
+  // Makes the active view's document one read from a UTF-8 file of these bytes, as opening
+  // it decodes them: the document's bytes, with its own table of codes for what CP932 cannot
+  // hold, and the file's encoding.
+  void SetUtf8File(std::string_view fileBytes);
+  // The active view's text as the characters it stands for in its document (UTF-8).
+  std::string Characters() const;
   // Select all (Ctrl+A) and type: the user's way to replace the text, which modifies it.
   void RetypeAll(std::string_view cp932);
   void Select(long start, long end);

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "GuiFixture.h"
+#include "framework/encoding/ProgramText.h"
 #include "grep/GrepDlg.h"
 #include "res/Resource.h"
 #include "state/AppGlobals.h"
@@ -158,6 +159,37 @@ TEST_F(GrepDialogOnScreen, TypingAndClickingThereReachTheSearchState) {
   QTest::keyClick(find, Qt::Key_Escape);
   Settle();
   EXPECT_FALSE(::IsWindow(hwnd));
+}
+
+// A UTF-8 document may hold any character, so the edits take every one: nothing is refused,
+// and the search state holds the characters (the program's text), whatever CP932 lacks.
+TEST_F(GrepDialogOnScreen, TheEditsTakeCharactersCp932Lacks) {
+  const int beeps = Toolkit().beepCount();
+  ASSERT_TRUE(OpenWithEdits());
+  find->setFocus();
+  QInputMethodEvent commit;
+  commit.setCommitString(u"😀é"_qs);
+  QApplication::sendEvent(find, &commit);
+  replace->setFocus();
+  QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, u"〜"_qs);
+  QApplication::sendEvent(replace, &key);
+  Settle();
+  EXPECT_EQ(find->text(), u"😀é"_qs);
+  EXPECT_EQ(replace->text(), u"〜"_qs);
+  EXPECT_EQ(encoding::ProgramTextToUtf8(g_strFind.view()), "😀é");
+  EXPECT_EQ(encoding::ProgramTextToUtf8(g_strReplace.view()), "〜");
+  EXPECT_TRUE(Control<QPushButton>(IDC_FIND_NEXT)->isEnabled());
+  EXPECT_EQ(Toolkit().beepCount(), beeps);
+
+  // The framework's text back in the edit: shown as its characters, selected whole.
+  CWnd* findEdit = CWnd::FromHandle(hwnd)->GetDlgItem(IDC_FIND_TEXT);
+  findEdit->SetWindowText(CString(encoding::ProgramTextFromUtf8("🎉 and 日本")).c_str());
+  findEdit->SendMessage(EM_SETSEL, 0, -1);
+  Settle();
+  EXPECT_EQ(find->text(), u"🎉 and 日本"_qs);
+  EXPECT_EQ(find->selectedText(), u"🎉 and 日本"_qs);
+  findEdit->SendMessage(EM_SETSEL, 0, static_cast<LPARAM>(CString(encoding::ProgramTextFromUtf8("🎉")).GetLength()));
+  EXPECT_EQ(find->selectedText(), u"🎉"_qs);
 }
 
 }  // namespace
