@@ -76,13 +76,20 @@ void TextDocument::Replace(int pos, int length, std::string_view text) {
   Batch batch(*this, nullptr);
   if (length == 0 && text.empty()) return;
   const int before = m_store.Length();
-  m_store.Erase(pos, length);
-  m_store.Insert(pos, text);
+  const std::optional<Utf16Index::Edit> counted = m_utf16.Prepare(m_revision, pos, length, text);
+  try {
+    m_store.Erase(pos, length);
+    m_store.Insert(pos, text);
+  } catch (...) {
+    m_utf16.Forget();  // the bytes may have changed halfway
+    throw;
+  }
   MoveMarks(pos, length, static_cast<int>(text.size()));
   if (!m_pending.envelope) m_pending.envelope.emplace(before);
   m_pending.envelope->Add({pos, length, static_cast<int>(text.size())});
   ++m_pending.changes;
   ++m_revision;
+  if (counted) m_utf16.Apply(*counted, m_revision);
   m_modified = true;
 }
 

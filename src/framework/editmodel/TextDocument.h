@@ -19,6 +19,7 @@
 #include "Search.h"
 #include "TextChange.h"
 #include "TextStore.h"
+#include "Utf16Index.h"
 
 namespace zen::edit {
 
@@ -107,6 +108,14 @@ class TextDocument {
   void SetEncoding(encoding::FileEncoding encoding, std::unique_ptr<encoding::CodeTable> codes) {
     m_encoding = encoding;
     m_codes = std::move(codes);
+    m_utf16.SetTable(m_codes.get());
+  }
+
+  // The text in UTF-16 code units through the codes, as a screen reader reads it
+  // (Utf16Index.h): counted at the first question, then kept along with the edits.
+  const Utf16Index& Utf16() const {
+    m_utf16.Follow(m_revision);
+    return m_utf16;
   }
 
   // Listeners are not owned and must leave before they die.
@@ -169,6 +178,7 @@ class TextDocument {
   void MoveMarks(const RegexReplacement& pieces);
 
   TextStore m_store;
+  mutable Utf16Index m_utf16{m_store};
   LineBreakStyle m_style = LineBreakStyle::CrLf;
   std::vector<BreakMark> m_marks;
   bool m_modified = false;

@@ -7,23 +7,32 @@
 
 namespace zen::encoding {
 
+UnicodeChar UnicodeAt(std::string_view text, std::size_t pos, const CodeTable* table) {
+  if (!table) {
+    const cp932::Decoded d = cp932::DecodeAt(text, pos);
+    return {d.code, d.length};
+  }
+  const DocumentChar c = DocumentCharAt(text, pos);
+  char32_t u = 0xFFFD;
+  if (c.length == 2) {
+    u = docmap::PairToUnicode(c.value);
+    if (u == docmap::kNoChar) u = table->ToUnicode(c.value);
+  } else if (c.value < 0x80) {
+    u = c.value;
+  } else if (!c.lone && docmap::SingleToUnicode(static_cast<unsigned char>(c.value)) != docmap::kNoChar) {
+    u = docmap::SingleToUnicode(static_cast<unsigned char>(c.value));
+  }
+  return {u, c.length};
+}
+
 std::string ToUtf8(std::string_view text, const CodeTable* table) {
   if (!table) return cp932::ToUtf8(text);
   std::string out;
   out.reserve(text.size() + text.size() / 2);
   for (std::size_t i = 0; i < text.size();) {
-    const DocumentChar c = DocumentCharAt(text, i);
+    const UnicodeChar c = UnicodeAt(text, i, table);
     i += c.length;
-    char32_t u = 0xFFFD;
-    if (c.length == 2) {
-      u = docmap::PairToUnicode(c.value);
-      if (u == docmap::kNoChar) u = table->ToUnicode(c.value);
-    } else if (c.value < 0x80) {
-      u = c.value;
-    } else if (!c.lone && docmap::SingleToUnicode(static_cast<unsigned char>(c.value)) != docmap::kNoChar) {
-      u = docmap::SingleToUnicode(static_cast<unsigned char>(c.value));
-    }
-    utf8::Append(out, u);
+    utf8::Append(out, c.code);
   }
   return out;
 }

@@ -15,6 +15,14 @@ namespace zen::encoding {
 // show as U+FFFD; without a table (a CP932 document) this is cp932::ToUtf8.
 std::string ToUtf8(std::string_view text, const CodeTable* table);
 
+// The character that starts at text[pos] as ToUtf8 converts it, and its length in bytes (a
+// double-byte character or a single byte, as cp932::CharLength reads them).
+struct UnicodeChar {
+  char32_t code = 0;
+  std::size_t length = 1;
+};
+UnicodeChar UnicodeAt(std::string_view text, std::size_t pos, const CodeTable* table);
+
 struct Converted {
   std::string bytes;
   std::size_t replaced = 0;  // characters written as "?"
