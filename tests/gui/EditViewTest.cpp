@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "AccessibleEvents.h"
 #include "FakeSurface.h"
 #include "Recorder.h"
 #include "GuiFixture.h"
@@ -308,6 +309,38 @@ TEST_F(EditViewTest, TheCaretIsABlockWhileTypingOverwrites) {
   peer->Invalidate(nullptr, true);
   EXPECT_EQ(static_cast<QWidget*>(view)->inputMethodQuery(Qt::ImCursorRectangle).toRect().width(), 16);
   view->grab();  // painted inverted over the character
+}
+
+TEST_F(EditViewTest, AChangeIsToldWithItsRemovedTextOrAsManySpaces) {
+  using Told = AccessibleEvents::Told;
+  using Change = zen::toolkit::EditSurface::TextChange16;
+  struct Case {
+    const char* name;
+    int position;
+    int removed;
+    int inserted;
+    const char16_t* removedText;  // null: not kept
+    std::vector<Told> expected;   // before the caret's
+  } cases[] = {
+      {"inserted", 20, 0, 4, nullptr, {{QAccessible::TextInserted, 20, {}, "line"}}},
+      {"removed, with its text", 3, 2, 0, u"ab", {{QAccessible::TextRemoved, 3, "ab", {}}}},
+      {"removed, its text not kept", 3, 2, 0, nullptr, {{QAccessible::TextRemoved, 3, "  ", {}}}},
+      {"replaced", 20, 3, 4, nullptr, {{QAccessible::TextUpdated, 20, "   ", "line"}}},
+      {"too long to tell", 0, 70000, 1, nullptr, {}},
+  };
+  AccessibleEvents events(view);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    surface.change = Change{c.position, c.removed, c.inserted, std::nullopt};
+    if (c.removedText) surface.change->removedText = c.removedText;
+    peer->Invalidate(nullptr, false);
+    std::vector<Told> expected = c.expected;
+    expected.push_back({QAccessible::TextCaretMoved, surface.caret, {}, {}});
+    EXPECT_EQ(events.Take(), expected);
+  }
+  // Nothing changed, nothing told.
+  peer->Invalidate(nullptr, false);
+  EXPECT_THAT(events.Take(), IsEmpty());
 }
 
 TEST_F(EditViewTest, AViewWithoutItsWindowIgnoresInput) {

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/toolkit/EditSurface.h"
 
@@ -100,6 +103,38 @@ class FakeSurface final : public zen::toolkit::EditSurface {
   void SetViewportSize(int width, int height) override {
     viewportWidth = width;
     viewportHeight = height;
+  }
+
+  // The text as a screen reader reads it: each line's 20 positions are 20 units, its text
+  // padded with spaces to a "\n" (the last one's too).
+  int TextLength16() const override { return m_lines * 20; }
+  std::u16string Text16(int start, int end) const override {
+    std::u16string out;
+    for (int u = std::max(0, start); u < std::min(end, TextLength16()); ++u) {
+      const std::string text = textOf(u / 20);
+      const auto column = static_cast<std::size_t>(u % 20);
+      out += column == 19 ? u'\n' : column < text.size() ? static_cast<char16_t>(text[column]) : u' ';
+    }
+    return out;
+  }
+  int Offset16(int pos) const override { return pos; }
+  int PositionOf16(int offset) const override { return offset; }
+  Range16 LineAt16(int offset) const override {
+    const int line = std::clamp(offset / 20, 0, m_lines - 1);
+    return {line * 20, line * 20 + 20};
+  }
+  Range16 ParagraphAt16(int offset) const override { return LineAt16(offset); }
+  std::optional<TextChange16> change;  // told once by TakeTextChange16
+  std::optional<TextChange16> TakeTextChange16() override { return std::exchange(change, std::nullopt); }
+  std::string name = "fake";
+  std::string AccessibleName() const override { return name; }
+  int PositionAtPoint(int x, int y) const override { return (firstLine + y / 16) * 20 + x / 8; }
+  std::vector<std::string> requests;  // what a screen reader asked for
+  void SetSelection16(int anchor, int caretAt) override {
+    requests.push_back("select " + std::to_string(anchor) + " " + std::to_string(caretAt));
+  }
+  void ReplaceText16(int start, int end, std::string_view utf8) override {
+    requests.push_back("replace " + std::to_string(start) + " " + std::to_string(end) + " " + std::string(utf8));
   }
 
  private:

@@ -82,6 +82,18 @@ class EditWindow final : public EditClient, public toolkit::EditSurface {
   ScrollRanges GetScrollRanges() const override;
   void SetScrollPosition(int firstLine, int xOffset) override;
   void SetViewportSize(int width, int height) override;
+  // The text as a screen reader reads it (EditWindowText.cpp).
+  int TextLength16() const override;
+  std::u16string Text16(int start, int end) const override;
+  int Offset16(int pos) const override;
+  int PositionOf16(int offset) const override;
+  Range16 LineAt16(int offset) const override;
+  Range16 ParagraphAt16(int offset) const override;
+  std::optional<TextChange16> TakeTextChange16() override;
+  std::string AccessibleName() const override;
+  int PositionAtPoint(int x, int y) const override { return PositionAt(POINT{x, y}); }
+  void SetSelection16(int anchor, int caret) override;
+  void ReplaceText16(int start, int end, std::string_view utf8) override;
 
  private:
   void Repaint();
@@ -108,6 +120,9 @@ class EditWindow final : public EditClient, public toolkit::EditSurface {
   int m_width = 0;
   int m_wrapMode = 0;
   int m_wrapWidth = 0;  // 0: the window's width (WindowWrapWidth)
+  // The text and its revision when TakeTextChange16 last looked.
+  std::weak_ptr<TextDocument> m_toldText;
+  long long m_toldRevision = 0;
 };
 
 }  // namespace zen::edit

@@ -1,8 +1,9 @@
 // The painting side of an edit control, as its toolkit peer (PeerKind::EditView) sees it: a
 // part of the toolkit port (see Toolkit.h), implemented by the framework's edit control.
 // Everything needed to draw the visible display lines, the caret and the selection, where the
-// framework has scrolled to and the scroll bars' ranges; and the little the peer tells back
-// (its viewport's size, a scroll bar moved by the user).
+// framework has scrolled to and the scroll bars' ranges; the text as a screen reader reads it;
+// and the little the peer tells back (its viewport's size, a scroll bar moved by the user, a
+// screen reader's requests).
 //
 // The framework measures the text (with the toolkit's text metrics) and lays it out: a
 // display line comes as pieces of glyphs, each at the x where it is drawn, in runs of one
@@ -13,6 +14,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/base/CharFormat.h"
@@ -102,6 +104,42 @@ class EditSurface {
     int pageWidth = 1;
   };
   virtual ScrollRanges GetScrollRanges() const = 0;
+
+  // ---- The text as a screen reader reads it ----
+  // Unicode in offsets of UTF-16 code units, as the toolkit's accessible text counts them: each
+  // character as it shows, each line break one "\n", a byte that is no character one U+FFFD.
+  // An offset far into a large text costs no walk from its start.
+  virtual int TextLength16() const = 0;
+  virtual std::u16string Text16(int start, int end) const = 0;  // clamped to the text
+  virtual int Offset16(int pos) const = 0;     // of a text position (Caret, GetSelection...)
+  virtual int PositionOf16(int offset) const = 0;
+  struct Range16 {
+    int start = 0;
+    int end = 0;
+  };
+  // The display line that holds the offset, with its line break when it ends in one; the
+  // paragraph likewise.
+  virtual Range16 LineAt16(int offset) const = 0;
+  virtual Range16 ParagraphAt16(int offset) const = 0;
+  // What the text's changes since the last call did, as one change: [position, position +
+  // removed) of the text then is [position, position + inserted) now. Nothing when nothing
+  // changed, or when it cannot be told (another text shown, a change made before the text was
+  // first read this way).
+  struct TextChange16 {
+    int position = 0;
+    int removed = 0;
+    int inserted = 0;
+    std::optional<std::u16string> removedText;  // when known
+  };
+  virtual std::optional<TextChange16> TakeTextChange16() = 0;
+  // The text's name: its document's title (CP932).
+  virtual std::string AccessibleName() const = 0;
+  // The text position nearest to a point of the painted area, in pixels.
+  virtual int PositionAtPoint(int x, int y) const = 0;
+  // A screen reader's requests, made as the framework's messages: the selection from anchor to
+  // caret; [start, end) replaced by text (UTF-8) as an edit that can be undone.
+  virtual void SetSelection16(int anchor, int caret) = 0;
+  virtual void ReplaceText16(int start, int end, std::string_view utf8) = 0;
 
   // ---- Told by the toolkit ----
   // The user moved a scroll bar (the framework clamps).

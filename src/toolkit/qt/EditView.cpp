@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -59,6 +60,7 @@ class Corner final : public QWidget {
 
 EditView::EditView(QtToolkit& toolkit, HWND hwnd, zen::toolkit::EditSurface* surface)
     : m_toolkit(toolkit), m_hwnd(hwnd), m_surface(surface) {
+  installEditViewAccessible();
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -102,6 +104,7 @@ void EditView::refresh(const QRect* area) {
     m_caretOn = true;
     if (hasFocus()) m_blink.start();
   }
+  if (QAccessible::isActive()) m_announcer.announce(this, *m_surface);
   if (area) {
     viewport()->update(*area);
   } else {
@@ -415,6 +418,7 @@ void EditView::autoScroll() {
 
 void EditView::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
+  if (m_surface && QAccessible::isActive()) m_announcer.announce(this, *m_surface);  // a new name
   m_caretOn = true;
   m_blink.start();
   viewport()->update();

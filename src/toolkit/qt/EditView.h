@@ -18,6 +18,7 @@
 
 #include "framework/base/Constants.h"
 #include "framework/toolkit/EditSurface.h"
+#include "toolkit/qt/EditViewAccessible.h"
 
 namespace zen::qt {
 
@@ -29,6 +30,8 @@ class EditView final : public QAbstractScrollArea {
 
   // The peer is gone: nothing is painted or reported any more.
   void detach();
+  // What the view shows, null once detached (for its accessible interface).
+  zen::toolkit::EditSurface* surface() const { return m_surface; }
   // The framework changed what is shown: follow the line count and the caret, then repaint.
   void refresh(const QRect* area);
   QString preeditText() const { return m_preedit; }
@@ -87,6 +90,7 @@ class EditView final : public QAbstractScrollArea {
   std::vector<std::unique_ptr<Face>> m_faces;
   Face* m_lastFace = nullptr;
   QPoint m_lastDrag;
+  EditViewAnnouncer m_announcer;
 };
 
 }  // namespace zen::qt
