@@ -11,12 +11,23 @@ Orca reads it, for the end-to-end tests. Run inside the session bus the program 
                                  fields shows roles: "label", "text"...), one a line, in order
   atspi.py focus APP [WINDOW]    the focused control (of that window): role and name,
                                  tab-separated
+  atspi.py text APP              the focused text: a line with its role, name,
+                                 caret offset and character count, tab-separated, then the
+                                 text itself
+  atspi.py line APP OFFSET       the line of the focused text that holds the offset: its start
+                                 and end offsets and its text, tab-separated
+  atspi.py insert APP OFFSET TEXT  inserts the text into the focused text at the offset, as a
+                                 screen reader's user may
+  atspi.py listen APP SECONDS    for that long, one line per text change and caret move of the
+                                 application: "insert" or "delete", the offset, the length and
+                                 the text; or "caret" and the offset. Prints "ready" first, once
+                                 it listens
 
 APP is the application's name on the bus. Each command waits up to 10 s for what it reads and
 exits with 1 (saying why on stderr) when it is not there.
 
-As a module: app(), window(), walk(), labels(), focused() for further commands (the editing
-view's text, its caret, its events) in the same terms.
+As a module: app(), window(), walk(), labels(), focused(), text_of() and listen() for further
+commands in the same terms.
 """
 import sys
 import time
@@ -96,6 +107,41 @@ def focused(root):
     return wait("nothing has the focus", find)
 
 
+def text_of(application):
+    """The focused text of the application (the focused object with a Text interface; its
+    window is focused too), with that interface."""
+    def find():
+        for acc in walk(application):
+            if acc.getState().contains(pyatspi.STATE_FOCUSED):
+                try:
+                    return acc, acc.queryText()
+                except NotImplementedError:
+                    continue
+        return None
+    return wait("no text has the focus", find)
+
+
+def listen(application, seconds):
+    from gi.repository import GLib
+
+    def on_event(event):
+        try:
+            if event.host_application.name != application.name:
+                return
+        except Exception:
+            return
+        if event.type.startswith("object:text-changed:"):
+            kind = event.type.rsplit(":", 1)[1]
+            print("\t".join([kind, str(event.detail1), str(event.detail2), str(event.any_data)]), flush=True)
+        elif event.type == "object:text-caret-moved":
+            print("\t".join(["caret", str(event.detail1)]), flush=True)
+
+    pyatspi.Registry.registerEventListener(on_event, "object:text-changed", "object:text-caret-moved")
+    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
+    GLib.idle_add(lambda: print("ready", flush=True) and False)
+    pyatspi.Registry.start()
+
+
 def ready():
     # Asking for the desktop starts the bus and the registry; they answer once started.
     wait("the accessibility registry does not answer", lambda: pyatspi.Registry.getDesktop(0).childCount, 20)
@@ -118,6 +164,20 @@ def main(argv):
             application = app(args[0])
             acc = focused(window(application, args[1]) if len(args) == 2 else application)
             print("\t".join([acc.getRoleName(), acc.name]))
+        elif command == "text" and len(args) == 1:
+            acc, text = text_of(app(args[0]))
+            print("\t".join([acc.getRoleName(), acc.name, str(text.caretOffset), str(text.characterCount)]))
+            print(text.getText(0, -1))
+        elif command == "line" and len(args) == 2:
+            _, text = text_of(app(args[0]))
+            line, start, end = text.getTextAtOffset(int(args[1]), pyatspi.TEXT_BOUNDARY_LINE_START)
+            print("\t".join([str(start), str(end), line]))
+        elif command == "insert" and len(args) == 3:
+            acc, _ = text_of(app(args[0]))
+            if not acc.queryEditableText().insertText(int(args[1]), args[2], len(args[2])):
+                raise Missing("the text refused the insertion")
+        elif command == "listen" and len(args) == 2:
+            listen(app(args[0]), float(args[1]))
         else:
             print(__doc__, file=sys.stderr)
             return 2
