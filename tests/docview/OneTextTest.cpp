@@ -431,6 +431,37 @@ TEST_F(OneTextTest, TypingACharacterRepaintsEachWindowOnce) {
   }
 }
 
+// A screen reader reading either window hears what was typed in the other, once, in UTF-16
+// offsets, and each window is named after the document.
+TEST_F(OneTextTest, AScreenReaderOnEitherWindowIsToldOfTheTypingInTheOther) {
+  Open(std::string("abc\r\n") + "\x82\xA0" + "def");  // abc, あdef
+  toolkit::EditSurface& one = *tk.Peer(ViewOf(first).m_hWnd).surface;
+  toolkit::EditSurface& two = *tk.Peer(ViewOf(second).m_hWnd).surface;
+  // Read once each, as a window does when a screen reader first asks.
+  for (toolkit::EditSurface* surface : {&one, &two}) {
+    EXPECT_EQ(surface->TextLength16(), 8);
+    EXPECT_FALSE(surface->TakeTextChange16());
+    EXPECT_EQ(surface->AccessibleName(), "shared.txt");
+  }
+  Press(VK_END, false, true);
+  Type("xy");
+  for (toolkit::EditSurface* surface : {&one, &two}) {
+    const std::optional<toolkit::EditSurface::TextChange16> change = surface->TakeTextChange16();
+    ASSERT_TRUE(change);
+    EXPECT_EQ(std::make_tuple(change->position, change->removed, change->inserted), std::make_tuple(8, 0, 2));
+    EXPECT_EQ(surface->Text16(change->position, change->position + change->inserted), u"xy");
+    EXPECT_FALSE(surface->TakeTextChange16()) << "told once";
+  }
+  Press(VK_BACK);
+  const std::optional<toolkit::EditSurface::TextChange16> erased = one.TakeTextChange16();
+  ASSERT_TRUE(erased);
+  EXPECT_EQ(std::make_tuple(erased->position, erased->removed, erased->inserted), std::make_tuple(9, 1, 0));
+  EXPECT_EQ(erased->removedText, std::u16string(u"y"));
+  EXPECT_EQ(one.Offset16(SurfaceOf(second).Caret()), 9);
+  EXPECT_EQ(one.LineAt16(5).start, 4);
+  EXPECT_EQ(one.LineAt16(5).end, 9);
+}
+
 // Something that is no window (a journal of unsaved work, say) listening to the document's
 // text hears every change once, from whichever window, with the new bytes readable and a
 // revision that grows.
