@@ -123,8 +123,8 @@ class EditSurface {
   virtual Range16 ParagraphAt16(int offset) const = 0;
   // What the text's changes since the last call did, as one change: [position, position +
   // removed) of the text then is [position, position + inserted) now. Nothing when nothing
-  // changed, or when it cannot be told (another text shown, a change made before the text was
-  // first read this way).
+  // changed, or when it cannot be told (a text loaded or shown anew, a replace-all, a change
+  // made before the text was first read this way).
   struct TextChange16 {
     int position = 0;
     int removed = 0;

@@ -4,7 +4,8 @@
 // messages. Where it is scrolled and the bars' ranges are the framework's; the view reports
 // its viewport's size and the bars the user moves. It holds no text of its own and measures
 // none of it (only an input method's text being composed, which is not in the text yet); what
-// it paints costs only the lines on the screen.
+// it paints costs only the lines on the screen. A screen reader reads it through its accessible
+// interface (EditViewAccessible.h), which the view tells of each change.
 #pragma once
 
 #include <memory>
