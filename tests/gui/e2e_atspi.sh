@@ -20,3 +20,10 @@ fi
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 atspi() { "$e2e_python" "$e2e_atspi_py" "$@"; }
+# atspi_launch ZENDRILE ARGS...: a display of its own (e2e_lib.sh, sourced by then), the
+# accessibility bus started, then the program, which looks for the bus once as it starts.
+atspi_launch() {
+  e2e_display
+  atspi ready
+  e2e_launch "$@"
+}

@@ -12,10 +12,7 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 file="$e2e_work/memo.txt"
 printf 'Cat cat dog\r\n' >"$file"
-e2e_display
-# Started before the program, which looks for the bus once as it starts.
-atspi ready
-e2e_launch "$zendrile" "$file"
+atspi_launch "$zendrile" "$file"
 main=$(e2e_main_window)
 
 # dialog KEYS PATTERN: the dialog that the keys open in the main window, once it shows.

@@ -14,10 +14,7 @@ source "$(dirname "$0")/e2e_lib.sh"
 # "日本語" CR LF "abc", a byte that is no character, CR LF.
 file="$e2e_work/memo.txt"
 printf '\x93\xfa\x96\x7b\x8c\xea\r\nabc\x80\r\n' >"$file"
-e2e_display
-# Started before the program, which looks for the bus once as it starts.
-atspi ready
-e2e_launch "$zendrile" "$file"
+atspi_launch "$zendrile" "$file"
 tab=$'\t'
 
 # expect_text EXPECTED: the focused text as atspi.py reads it (its role, name, caret offset

@@ -100,12 +100,24 @@ void Utf16Index::MoveMarks(const Edit& edit, int newParagraphs) {
   Remember(edit.paragraph, {edit.from, edit.fromUnits});
 }
 
+// Walks forwards a character at a time while the next one `fits`, up to `end`.
+template <typename Fits>
+void Utf16Index::Forward(Cursor& c, int end, Fits fits) const {
+  const int from = c.pos;
+  while (c.pos < end) {
+    const Step step = StepAt(c.pos);
+    if (!fits(c, step)) break;
+    c.pos += step.bytes;
+    c.units += step.units;
+  }
+  m_bytesRead += c.pos - from;
+}
+
 // The boundary at or before pos in the paragraph (at most its text's end), walked from the
 // paragraph's start or from the nearest mark: forwards from one before, or from the boundary
 // up to one after, taking off what lies between.
 Utf16Index::Cursor Utf16Index::WalkToPosition(int paragraph, int pos) const {
-  const int end = m_store.ParagraphTextEnd(paragraph);
-  pos = std::min(pos, end);
+  pos = std::min(pos, m_store.ParagraphTextEnd(paragraph));
   Cursor c{m_store.ParagraphStart(paragraph), 0};
   std::optional<Cursor> after;
   for (const Mark& mark : m_marks) {
@@ -115,23 +127,9 @@ Utf16Index::Cursor Utf16Index::WalkToPosition(int paragraph, int pos) const {
   }
   if (after && after->pos - pos < pos - c.pos) {
     const int boundary = m_store.CharStart(pos);
-    int units = 0;
-    for (int at = boundary; at < after->pos;) {
-      const Step step = StepAt(at);
-      at += step.bytes;
-      units += step.units;
-    }
-    m_bytesRead += after->pos - boundary;
-    c = {boundary, after->units - units};
+    c = {boundary, after->units - Read(boundary, after->pos, -1, -1).units};
   } else {
-    const int from = c.pos;
-    while (c.pos < pos) {
-      const Step step = StepAt(c.pos);
-      if (c.pos + step.bytes > pos) break;
-      c.pos += step.bytes;
-      c.units += step.units;
-    }
-    m_bytesRead += c.pos - from;
+    Forward(c, pos, [pos](const Cursor& at, const Step& step) { return at.pos + step.bytes <= pos; });
   }
   Remember(paragraph, c);
   return c;
@@ -140,19 +138,12 @@ Utf16Index::Cursor Utf16Index::WalkToPosition(int paragraph, int pos) const {
 // The start of the character holding the unit `units` after the paragraph's start (its text's
 // end for the line break's unit and beyond).
 Utf16Index::Cursor Utf16Index::WalkToUnits(int paragraph, int units) const {
-  const int end = m_store.ParagraphTextEnd(paragraph);
   Cursor c{m_store.ParagraphStart(paragraph), 0};
   for (const Mark& mark : m_marks) {
     if (mark.paragraph == paragraph && mark.at.units <= units && mark.at.pos > c.pos) c = mark.at;
   }
-  const int from = c.pos;
-  while (c.pos < end) {
-    const Step step = StepAt(c.pos);
-    if (c.units + step.units > units) break;
-    c.pos += step.bytes;
-    c.units += step.units;
-  }
-  m_bytesRead += c.pos - from;
+  Forward(c, m_store.ParagraphTextEnd(paragraph),
+          [units](const Cursor& at, const Step& step) { return at.units + step.units <= units; });
   Remember(paragraph, c);
   return c;
 }

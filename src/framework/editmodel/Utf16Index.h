@@ -120,6 +120,8 @@ class Utf16Index {
 
   void Count() const;
   Step StepAt(int pos) const;
+  template <typename Fits>
+  void Forward(Cursor& c, int end, Fits fits) const;
   Cursor WalkToPosition(int paragraph, int pos) const;
   Cursor WalkToUnits(int paragraph, int units) const;
   Zone Read(int from, int to, int a, int b) const;
