@@ -240,8 +240,10 @@ TEST_F(AccessibleText, EditsAskedByAScreenReaderAreTheControlsOwnAndCanBeUndone)
   EXPECT_EQ(Model().GetText(), Cp932("あ漢xy"));
   edit->deleteText(0, 1);
   EXPECT_EQ(Model().GetText(), Cp932("漢xy"));
-  // What CP932 cannot hold is refused whole, as when it is typed.
+  // What a CP932 document cannot hold becomes "?", as when it is typed.
   edit->insertText(0, QString::fromUtf8("a😀"));
+  EXPECT_EQ(Model().GetText(), Cp932("a?漢xy"));
+  Keys({{Qt::Key_Z, Qt::ControlModifier}});
   EXPECT_EQ(Model().GetText(), Cp932("漢xy"));
   Keys({{Qt::Key_Z, Qt::ControlModifier}});
   EXPECT_EQ(Model().GetText(), Cp932("あ漢xy"));

@@ -63,16 +63,14 @@ void EditWindow::SetSelection16(int anchor, int caret) {
   m_window.SendMessage(EM_SETSEL, static_cast<WPARAM>(PositionOf16(anchor)), static_cast<LPARAM>(PositionOf16(caret)));
 }
 
-// Text CP932 cannot hold (in a document without codes of its own) is refused whole with a
-// beep, as typing it is.
+// Text from a screen reader follows the typing rule: a character the document lacks takes a
+// code of its table, or "?" in a CP932 document, and the status bar says so.
 void EditWindow::ReplaceText16(int start, int end, std::string_view utf8) {
-  const encoding::Converted text = encoding::FromUtf8(utf8, m_model.Document().Codes());
-  if (text.replaced > 0) {
-    MessageBeep(MB_OK);
-    return;
-  }
+  encoding::CodeTable* codes = m_model.Document().Codes();
+  const encoding::Converted text = encoding::FromUtf8(utf8, codes);
   m_window.SendMessage(EM_SETSEL, static_cast<WPARAM>(PositionOf16(start)), static_cast<LPARAM>(PositionOf16(end)));
   m_window.SendMessage(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.bytes.c_str()));
+  NoteQuestionMarks(text.replaced, codes == nullptr);
 }
 
 }  // namespace zen::edit
