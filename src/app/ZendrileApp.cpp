@@ -10,6 +10,7 @@
 #include "frame/MainFrm.h"
 #include "framework/dialogs/FileDialog.h"
 #include "framework/dialogs/MessageBox.h"
+#include "framework/richedit/EncodingChoice.h"
 #include "res/Resource.h"
 
 const char g_szOpenFilter[] =
@@ -77,9 +78,13 @@ BOOL CZendrileApp::InitInstance() {
 
 void CZendrileApp::OnFileOpen() {
   CFileDialog dlg(TRUE, nullptr, nullptr, kOpenFlags, g_szOpenFilter, m_pMainWnd);
+  // Beyond the file types: the encoding to read the file in, detected unless one is chosen.
+  dlg.m_choice = zen::richedit::ReadChoice();
   CString path;
   if (dlg.DoModal() == IDOK) path = dlg.GetPathName();
-  if (!path.IsEmpty()) OpenDocumentFile(path);
+  if (path.IsEmpty()) return;
+  const CRichEditDoc::CReadAs readAs(zen::richedit::ReadEncodingOf(dlg.m_choice.selected));
+  OpenDocumentFile(path);
 }
 
 void CZendrileApp::OnAppAbout() {

@@ -1,14 +1,19 @@
 #include "editor/ZendrileDoc.h"
 
 #include "editor/CntrItem.h"
+#include "res/Resource.h"
 
 IMPLEMENT_DYNCREATE(CZendrileDoc, CRichEditDoc)
 
-// Only the standard container entries; no menu of the program offers them.
+// The standard container entries, which no menu of the program offers; then the encoding's.
 BEGIN_MESSAGE_MAP(CZendrileDoc, CRichEditDoc)
   ON_COMMAND(ID_OLE_EDIT_LINKS, COleDocument::OnEditLinks)
   ON_UPDATE_COMMAND_UI(ID_OLE_EDIT_LINKS, COleDocument::OnUpdateEditLinksMenu)
   ON_UPDATE_COMMAND_UI_RANGE(ID_OLE_VERB_FIRST, ID_OLE_VERB_LAST, COleDocument::OnUpdateObjectVerbMenu)
+  // Beyond the entries above.
+  ON_UPDATE_COMMAND_UI(ID_INDICATOR_ENCODING, OnUpdateIndicatorEncoding)
+  ON_COMMAND(ID_FILE_REOPEN_ENCODING, OnFileReopenEncoding)
+  ON_UPDATE_COMMAND_UI(ID_FILE_REOPEN_ENCODING, OnUpdateFileReopenEncoding)
 END_MESSAGE_MAP()
 
 // Plain text in and out: no formatting is read or written.

@@ -16,6 +16,14 @@ class CZendrileDoc : public CRichEditDoc {
   BOOL OnNewDocument() override;
   std::unique_ptr<CRichEditCntrItem> CreateClientItem(REOBJECT* preo = nullptr) const override;
 
+  // ---- Beyond the above: the file's encoding (DocEncoding.cpp) ----
+  // The status bar's pane names it ("SJIS", "UTF-8", ...).
+  void OnUpdateIndicatorEncoding(CCmdUI* pCmdUI);
+  // Reads the file again in an encoding the user chooses (or detected), after asking whether
+  // to give up the unsaved changes; for a document that has a file.
+  void OnFileReopenEncoding();
+  void OnUpdateFileReopenEncoding(CCmdUI* pCmdUI);
+
  protected:
   DECLARE_MESSAGE_MAP()
 };

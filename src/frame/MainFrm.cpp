@@ -1,6 +1,8 @@
 // CMainFrame: creation with its bars, docking, dropped files and the settings file.
 #include "frame/MainFrm.h"
 
+#include <array>
+
 #include "framework/window/Keys.h"
 #include "res/Resource.h"
 #include "state/AppGlobals.h"
@@ -20,6 +22,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
   // Beyond the commands above.
   ON_COMMAND(ID_WINDOW_CLOSE_ACTIVE, OnWindowCloseActive)
   ON_UPDATE_COMMAND_UI(ID_WINDOW_CLOSE_ACTIVE, OnUpdateWindowCloseActive)
+  ON_UPDATE_COMMAND_UI(ID_INDICATOR_ENCODING, OnUpdateIndicatorEncoding)
 END_MESSAGE_MAP()
 
 namespace {
@@ -28,6 +31,15 @@ namespace {
 constexpr UINT kIndicators[] = {
     ID_SEPARATOR, ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
 };
+// What the bar shows: those panes, and the program's own pane naming the active document's
+// encoding between the message pane and the indicators, so that SCRL stays at the right end.
+constexpr auto kPanes = [] {
+  std::array<UINT, std::size(kIndicators) + 1> panes{};
+  panes[0] = kIndicators[0];
+  panes[1] = ID_INDICATOR_ENCODING;
+  for (std::size_t k = 1; k < std::size(kIndicators); ++k) panes[k + 1] = kIndicators[k];
+  return panes;
+}();
 
 // At the top, with a gripper, tooltips, prompts while the mouse is over a button, and
 // resizable when floating.
@@ -61,7 +73,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return -1;
   }
   if (!m_wndStatusBar.Create(this, kStatusBarStyle, AFX_IDW_STATUS_BAR) ||
-      !m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators)))) {
+      !m_wndStatusBar.SetIndicators(kPanes.data(), static_cast<int>(kPanes.size()))) {
     return -1;
   }
 
@@ -78,3 +90,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 BOOL CMainFrame::PreTranslateMessage(MSG* pMsg) {
   return CMDIFrameWnd::PreTranslateMessage(pMsg) || TranslateFrameAccelerator(pMsg, m_hAccelMore) ? TRUE : FALSE;
 }
+
+// With no document window, the encoding pane is blank (a document names its own).
+void CMainFrame::OnUpdateIndicatorEncoding(CCmdUI* pCmdUI) { pCmdUI->SetText(""); }

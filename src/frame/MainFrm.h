@@ -29,6 +29,8 @@ class CMainFrame : public CMDIFrameWnd {
   // Ctrl+W: closes the active document window, as Ctrl+F4 does.
   void OnWindowCloseActive();
   void OnUpdateWindowCloseActive(CCmdUI* pCmdUI);
+  // The status bar's encoding pane while no document window is open: blank.
+  void OnUpdateIndicatorEncoding(CCmdUI* pCmdUI);
 
   // ---- Replace-all across windows (src/grep) ----
   // Activates the next document window and sends it the replace-all command, while some

@@ -41,6 +41,7 @@ MenuItem StatusBar() { return Item("ｽﾃｰﾀｽ ﾊﾞｰ(&S)", ID_VIEW_STAT
 MenuItem About() { return Item("Zendrile のﾊﾞｰｼﾞｮﾝ情報(&A)...", ID_APP_ABOUT); }
 // The program's own items, after a menu's last item below one separator.
 MenuItem Redo() { return Item("やり直し(&Y)\tCtrl+Y", ID_EDIT_REDO); }
+MenuItem ReopenInEncoding() { return Item("文字コードを指定して開き直す(&E)...", ID_FILE_REOPEN_ENCODING); }
 
 std::vector<MenuItem> WindowArrangeItems() {
   return {Item("新しいｳｨﾝﾄﾞｳを開く(&N)", ID_WINDOW_NEW), Item("重ねて表示(&C)", ID_WINDOW_CASCADE),
@@ -65,7 +66,8 @@ Menu DocumentMenu() {
   return {IDR_ZENDRITYPE,
           {Popup("ﾌｧｲﾙ(&F)", {FileNew(), FileOpen(), FileClose(), Separator(), FileSave(), FileSaveAs(),
                               Item("すべて保存", ID_FILE_SAVE_ALL), Separator(), PrintSetup(), PrintPreview(),
-                              Print(), Separator(), RecentFiles(), Separator(), Exit()}),
+                              Print(), Separator(), RecentFiles(), Separator(), Exit(), Separator(),
+                              ReopenInEncoding()}),
            Popup("編集(&E)", {Undo(), Separator(), Cut(), Copy(), Paste(), Separator(), SelectAll(), Separator(),
                               Find(), Grep(), Separator(), InsertDateTime(), Separator(), Redo()}),
            Popup("表示(&V)", {Toolbar(), StatusBar(), Separator(), Item("ﾌｫﾝﾄ属性の設定(&S)...", ID_VIEW_FONT),

@@ -55,3 +55,9 @@ inline constexpr UINT ID_WINDOW_NEXT_CHILD = 57694;
 // Commands beyond those above: Redo is the framework's ID_EDIT_REDO; Ctrl+W closes the active
 // document window as Ctrl+F4 does.
 inline constexpr UINT ID_WINDOW_CLOSE_ACTIVE = 32806;
+// The active document's file read again in an encoding the user chooses (the File menu's
+// last item).
+inline constexpr UINT ID_FILE_REOPEN_ENCODING = 32807;
+// The status bar's pane that names the active document's encoding, left of the lock-key
+// indicators; its string is the widest name it shows, which sets its width.
+inline constexpr UINT ID_INDICATOR_ENCODING = 59143;

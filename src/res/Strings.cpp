@@ -105,6 +105,8 @@ constexpr auto kStrings = std::to_array<String>({
 
     // The program's own commands beyond the ones above.
     {ID_EDIT_REDO, "元に戻した動作をやり直す\nやり直し"},
+    {ID_FILE_REOPEN_ENCODING, "作業中のﾌｧｲﾙを、文字コードを指定して開き直す\n文字コードを指定して開き直す"},
+    {ID_INDICATOR_ENCODING, "UTF-8 BOM"},
 });
 
 }  // namespace

@@ -69,8 +69,9 @@ TEST_F(StartupTest, BarsPanesAndDroppedFiles) {
   ASSERT_NE(status, nullptr);
   std::vector<UINT> panes;
   for (const auto& pane : status->statusPanes) panes.push_back(pane.id);
-  EXPECT_EQ(panes, (std::vector<UINT>{ID_SEPARATOR, ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM,
-                                      ID_INDICATOR_SCRL}));
+  // The program's own encoding pane stands between the message pane and the indicators.
+  EXPECT_EQ(panes, (std::vector<UINT>{ID_SEPARATOR, ID_INDICATOR_ENCODING, ID_INDICATOR_KANA, ID_INDICATOR_CAPS,
+                                      ID_INDICATOR_NUM, ID_INDICATOR_SCRL}));
 
   const ScriptedPeer* toolbar = FindPeer(*tk, toolkit::PeerKind::ToolBar);
   ASSERT_NE(toolbar, nullptr);

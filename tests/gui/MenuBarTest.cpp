@@ -93,6 +93,7 @@ TEST_F(MenuBar, AnOpenedMenuShowsItemsWithAcceleratorTextsAndUpdatedStates) {
       {u"開く(&O)...\tCtrl+O"_qs, false, "nobody handles it here"},
       {u"最近使ったﾌｧｲﾙ"_qs, false, "grey in the resource and unhandled"},
       {u"ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"_qs, false, "nobody handles it here"},
+      {u"文字コードを指定して開き直す(&E)..."_qs, false, "nobody handles it here"},
   };
   for (const Case& c : cases) {
     QAction* a = item(file, c.text);
@@ -101,7 +102,7 @@ TEST_F(MenuBar, AnOpenedMenuShowsItemsWithAcceleratorTextsAndUpdatedStates) {
   }
   int separators = 0;
   for (QAction* a : file->actions()) separators += a->isSeparator() ? 1 : 0;
-  EXPECT_EQ(separators, 4);
+  EXPECT_EQ(separators, 5);  // the last before the program's own item
   file->hide();
 }
 

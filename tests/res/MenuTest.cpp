@@ -82,6 +82,9 @@ std::vector<MenuCase> Cases() {
         {1, "最近使ったﾌｧｲﾙ", 57616, G},
         S1,
         {1, "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", 57665, 0},
+        // The program's own item, below one separator after the others.
+        S1,
+        {1, "文字コードを指定して開き直す(&E)...", 32807, 0},
         {0, "編集(&E)", 0, P},
         {1, "元に戻す(&U)\tCtrl+Z", 57643, 0},
         S1,

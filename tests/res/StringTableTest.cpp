@@ -80,6 +80,9 @@ std::vector<Entry> Expected() {
       {61445, "印刷ﾌﾟﾚﾋﾞｭｰ ﾓｰﾄﾞの終わり\nﾌﾟﾚﾋﾞｭｰのｷｬﾝｾﾙ"},
       // The program's own commands beyond the ones above.
       {57644, "元に戻した動作をやり直す\nやり直し"},
+      {32807, "作業中のﾌｧｲﾙを、文字コードを指定して開き直す\n文字コードを指定して開き直す"},
+      // The encoding pane's widest name, which sets its width.
+      {59143, "UTF-8 BOM"},
   };
   for (UINT id = 57616; id <= 57631; ++id) e.push_back({id, "指定のﾌｧｲﾙを開く"});
   return e;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "framework/dialogs/Choice.h"
 #include "framework/dialogs/ColorDialog.h"
 #include "framework/dialogs/FileDialog.h"
 #include "framework/dialogs/FontDialog.h"
@@ -24,6 +25,23 @@ std::string_view FileNameOf(std::string_view path) {
 HWND CCommonDialog::OwnerHandle() const {
   CWnd* owner = m_pParentWnd ? m_pParentWnd->GetParentOwner() : zen::dialogs::DefaultOwner();
   return owner ? owner->GetSafeHwnd() : nullptr;
+}
+
+// ---- A choice from a list ----
+
+std::optional<int> zen::dialogs::ChooseFromList(CWnd* pParentWnd, const CString& title, const Choice& choice) {
+  zen::toolkit::Toolkit* toolkit = zen::toolkit::Current();
+  if (!toolkit || choice.items.empty()) return std::nullopt;
+  CWnd* owner = pParentWnd ? pParentWnd->GetParentOwner() : DefaultOwner();
+  zen::toolkit::ListDialogRequest request;
+  request.owner = owner ? owner->GetSafeHwnd() : nullptr;
+  request.title = title.str();
+  request.label = choice.label.str();
+  for (const CString& item : choice.items) request.items.push_back(item.str());
+  request.selected = std::clamp(choice.selected, 0, static_cast<int>(choice.items.size()) - 1);
+  const std::optional<int> chosen = toolkit->Dialogs().ListDialog(request);
+  if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(choice.items.size())) return std::nullopt;
+  return chosen;
 }
 
 // ---- File dialog ----
@@ -70,6 +88,11 @@ int CFileDialog::DoModal() {
   request.flags = m_ofn.Flags;
   request.defaultExt = m_strDefExt.str();
   request.initialName = m_strInitialName.str();
+  if (!m_choice.items.empty()) {
+    request.choice.label = m_choice.label.str();
+    for (const CString& item : m_choice.items) request.choice.items.push_back(item.str());
+    request.choice.selected = std::clamp(m_choice.selected, 0, static_cast<int>(m_choice.items.size()) - 1);
+  }
 
   const std::optional<zen::toolkit::FileDialogResult> result = toolkit->Dialogs().FileDialog(request);
   if (!result || result->path.empty()) return IDCANCEL;
@@ -77,6 +100,9 @@ int CFileDialog::DoModal() {
   if (!m_bOpen && !m_strDefExt.IsEmpty() && FileNameOf(m_strPath.view()).find('.') == std::string_view::npos)
     m_strPath += "." + m_strDefExt;
   m_ofn.nFilterIndex = static_cast<DWORD>(result->filterIndex + 1);
+  if (!m_choice.items.empty() && result->choice >= 0) {
+    m_choice.selected = std::min(result->choice, static_cast<int>(m_choice.items.size()) - 1);
+  }
   m_bReadOnly = result->readOnly;
   return IDOK;
 }

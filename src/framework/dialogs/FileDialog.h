@@ -7,6 +7,7 @@
 
 #include "framework/base/CString.h"
 #include "framework/base/Constants.h"
+#include "framework/dialogs/Choice.h"
 #include "framework/dialogs/CommonDialog.h"
 
 // The request and answer as the program sets and reads them.
@@ -15,6 +16,8 @@ struct OPENFILENAME {
   DWORD nFilterIndex = 1;  // one-based: the filter selected at start, then the one chosen
   CString strTitle;        // empty for the toolkit's default title
 };
+
+
 
 class CFileDialog : public CCommonDialog {
  public:
@@ -34,6 +37,9 @@ class CFileDialog : public CCommonDialog {
   BOOL GetReadOnlyPref() const { return m_bReadOnly ? TRUE : FALSE; }
 
   OPENFILENAME m_ofn;
+  // A choice besides the file (the encoding to read or write it in), shown when it has
+  // entries; its `selected` is the entry chosen after IDOK.
+  zen::dialogs::Choice m_choice;
 
  private:
   bool m_bOpen;

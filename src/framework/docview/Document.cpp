@@ -7,6 +7,7 @@
 #include "framework/base/AtomicFile.h"
 #include "framework/base/CFile.h"
 #include "framework/base/FileName.h"
+#include "framework/dialogs/FileDialog.h"
 #include "framework/dialogs/MessageBox.h"
 #include "framework/docview/DocPaths.h"
 #include "framework/docview/DocTemplate.h"
@@ -115,7 +116,9 @@ BOOL CDocument::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
 // ---- Life cycle ----
 
 void CDocument::DeleteContents() {}
-BOOL CDocument::RestoreRecoveredText(std::string_view, int, std::unique_ptr<zen::recovery::JournalFile>) { return FALSE; }
+BOOL CDocument::RestoreRecoveredText(std::string_view, int, std::unique_ptr<zen::recovery::JournalFile>, std::string_view) {
+  return FALSE;
+}
 void CDocument::Serialize(CArchive&) {}
 
 BOOL CDocument::OnNewDocument() {
@@ -287,15 +290,19 @@ BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
       }
     }
     CWinApp* app = AfxGetApp();
+    zen::dialogs::Choice choice = GetSaveAsChoice();
     if (!app || !app->DoPromptFileName(newName, 0, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT, FALSE,
-                                       m_pDocTemplate)) {
+                                       m_pDocTemplate, &choice)) {
       return FALSE;
     }
+    if (!choice.items.empty() && !OnSaveAsChoice(choice.selected)) return FALSE;
   }
   if (!OnSaveDocument(newName)) return FALSE;
   if (bReplace) SetPathName(newName);
   return TRUE;
 }
+
+zen::dialogs::Choice CDocument::GetSaveAsChoice() const { return {}; }
 
 BOOL CDocument::DoFileSave() {
   if (m_strPathName.IsEmpty() || zen::docview::IsUnwritable(m_strPathName.view())) return DoSave(nullptr);

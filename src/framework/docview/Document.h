@@ -20,6 +20,9 @@ class CDocTemplate;
 namespace zen::recovery {
 class JournalFile;
 }
+namespace zen::dialogs {
+struct Choice;
+}
 class CFrameWnd;
 class CView;
 
@@ -83,6 +86,15 @@ class CDocument : public CCmdTarget {
   virtual BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE);
   // Save: to the document's file, or through Save As when it has none or cannot write it.
   virtual BOOL DoFileSave();
+  // What the save dialog offers to choose besides the name (the encoding to write, say), with
+  // the entry selected at start; no entries (the default) for none.
+  virtual zen::dialogs::Choice GetSaveAsChoice() const;
+  // The entry the user chose there, before the file is written under the name chosen; FALSE
+  // gives the save up.
+  virtual BOOL OnSaveAsChoice(int nChoice) {
+    (void)nChoice;
+    return TRUE;
+  }
 
   // ---- Its file changed on disk ----
   // Asks about the document's file when another program changed, replaced, deleted or moved
@@ -103,12 +115,20 @@ class CDocument : public CCmdTarget {
   virtual BOOL UpdateRecoveryRecord() { return TRUE; }
   // The text as the document holds it, the base that a recovery record's edits apply to.
   virtual std::string GetRecoveryText() { return {}; }
-  // Puts back recovered text (in the document's own line-break style, 0 CR LF, 1 LF, 2 CR):
-  // the document is then modified. The journal the text came from (null for none) stays
-  // until the document's own record of the text is written. FALSE when the document cannot
-  // hold text.
+  // How the text stands for its file's bytes, as a recovery record keeps it (the encoding and
+  // the codes of JournalFormat.h): empty for text that is its file's bytes.
+  virtual std::string GetRecoveryCodes() { return {}; }
+  // Reads the file again, if need be, the way a record's codes say it was read (in their
+  // encoding), so that GetRecoveryText gives the base the record's edits apply to; FALSE
+  // when it cannot.
+  virtual BOOL ReadAsRecorded(std::string_view codes) { return codes.empty() ? TRUE : FALSE; }
+  // Puts back recovered text (in the document's own line-break style, 0 CR LF, 1 LF, 2 CR),
+  // which stands for its file's bytes as `codes` say (GetRecoveryCodes): the document is then
+  // modified. The journal the text came from (null for none) stays until the document's own
+  // record of the text is written. FALSE when the document cannot hold text.
   virtual BOOL RestoreRecoveredText(std::string_view text, int lineBreakStyle,
-                                    std::unique_ptr<zen::recovery::JournalFile> from = nullptr);
+                                    std::unique_ptr<zen::recovery::JournalFile> from = nullptr,
+                                    std::string_view codes = {});
 
   // Documents close themselves once their last view goes.
   BOOL m_bAutoDelete = TRUE;

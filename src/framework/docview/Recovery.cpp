@@ -100,11 +100,13 @@ Plan PlanFor(CWinApp& app, const ParsedJournal& journal) {
 
 // The file's text as a document reads it, when the file is still the one the journal's edits
 // were made over: read in a window that is never shown.
-std::optional<std::string> BaseFromFile(CDocTemplate& tmpl, const JournalHeader& header) {
-  CDocument* reader = tmpl.OpenDocumentFile(header.path.c_str(), FALSE);
+std::optional<std::string> BaseFromFile(CDocTemplate& tmpl, const ParsedJournal& journal) {
+  CDocument* reader = tmpl.OpenDocumentFile(journal.header.path.c_str(), FALSE);
   if (!reader) return std::nullopt;
   std::optional<std::string> base;
-  if (SameFile(reader->GetFileIdentity(), header)) base = reader->GetRecoveryText();
+  if (SameFile(reader->GetFileIdentity(), journal.header) && reader->ReadAsRecorded(journal.codes)) {
+    base = reader->GetRecoveryText();
+  }
   reader->OnCloseDocument();
   return base;
 }
@@ -130,10 +132,11 @@ bool Restore(CWinApp& app, const LeftJournal& left, const ParsedJournal& journal
   std::string base;
   if (header.hasFileBase && !journal.snapshot) {
     std::optional<std::string> read;
+    // The file read in the encoding the edits were made over.
     if (document) {
-      read = document->GetRecoveryText();
+      if (document->ReadAsRecorded(journal.codes)) read = document->GetRecoveryText();
     } else if (tmpl) {
-      read = BaseFromFile(*tmpl, header);
+      read = BaseFromFile(*tmpl, journal);
     }
     if (!read) {
       why = changed;
@@ -156,7 +159,7 @@ bool Restore(CWinApp& app, const LeftJournal& left, const ParsedJournal& journal
     return false;
   }
   if (!document->RestoreRecoveredText(*text, header.lineBreakStyle,
-                                      zen::recovery::JournalFile::Adopt(app.m_pszAppName.view(), left))) {
+                                      zen::recovery::JournalFile::Adopt(app.m_pszAppName.view(), left), journal.codes)) {
     why = Message("%1 の記録が壊れているため、変更を復元できません。", name);
     if (!plan.intoItsFile) document->OnCloseDocument();
     return false;

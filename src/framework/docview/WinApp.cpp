@@ -244,7 +244,7 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName) {
 }
 
 BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
-                               CDocTemplate* pTemplate) {
+                               CDocTemplate* pTemplate, zen::dialogs::Choice* pChoice) {
   CString filter;
   CString defaultExt;
   auto addTemplate = [&](CDocTemplate* tmpl) {
@@ -264,8 +264,10 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, 
                      fileName.IsEmpty() ? nullptr : fileName.c_str(), lFlags, filter, m_pMainWnd);
   CString title;
   if (nIDSTitle && zen::res::LoadString(nIDSTitle, title)) dialog.m_ofn.strTitle = title;
+  if (pChoice) dialog.m_choice = *pChoice;
   if (dialog.DoModal() != IDOK) return FALSE;
   fileName = dialog.GetPathName();
+  if (pChoice) pChoice->selected = dialog.m_choice.selected;
   return TRUE;
 }
 

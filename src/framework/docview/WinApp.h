@@ -22,6 +22,10 @@ class CWnd;
 class CDocument;
 class CWinApp;
 
+namespace zen::dialogs {
+struct Choice;
+}
+
 // The command line, as ParseCommandLine understands it.
 class CCommandLineInfo {
  public:
@@ -135,9 +139,10 @@ class CWinApp : public CCmdTarget, private zen::window::DesktopEvents {
   // already. Null when it cannot be opened (reported to the user).
   virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
   // The file dialog for open (bOpenFileDialog) or save, with the template's filter; TRUE and
-  // the chosen path in fileName after OK.
+  // the chosen path in fileName after OK. A choice with entries is offered beside the file,
+  // and holds the entry chosen after OK.
   virtual BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
-                                CDocTemplate* pTemplate);
+                                CDocTemplate* pTemplate, zen::dialogs::Choice* pChoice = nullptr);
   virtual BOOL SaveAllModified();
   // Offers, one by one, the unsaved work that a run which did not end cleanly left in
   // recovery journals: restored into a modified document, discarded, or kept for the next

@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 constexpr std::size_t kMapThreshold = kHugePage;
+constexpr std::uintptr_t kPage = 4096;
 
 }  // namespace
 
@@ -35,6 +36,14 @@ LargeBuffer::LargeBuffer(std::size_t bytes) : m_size(bytes) {
 }
 
 LargeBuffer::~LargeBuffer() { Release(); }
+
+void LargeBuffer::Discard(std::size_t from) {
+  if (!m_mapping || from >= m_size) return;
+  const auto start = reinterpret_cast<std::uintptr_t>(m_data);
+  const std::uintptr_t first = (start + from + kPage - 1) & ~(kPage - 1);
+  const std::uintptr_t end = start + m_size;
+  if (first < end) madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+}
 
 LargeBuffer::LargeBuffer(LargeBuffer&& other) noexcept
     : m_data(std::exchange(other.m_data, nullptr)),

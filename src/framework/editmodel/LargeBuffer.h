@@ -19,6 +19,9 @@ class LargeBuffer {
 
   void* data() const { return m_data; }
   std::size_t size() const { return m_size; }
+  // The memory from `from` on holds nothing needed: the system may take back its whole pages
+  // (they read as zero when touched again). Nothing for a block from the heap.
+  void Discard(std::size_t from);
 
  private:
   void Release();

@@ -1,6 +1,7 @@
 // Reading a large file in parts at once: each thread reads its part straight into its place
 // in the one storage and scans it for breaks while it is in the cache; the parts' paragraph
-// starts are then joined in order. A part's first byte is left to the join, which sees the
+// starts are then joined in order. A text already in its storage (decoded from another
+// encoding) is scanned in parts the same way. A part's first byte is left to the join, which sees the
 // byte before it, so a CR LF split between two parts is one break like any other.
 #include <algorithm>
 #include <vector>
@@ -26,6 +27,18 @@ void Include(BreakKinds& kinds, const BreakKinds& more) {
   kinds.pairs = kinds.pairs || more.pairs;
   kinds.loneLf = kinds.loneLf || more.loneLf;
   kinds.loneCr = kinds.loneCr || more.loneCr;
+}
+
+// A part already in memory, scanned where it lies.
+void ScanPart(const char* bytes, Part& part) {
+  part.starts.reserve(1 + (part.end - part.begin) / 40);
+  std::string_view piece(bytes + part.begin, part.end - part.begin);
+  if (part.begin > 0 && !piece.empty()) {
+    if (piece.front() == '\r') part.scanner.FollowCr();
+    piece.remove_prefix(1);
+  }
+  for (std::size_t at = 0; at < piece.size(); at += kPiece) part.scanner.Scan(piece.substr(at, kPiece), part.starts);
+  part.read = part.end - part.begin;
 }
 
 void ReadPart(const ByteSourceAt& source, char* bytes, Part& part) {
@@ -122,6 +135,32 @@ ByteSource StreamFrom(const ByteSourceAt& source, std::uint64_t offset) {
 }
 
 }  // namespace
+
+namespace reading {
+
+NormalizedText NormalizeStored(LargeBuffer storage, std::size_t length, long long maxLength, const PartedReading& how) {
+  const std::size_t count = length < how.from ? 1 : static_cast<std::size_t>(how.parts > 0 ? how.parts : Workers());
+  const char* const bytes = GapVector<char>::Values(storage);
+  std::vector<Part> parts(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    parts[k].begin = length * k / count;
+    parts[k].end = length * (k + 1) / count;
+    parts[k].scanner = BreakScanner(static_cast<int>(parts[k].begin + (k > 0 ? 1 : 0)));
+  }
+  InParallel(static_cast<int>(count), [&](int k) { ScanPart(bytes, parts[static_cast<std::size_t>(k)]); });
+  NormalizedText out;
+  out.paragraphStarts.push_back(0);
+  BreakKinds kinds = Join(parts, bytes, out.paragraphStarts);
+  Include(kinds, parts.back().scanner.Kinds());
+  if (kinds.loneLf && !kinds.loneCr) {
+    ConvertLoneLfs(out, std::move(storage), length, maxLength, static_cast<int>(count));
+  } else {
+    Finish(out, std::move(storage), length, kinds, maxLength);
+  }
+  return WithLongest(std::move(out), static_cast<int>(count));
+}
+
+}  // namespace reading
 
 NormalizedText ReadNormalizedAt(const ByteSourceAt& source, std::size_t sizeHint, long long maxLength,
                                 const PartedReading& how) {

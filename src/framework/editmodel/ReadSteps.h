@@ -30,4 +30,9 @@ void Finish(NormalizedText& out, LargeBuffer storage, std::size_t read, const Br
 // `threads` ranges of paragraphs converted at once.
 void ConvertLoneLfs(NormalizedText& out, LargeBuffer storage, std::size_t read, long long maxLength, int threads);
 
+// The text of the `length` bytes already in storage (decoded from a file in another encoding)
+// as ReadNormalizedAt makes a file's: its breaks found in parts at once, lone breaks made
+// CR LF, the style and marks worked out and the longest paragraph found.
+NormalizedText NormalizeStored(LargeBuffer storage, std::size_t length, long long maxLength, const PartedReading& how);
+
 }  // namespace zen::edit::reading

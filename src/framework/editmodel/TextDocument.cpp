@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "framework/encoding/Encode.h"
+
 namespace zen::edit {
 
 int PositionAfterEdit(int pos, const TextChange& change) {
@@ -157,10 +159,39 @@ void TextDocument::MoveMarks(std::span<const int> positions, int oldLength, int 
   m_marks = std::move(kept);
 }
 
-void TextDocument::Save(const ByteSink& sink) const {
-  StyledWriter writer(m_style, sink, m_marks);
-  writer.Write(m_store.Front());
-  writer.Write(m_store.Back());
+void TextDocument::SetEncoding(encoding::FileEncoding encoding, std::unique_ptr<encoding::CodeTable> codes) {
+  std::unique_ptr<encoding::CodeState> state;
+  if (encoding.kind != encoding::Encoding::Cp932) {
+    state = std::make_unique<encoding::CodeState>();
+    state->encoding = encoding;
+    if (codes) state->table = std::move(*codes);
+  }
+  SetCodeState(std::move(state));
+}
+
+void TextDocument::SetCodeState(std::unique_ptr<encoding::CodeState> state) {
+  if (state && state->encoding.kind == encoding::Encoding::Cp932) state.reset();
+  m_codes = std::move(state);
+  m_utf16.SetTable(Codes());
+}
+
+std::size_t TextDocument::SaveIn(const encoding::CodeState* state, const ByteSink& sink) const {
+  if (!state) {
+    StyledWriter writer(m_style, sink, m_marks);
+    writer.Write(m_store.Front());
+    writer.Write(m_store.Back());
+    return 0;
+  }
+  // The breaks in their kinds first, then the characters in the file's encoding.
+  encoding::Encoder encoder(*state, sink);
+  const ByteSink toEncoder = [&encoder](std::string_view piece) { encoder.Write(piece); };
+  {
+    StyledWriter writer(m_style, toEncoder, m_marks);
+    writer.Write(m_store.Front());
+    writer.Write(m_store.Back());
+  }
+  encoder.Finish();
+  return encoder.Unencodable();
 }
 
 std::string TextDocument::SaveBytes() const {

@@ -1,8 +1,9 @@
 // The text of one document, shared by every editor (window) on it: the CP932 bytes with
 // their paragraph index (TextStore), the break style to write back, the modified flag and a
 // revision number, and the file's encoding with the document's own codes for what CP932
-// cannot hold (a CP932 document has none). Editors change it through Replace, ReplaceBulk and Load, each operation
-// inside a Batch; when the outermost batch ends, every listener is told once what it changed.
+// cannot hold (a CP932 document has none). Editors change it through Replace, ReplaceBulk and
+// Load, each operation inside a Batch; when the outermost batch ends, every listener is told
+// once what it changed.
 #pragma once
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/encoding/CodeState.h"
 #include "framework/encoding/CodeTable.h"
 #include "framework/encoding/Encoding.h"
 #include "LineEnds.h"
@@ -102,13 +104,19 @@ class TextDocument {
   // The encoding the file is written in, and the codes this document gives what CP932 cannot
   // hold (encoding/CodeTable.h): null for a CP932 document. Text leaves and enters the
   // document through them (encoding/Unicode.h); a code means something in this document only.
-  encoding::FileEncoding GetFileEncoding() const { return m_encoding; }
-  const encoding::CodeTable* Codes() const { return m_codes.get(); }
-  encoding::CodeTable* Codes() { return m_codes.get(); }
-  void SetEncoding(encoding::FileEncoding encoding, std::unique_ptr<encoding::CodeTable> codes) {
-    m_encoding = encoding;
-    m_codes = std::move(codes);
-    m_utf16.SetTable(m_codes.get());
+  encoding::FileEncoding GetFileEncoding() const { return m_codes ? m_codes->encoding : encoding::FileEncoding{}; }
+  const encoding::CodeTable* Codes() const { return m_codes ? &m_codes->table : nullptr; }
+  encoding::CodeTable* Codes() { return m_codes ? &m_codes->table : nullptr; }
+  // Another encoding (with an empty table when none is given); CP932 drops the table.
+  void SetEncoding(encoding::FileEncoding encoding, std::unique_ptr<encoding::CodeTable> codes);
+  // Everything writing the text back in its encoding needs (the table, and ISO-2022-JP's way
+  // with its escapes), as decoding the file gave it: null for a CP932 document. Set before
+  // the text it goes with is loaded, so that listeners read the new text with its codes.
+  const encoding::CodeState* GetCodeState() const { return m_codes.get(); }
+  void SetCodeState(std::unique_ptr<encoding::CodeState> state);
+  // UTF-8 and UTF-16: whether the file starts with a byte-order mark.
+  void SetByteOrderMark(bool bom) {
+    if (m_codes) m_codes->encoding.bom = bom;
   }
 
   // The text in UTF-16 code units through the codes, as a screen reader reads it
@@ -165,8 +173,13 @@ class TextDocument {
                               std::stop_token stop = {});
 
   // --- Files ---
-  // Writes the text in the remembered break style straight from the buffer.
-  void Save(const ByteSink& sink) const;
+  // Writes the text in the remembered break style straight from the buffer, encoded back into
+  // the file's encoding; returns how many characters that encoding could not hold and were
+  // written as "?" (none in CP932 and, as long as the table holds them, in UTF-8 and UTF-16).
+  std::size_t Save(const ByteSink& sink) const { return SaveIn(m_codes.get(), sink); }
+  // The same in the encoding of `state` (its table standing for this text's codes); null
+  // writes the CP932 bytes as they are.
+  std::size_t SaveIn(const encoding::CodeState* state, const ByteSink& sink) const;
   std::string SaveBytes() const;
 
  private:
@@ -183,8 +196,7 @@ class TextDocument {
   std::vector<BreakMark> m_marks;
   bool m_modified = false;
   long long m_revision = 0;
-  encoding::FileEncoding m_encoding;
-  std::unique_ptr<encoding::CodeTable> m_codes;
+  std::unique_ptr<encoding::CodeState> m_codes;
   std::vector<TextListener*> m_listeners;
 
   // The batch being gathered.

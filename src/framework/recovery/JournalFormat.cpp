@@ -10,6 +10,7 @@ constexpr std::string_view kMagic = "Zendrile recovery journal 1\n";
 constexpr char kHeader = 'H';
 constexpr char kSnapshot = 'S';
 constexpr char kEdit = 'E';
+constexpr char kCodes = 'C';
 
 std::uint32_t Checksum(char kind, std::string_view payload) {
   // FNV-1a: enough to tell a record torn by a crash from a whole one.
@@ -154,6 +155,8 @@ std::optional<ParsedJournal> ReadJournal(std::string_view bytes) {
       if (!header) return std::nullopt;
       journal.header = *header;
       first = false;
+    } else if (kind == kCodes) {
+      journal.codes.assign(payload);
     } else if (kind == kSnapshot) {
       journal.snapshot.emplace(payload);
       journal.edits.clear();
@@ -166,6 +169,54 @@ std::optional<ParsedJournal> ReadJournal(std::string_view bytes) {
   }
   if (first) return std::nullopt;
   return journal;
+}
+
+std::string EncodeCodes(std::string_view codes) { return Record(kCodes, codes); }
+
+std::string EncodeCodeState(const encoding::CodeState& state) {
+  std::string out;
+  PutInt(out, static_cast<std::uint64_t>(state.encoding.kind), 1);
+  PutInt(out, state.encoding.bom ? 1 : 0, 1);
+  PutBytes(out, state.jis.kanjiEscape);
+  PutBytes(out, state.jis.romanEscape);
+  const std::vector<encoding::CodeTable::Entry>& entries = state.table.Entries();
+  PutInt(out, entries.size(), 4);
+  for (const encoding::CodeTable::Entry& entry : entries) {
+    PutInt(out, entry.character, 4);
+    PutInt(out, static_cast<std::uint64_t>(entry.mode), 1);
+    PutBytes(out, entry.raw);
+  }
+  return out;
+}
+
+std::optional<encoding::CodeState> DecodeCodeState(std::string_view bytes) {
+  Reader in(bytes);
+  std::uint64_t kind = 0, bom = 0, count = 0;
+  encoding::CodeState state;
+  in.Int(kind, 1);
+  in.Int(bom, 1);
+  in.Bytes(state.jis.kanjiEscape);
+  in.Bytes(state.jis.romanEscape);
+  in.Int(count, 4);
+  if (!in.Ok() || kind > static_cast<std::uint64_t>(encoding::Encoding::Iso2022Jp) || bom > 1 ||
+      count > encoding::CodeTable::kCapacity) {
+    return std::nullopt;
+  }
+  state.encoding = {static_cast<encoding::Encoding>(kind), bom == 1};
+  for (std::uint64_t k = 0; k < count; ++k) {
+    std::uint64_t character = 0, mode = 0;
+    std::string raw;
+    in.Int(character, 4);
+    in.Int(mode, 1);
+    in.Bytes(raw);
+    if (!in.Ok()) return std::nullopt;
+    // Entries come back in their order, so each gets the code it had.
+    const auto code = raw.empty() ? state.table.CodeFor(static_cast<char32_t>(character))
+                                  : state.table.CodeForRaw(raw, static_cast<int>(mode));
+    if (!code || state.table.Size() != k + 1) return std::nullopt;
+  }
+  if (!in.Done()) return std::nullopt;
+  return state;
 }
 
 std::optional<std::string> RecoveredText(const ParsedJournal& journal, std::string_view base) {

@@ -7,6 +7,11 @@
 // removed and these bytes inserted). The text a journal stands for is its last snapshot, or
 // its base when it has none, with every later edit applied. Records are only ever appended,
 // so a journal cut short by a crash reads as far as its last whole record.
+//
+// A text read from a file in another encoding than CP932 holds codes of its own for what
+// CP932 cannot (encoding/CodeTable.h): a codes record keeps its encoding, byte-order mark and
+// table, written before the first edit and again before any edit once the table has grown;
+// the last one counts. A journal without one is of a CP932 text.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +19,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "framework/encoding/CodeState.h"
 
 namespace zen::recovery {
 
@@ -51,12 +58,24 @@ std::string EncodeJournalStart(const JournalHeader& header);
 std::string EncodeSnapshot(std::string_view text);
 std::string EncodeEdit(std::int64_t position, std::int64_t removed, std::string_view inserted);
 
+// The payload of a codes record, as EncodeCodeState writes it.
+std::string EncodeCodes(std::string_view codes);
+
 struct ParsedJournal {
   JournalHeader header;
   std::optional<std::string> snapshot;  // the last one
   std::vector<JournalEdit> edits;       // after the last snapshot
+  std::string codes;                    // the last codes record's payload; empty for CP932
   bool complete = true;                 // false when it ended inside a record
 };
+
+// A document's encoding, byte-order mark and table of codes, and ISO-2022-JP's choice of
+// escapes, as bytes for a codes record. The lines an ISO-2022-JP file wrote in a way of its
+// own are not kept (they may be a copy of the file): a restored text writes them the usual way
+// unless it was restored over the file it was read from, which still has them.
+std::string EncodeCodeState(const encoding::CodeState& state);
+// Nothing when the bytes are not such a record (then the journal is taken for broken).
+std::optional<encoding::CodeState> DecodeCodeState(std::string_view bytes);
 
 // Reads a journal; nothing when it is not one (no magic line or no whole header).
 std::optional<ParsedJournal> ReadJournal(std::string_view bytes);

@@ -60,11 +60,21 @@ void RecoveryRecorder::Begin(long long baseLength) {
   // file, would apply to an unknown base.
   if (header.path.empty() ? baseLength != 0 : !header.hasFileBase) return;
   header.baseLength = baseLength;
-  m_journal = recovery::JournalFile::Create(ProgramName(), recovery::EncodeJournalStart(header));
+  m_journal = recovery::JournalFile::Create(ProgramName(), recovery::EncodeJournalStart(header) + CodesRecord(true));
+}
+
+std::string RecoveryRecorder::CodesRecord(bool fresh) {
+  const TextDocument& text = m_document.GetTextDocument();
+  const CodesMark now{text.GetFileEncoding(), text.Codes() ? text.Codes()->Size() : 0};
+  const CodesMark before = std::exchange(m_codesRecorded, now);
+  if (fresh ? now == CodesMark{} : now == before) return {};
+  const encoding::CodeState* state = text.GetCodeState();
+  return recovery::EncodeCodes(recovery::EncodeCodeState(state ? *state : encoding::CodeState{}));
 }
 
 bool RecoveryRecorder::WriteSnapshot() {
-  const std::string start = recovery::EncodeJournalStart(Header()) + recovery::EncodeSnapshot(m_document.GetTextDocument().Text());
+  const std::string start = recovery::EncodeJournalStart(Header()) + CodesRecord(true) +
+                            recovery::EncodeSnapshot(m_document.GetTextDocument().Text());
   if (m_journal && !m_journal->Failed()) {
     if (!m_journal->Rewrite(start)) return false;
   } else {
@@ -101,7 +111,8 @@ void RecoveryRecorder::OnTextChanged(const TextDocument& text, const DocumentCha
   if (!m_journal || m_journal->Failed()) m_needsSnapshot = true;
   if (m_needsSnapshot) return;
   const TextChange& c = change.change;
-  m_journal->Append(recovery::EncodeEdit(c.position, c.removed, text.Store().Text(c.position, c.inserted)));
+  // Codes the edit brought are recorded before it.
+  m_journal->Append(CodesRecord(false) + recovery::EncodeEdit(c.position, c.removed, text.Store().Text(c.position, c.inserted)));
 }
 
 bool RecoveryRecorder::Failed() {

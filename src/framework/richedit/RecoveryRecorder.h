@@ -11,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "framework/editmodel/TextDocument.h"
@@ -32,6 +33,17 @@ class RecoveryRecorder final : public TextListener {
 
   // The document's file is being read: the text it ends with is the file's, not a change.
   void SetReadingFile(bool reading) { m_readingFile = reading; }
+  // Reading the file while it lives.
+  class FileReading {
+   public:
+    explicit FileReading(RecoveryRecorder& recorder) : m_recorder(recorder) { m_recorder.SetReadingFile(true); }
+    ~FileReading() { m_recorder.SetReadingFile(false); }
+    FileReading(const FileReading&) = delete;
+    FileReading& operator=(const FileReading&) = delete;
+
+   private:
+    RecoveryRecorder& m_recorder;
+  };
   // Idle: writes what was collected, or drops the journal of a document that is unmodified.
   // False when the unsaved changes are not all kept in a journal now.
   bool Update();
@@ -47,6 +59,10 @@ class RecoveryRecorder final : public TextListener {
   bool WriteSnapshot();
   // Counts a failed write and puts the next try off; returns false.
   bool Failed();
+  // The record of the text's encoding and codes when they are not the ones the journal last
+  // recorded (always for a journal begun anew); nothing for a CP932 text never recorded
+  // otherwise.
+  std::string CodesRecord(bool fresh);
 
   CRichEditDoc& m_document;
   std::unique_ptr<recovery::JournalFile> m_journal;
@@ -58,6 +74,13 @@ class RecoveryRecorder final : public TextListener {
   bool m_readingFile = false;
   int m_failures = 0;    // writes failed in a row
   int m_putOff = 0;      // idle times to let pass before the next try
+  // What the journal's last codes record holds: the encoding and the table's size (a table
+  // only grows), or CP932 when it has none.
+  struct CodesMark {
+    encoding::FileEncoding encoding;
+    std::size_t codes = 0;
+    friend bool operator==(const CodesMark&, const CodesMark&) = default;
+  } m_codesRecorded;
 };
 
 }  // namespace zen::edit

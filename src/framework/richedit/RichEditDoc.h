@@ -1,18 +1,27 @@
 // CRichEditDoc: the document of a rich-edit view. It owns the text (a zen::edit::TextDocument)
 // that the edit controls of all its views show and edit, each with its own selection, scroll,
-// word wrap, formats and undo; Serialize moves it between the text and the file. With m_bRTF FALSE the file holds
-// exactly the characters of the text (CP932, the file's own kind of line breaks kept); no
-// formatting and no embedded objects are read or written. Rich text files are not supported:
-// m_bRTF TRUE is read and written as plain text too.
+// word wrap, formats and undo; Serialize moves it between the text and the file. With m_bRTF
+// FALSE the file holds exactly the characters of the text (the file's own kind of line breaks
+// kept); no formatting and no embedded objects are read or written. Rich text files are not
+// supported: m_bRTF TRUE is read and written as plain text too.
+//
+// A file is read in the encoding its first bytes show (encoding/Detect.h) or one the user
+// chose, and written back in it: a file in another encoding than CP932 is decoded into the
+// text's CP932 bytes with codes of the text's own for what CP932 cannot hold, so that a file
+// opened and saved unchanged is written back byte for byte whatever its encoding.
 //
 // CRichEditCntrItem: an object embedded in the text. The document makes them through
 // CreateClientItem, which every concrete document provides; the editor never embeds any.
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "framework/docview/Archive.h"
 #include "framework/docview/OleDocument.h"
+#include "framework/encoding/Encoding.h"
 
 class CRichEditView;
 class CRichEditDoc;
@@ -67,11 +76,39 @@ class CRichEditDoc : public COleDocument {
   void DeleteContents() override;
   BOOL OnNewDocument() override;
   // A journal of the unsaved changes (RecoveryRecorder.h), put back by the application after
-  // a run that did not end cleanly.
+  // a run that did not end cleanly, with the text's encoding and codes.
   BOOL UpdateRecoveryRecord() override;
   std::string GetRecoveryText() override;
+  std::string GetRecoveryCodes() override;
+  BOOL ReadAsRecorded(std::string_view codes) override;
   BOOL RestoreRecoveredText(std::string_view text, int lineBreakStyle,
-                            std::unique_ptr<zen::recovery::JournalFile> from = nullptr) override;
+                            std::unique_ptr<zen::recovery::JournalFile> from = nullptr,
+                            std::string_view codes = {}) override;
+
+  // ---- The file's encoding (RichEditEncoding.cpp) ----
+  // While one lives, files are read in this encoding rather than in the one their first bytes
+  // show (none: detected, as without one).
+  class CReadAs {
+   public:
+    explicit CReadAs(std::optional<zen::encoding::FileEncoding> encoding);
+    ~CReadAs();
+    CReadAs(const CReadAs&) = delete;
+    CReadAs& operator=(const CReadAs&) = delete;
+
+   private:
+    std::optional<zen::encoding::FileEncoding> m_previous;
+  };
+  // The document's file read again in another encoding (none: the one detected); the text's
+  // unsaved changes go. FALSE when the file cannot be read: the error is reported and, when
+  // the text was already given up, the document closes (it is gone then).
+  BOOL ReadAgainAs(std::optional<zen::encoding::FileEncoding> encoding);
+  // Save As offers the encoding to write, the text's own first.
+  zen::dialogs::Choice GetSaveAsChoice() const override;
+  BOOL OnSaveAsChoice(int nChoice) override;
+  // Writes the file in the text's encoding, or in the one Save As chose. When that encoding
+  // cannot hold some characters, asks first (Yes saves them as "?"); after a save that wrote
+  // something else than the text held (another encoding, "?"), the text is what was written.
+  BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
 
   // ---- The one text of every view ----
   // Listeners on it (TextDocument::AddListener) hear of every change, whatever window makes it.
@@ -79,6 +116,13 @@ class CRichEditDoc : public COleDocument {
   const std::shared_ptr<zen::edit::TextDocument>& GetSharedText() const { return m_pText; }
 
  private:
+  // Reading: the file's text into the text document, decoded from its encoding.
+  void ReadText(CArchive& ar);
+  // After a save that wrote these bytes in this encoding: they are the text from now on.
+  void TakeWritten(std::string_view bytes, zen::encoding::FileEncoding encoding);
+
   std::shared_ptr<zen::edit::TextDocument> m_pText;
   std::unique_ptr<zen::edit::RecoveryRecorder> m_pRecorder;
+  std::optional<zen::encoding::FileEncoding> m_saveAs;  // chosen in Save As, for the save that follows
+  const std::string* m_pWriting = nullptr;              // a save's bytes made beforehand
 };

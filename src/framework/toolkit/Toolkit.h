@@ -179,12 +179,21 @@ struct FileDialogRequest {
   DWORD flags = 0;      // OFN_*
   std::string defaultExt;   // without the dot
   std::string initialName;  // file-system name or full path
+  // A choice besides the file (the encoding to read or write it in): a labelled list of
+  // entries, shown below the file types; none when it has no entries.
+  struct Choice {
+    std::string label;               // CP932; "&" marks the access key
+    std::vector<std::string> items;  // CP932
+    int selected = 0;                // the entry selected when the dialog opens
+  };
+  Choice choice;
 };
 
 struct FileDialogResult {
   std::string path;  // full path, file-system bytes
   int filterIndex = 0;
   bool readOnly = false;
+  int choice = -1;  // the entry of the request's choice taken; -1: the one selected at start
 };
 
 struct ColorDialogRequest {

@@ -1,5 +1,6 @@
 #include "toolkit/qt/CommonDialogs.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -10,11 +11,13 @@
 #include <QPointer>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QDateTime>
 #include <QFileSystemModel>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIdentityProxyModel>
 #include <QHeaderView>
@@ -207,6 +210,23 @@ void fitFileDialog(QFileDialog& dialog) {
   }
 }
 
+// The request's choice as a labelled list in a row of its own below the file types, where
+// Qt's own dialog has its rows of fields; null when there is none.
+QComboBox* addFileDialogChoice(QFileDialog& dialog, const zen::toolkit::FileDialogRequest::Choice& request) {
+  auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+  if (request.items.empty() || !grid) return nullptr;
+  auto* label = new QLabel(fromCp932(request.label), &dialog);
+  auto* combo = new QComboBox(&dialog);
+  combo->setObjectName(QStringLiteral("fileChoice"));
+  for (const std::string& item : request.items) combo->addItem(fromCp932(item));
+  combo->setCurrentIndex(std::clamp(request.selected, 0, combo->count() - 1));
+  label->setBuddy(combo);
+  const int row = grid->rowCount();
+  grid->addWidget(label, row, 0);
+  grid->addWidget(combo, row, 1);
+  return combo;
+}
+
 // Keeps a colour dialog to its basic part: Qt's dialog always shows the part where colours
 // are defined (the spectrum, the luminance bar, the value fields, the screen picker and the
 // button that adds a custom colour), so those are hidden; the basic and custom colour wells,
@@ -276,6 +296,7 @@ std::optional<zen::toolkit::FileDialogResult> CommonDialogs::FileDialog(
   if (!request.initialName.empty()) dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(request.initialName)));
   dialog.setLabelText(QFileDialog::Accept, request.open ? QStringLiteral("開く(&O)") : QStringLiteral("保存(&S)"));
   dialog.setLabelText(QFileDialog::Reject, QStringLiteral("キャンセル"));
+  QComboBox* choice = addFileDialogChoice(dialog, request.choice);
   fitFileDialog(dialog);
   keepCloseButtonOnly(dialog);
 
@@ -285,6 +306,7 @@ std::optional<zen::toolkit::FileDialogResult> CommonDialogs::FileDialog(
   result.path = QFile::encodeName(dialog.selectedFiles().front()).toStdString();
   result.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
   if (result.filterIndex < 0) result.filterIndex = 0;
+  if (choice) result.choice = choice->currentIndex();
   return result;
 }
 
