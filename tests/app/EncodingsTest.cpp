@@ -15,6 +15,7 @@
 #include "editor/ZendrileDoc.h"
 #include "editor/ZendrileView.h"
 #include "frame/MainFrm.h"
+#include "framework/editmodel/EditModel.h"
 #include "framework/editmodel/TextDocument.h"
 #include "framework/encoding/Unicode.h"
 #include "res/Resource.h"
@@ -141,8 +142,12 @@ TEST_F(EncodingsTest, EveryFileOpensNamedInTheStatusBarAndSavesBackByteForByte) 
     SCOPED_TRACE(c.what);
     const std::string path = OpenFile("file" + std::to_string(++n) + ".txt", c.bytes);
     ASSERT_EQ(Title(ActiveChild()), "file" + std::to_string(n) + ".txt");
-    if (c.pane) EXPECT_EQ(EncodingPane(), c.pane);
-    if (c.shown) EXPECT_EQ(Shown(), *c.shown);
+    if (c.pane) {
+      EXPECT_EQ(EncodingPane(), c.pane);
+    }
+    if (c.shown) {
+      EXPECT_EQ(Shown(), *c.shown);
+    }
     EXPECT_FALSE(ActiveDocument()->IsModified());
     ASSERT_TRUE(Command(ID_FILE_SAVE));
     EXPECT_EQ(ReadBytes(path), c.bytes);
@@ -402,6 +407,25 @@ TEST_F(EncodingsTest, AFileNeedingMoreCodesThanThereAreOpensAsItsRawBytes) {
   Type("x");
   ASSERT_TRUE(Command(ID_FILE_SAVE));
   EXPECT_EQ(ReadBytes(path), "x" + hangul);
+}
+
+// The scripted toolkit's fixed-width rule: a wide character two columns, any other one,
+// whatever the bytes the text holds it in.
+TEST_F(EncodingsTest, ACodeOfTheTextIsMeasuredAsTheCharacterItShows) {
+  ASSERT_TRUE(Start());
+  OpenFile("wide.txt", "😀é〜a\n");
+  const edit::EditModel& model = View().GetRichEditCtrl().GetModel();
+  // 😀, é and 〜 (which CP932 holds only one way) are codes of two bytes each, a is one.
+  ASSERT_EQ(Text(), "\xF0\x40\xF0\x41\xF0\x42" "a\r\n");
+  const int column = tk->charWidth;
+  EXPECT_EQ(model.XFromPosition(2), 2 * column);
+  EXPECT_EQ(model.XFromPosition(4), 3 * column);
+  EXPECT_EQ(model.XFromPosition(6), 5 * column);
+  EXPECT_EQ(model.XFromPosition(7), 6 * column);
+  // A CP932 text with the same first bytes shows its user-defined character there.
+  OpenFile("sjis.txt", std::string("\xF0\x40\xF0\x41") + "a\r\n");
+  EXPECT_EQ(EncodingPane(), "SJIS");
+  EXPECT_EQ(View().GetRichEditCtrl().GetModel().XFromPosition(4), 4 * column);
 }
 
 }  // namespace

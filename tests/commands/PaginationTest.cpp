@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commands/PrintFixture.h"
+#include "framework/base/Cp932.h"
 #include "editor/ZendrileView.h"
 #include "res/Resource.h"
 
@@ -14,14 +15,15 @@ namespace {
 
 constexpr int kMargin = 720;
 
-// The texts of a page line by line (texts on one baseline joined).
+// The texts of a page line by line (texts on one baseline joined), as CP932 bytes: a page
+// is drawn with the characters the text shows.
 std::vector<std::string> Lines(const PrintedPage& page) {
   std::vector<std::string> lines;
   int baseline = -1;
   for (const DrawnText& drawn : page.texts) {
     if (drawn.baseline != baseline) lines.emplace_back();
     baseline = drawn.baseline;
-    lines.back() += drawn.text;
+    lines.back() += Sj(drawn.text);
   }
   return lines;
 }
@@ -145,14 +147,17 @@ TEST_F(PageContentTest, FoundAndReplacedColoursPrintAsTheyShow) {
   EXPECT_EQ(texts[3].x, kMargin + 8 * Printer().charWidth);
 }
 
-TEST_F(PageContentTest, BytesThatFormNoCharacterGoToThePageAsTheyAre) {
+// Each goes as the character it shows as (which the toolkit draws as the replacement glyph),
+// and the text around them as its own.
+TEST_F(PageContentTest, BytesThatFormNoCharacterGoToThePageAsTheCharactersTheyShowAs) {
   ASSERT_TRUE(Start());
   const std::string text = std::string("a\x80z") + "\xff" + kKana + "\x82";
   SetText(text);
   ASSERT_TRUE(PrintAll());
   const auto& texts = Printer().jobs.at(0).pages.at(0).texts;
   ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(texts[0].text, text);
+  EXPECT_EQ(texts[0].text, cp932::ToUtf8(text));
+  EXPECT_EQ(texts[0].text.substr(texts[0].text.size() - 6), "あ\uFFFD");
 }
 
 TEST_F(PageContentTest, APageRangePrintsOnlyThosePages) {
@@ -174,6 +179,22 @@ TEST_F(PageContentTest, APrinterWithWiderUnprintableEdgesKeepsTheTextInside) {
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].x, 1000);
   EXPECT_EQ(texts[0].baseline, 1000 + Printer().ascent);
+}
+
+// A text read from UTF-8 has codes of its own for what CP932 lacks: the page shows their
+// characters, as wide as they are.
+TEST_F(PageContentTest, ACodeOfTheTextPrintsAsTheCharacterItShows) {
+  ASSERT_TRUE(Start());
+  const std::string path = DataFile("utf8.txt");
+  WriteBytes(path, "😀é〜a\tb\n");
+  OpenThroughDialog(path);
+  ASSERT_TRUE(PrintAll());
+  const auto& texts = Printer().jobs.at(0).pages.at(0).texts;
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].text, "😀é〜a");
+  EXPECT_EQ(texts[1].text, "b");
+  // The tab stops eight columns on, after 2 + 1 + 2 + 1.
+  EXPECT_EQ(texts[1].x, kMargin + 8 * Printer().charWidth);
 }
 
 }  // namespace

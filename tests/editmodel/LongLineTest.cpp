@@ -16,7 +16,8 @@ namespace {
 // Widths that differ per character and per format, so that a wrong place to measure from
 // shows in the x.
 struct VaryingMeasurer : zen::edit::TextMeasurer {
-  int CharWidth(std::string_view c, const CHARFORMAT& f) const override {
+  int CharWidth(const zen::edit::MeasuredChar& m, const CHARFORMAT& f) const override {
+    const std::string_view c = m.bytes;
     const int scale = f.yHeight > 300 ? 2 : 1;
     if (c.size() == 2) return 12 * scale;
     return (c[0] == 'i' ? 3 : 7) * scale;

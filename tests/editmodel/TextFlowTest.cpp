@@ -19,7 +19,8 @@ namespace {
 // Widths that differ from character to character and with boldness; tab stops every 7 units.
 class UnevenMeasurer final : public zen::edit::TextMeasurer {
  public:
-  int CharWidth(std::string_view character, const CHARFORMAT& format) const override {
+  int CharWidth(const zen::edit::MeasuredChar& measured, const CHARFORMAT& format) const override {
+    const std::string_view character = measured.bytes;
     const auto first = static_cast<unsigned char>(character[0]);
     const int width = character.size() == 2 ? 4 + first % 2 : 1 + first % 3;
     return width + ((format.dwEffects & CFE_BOLD) ? 1 : 0);

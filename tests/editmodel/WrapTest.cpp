@@ -169,7 +169,8 @@ TEST(WordWrap, MeasurerWidthsDecideTheBreaks) {
 
 TEST(WordWrap, LargerFontOnARangeRewrapsIt) {
   struct Big : zen::edit::TextMeasurer {
-    int CharWidth(std::string_view c, const CHARFORMAT& f) const override {
+    int CharWidth(const zen::edit::MeasuredChar& m, const CHARFORMAT& f) const override {
+      const std::string_view c = m.bytes;
       return static_cast<int>(c.size()) * (f.yHeight > 300 ? 3 : 1);
     }
     int TabWidth(const CHARFORMAT&) const override { return 8; }
@@ -188,7 +189,8 @@ TEST(WordWrap, LargerFontOnARangeRewrapsIt) {
 
 TEST(WordWrap, EachCharacterIsMeasuredOncePerFormatUntilTheFormatsChange) {
   struct Counting : zen::edit::TextMeasurer {
-    int CharWidth(std::string_view c, const CHARFORMAT& f) const override {
+    int CharWidth(const zen::edit::MeasuredChar& m, const CHARFORMAT& f) const override {
+      const std::string_view c = m.bytes;
       ++calls;
       return static_cast<int>(c.size()) * (f.yHeight > 300 ? 2 : 1);
     }
@@ -213,7 +215,8 @@ TEST(WordWrap, EachCharacterIsMeasuredOncePerFormatUntilTheFormatsChange) {
 namespace {
 
 struct CountingMeasurer : zen::edit::TextMeasurer {
-  int CharWidth(std::string_view c, const CHARFORMAT&) const override {
+  int CharWidth(const zen::edit::MeasuredChar& m, const CHARFORMAT&) const override {
+    const std::string_view c = m.bytes;
     ++calls;
     return static_cast<int>(c.size());
   }
@@ -289,7 +292,8 @@ TEST(WordWrap, EditsAndFormatsWhileTheLinesAreStaleShowInTheNextLayout) {
 // the lines are always the ones a fresh layout gives.
 TEST(WordWrap, AWidthLaidOutBeforeCostsNothingUntilTheTextOrItsMeasuresChange) {
   struct Big : zen::edit::TextMeasurer {
-    int CharWidth(std::string_view c, const CHARFORMAT& f) const override {
+    int CharWidth(const zen::edit::MeasuredChar& m, const CHARFORMAT& f) const override {
+      const std::string_view c = m.bytes;
       return static_cast<int>(c.size()) * (f.yHeight > 300 ? 2 : 1);
     }
     int TabWidth(const CHARFORMAT&) const override { return 8; }
@@ -346,7 +350,8 @@ TEST(WordWrap, AWidthLaidOutBeforeCostsNothingUntilTheTextOrItsMeasuresChange) {
 // Widths that differ from character to character, asked of it only on the thread that made it.
 class VariedMeasurer final : public zen::edit::TextMeasurer {
  public:
-  int CharWidth(std::string_view character, const CHARFORMAT&) const override {
+  int CharWidth(const zen::edit::MeasuredChar& measured, const CHARFORMAT&) const override {
+    const std::string_view character = measured.bytes;
     if (std::this_thread::get_id() != m_owner) m_foreignCalls.fetch_add(1);
     const auto b = static_cast<unsigned char>(character[0]);
     return character.size() == 2 ? 3 + static_cast<unsigned char>(character[1]) % 2 : 1 + b % 3;

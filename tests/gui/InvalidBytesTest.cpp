@@ -11,6 +11,7 @@
 
 #include "GuiFixture.h"
 #include "framework/base/CString.h"
+#include "framework/base/Cp932.h"
 #include "framework/docview/FrameWnd.h"
 #include "framework/editmodel/EditModel.h"
 #include "framework/richedit/RichEditView.h"
@@ -110,12 +111,14 @@ TEST_F(InvalidBytes, LookTheSameOnPaper) {
   QPainter painter(&paper);
   page.setPainter(&painter);
   const CHARFORMAT format = GothicFormat(200);
-  const int width = page.TextWidth(format, kInvalid[0].bytes);
+  // A page is given the characters the bytes show as.
+  const auto shown = [](std::size_t i) { return cp932::ToUtf8(kInvalid[i].bytes); };
+  const int width = page.TextWidth(format, shown(0));
   ASSERT_GT(width, 0);
   const int lineHeight = page.LineHeight(format);
   for (std::size_t i = 0; i < kInvalid.size(); ++i) {
-    EXPECT_EQ(page.TextWidth(format, kInvalid[i].bytes), width) << kInvalid[i].what;
-    page.DrawText(10, static_cast<int>(i) * 60 + page.Ascent(format) + 10, format, kInvalid[i].bytes);
+    EXPECT_EQ(page.TextWidth(format, shown(i)), width) << kInvalid[i].what;
+    page.DrawText(10, static_cast<int>(i) * 60 + page.Ascent(format) + 10, format, shown(i));
   }
   painter.end();
   const auto cell = [&](std::size_t i) { return paper.copy(0, static_cast<int>(i) * 60, 10 + width + 10, lineHeight + 20); };

@@ -157,7 +157,7 @@ class Painting : public GuiTest {
       const int stop = 8 * std::max(1, metrics.TextWidth(toolkit::FontSpecOf(Model().GetDefaultCharFormat()), " "));
       return (x / stop + 1) * stop - x;
     }
-    return std::max(1, metrics.TextWidth(toolkit::FontSpecOf(format), character));
+    return std::max(1, metrics.TextWidth(toolkit::FontSpecOf(format), cp932::ToUtf8(character)));
   }
   // The pixels that differ, written beside each other into the temporary folder when any do.
   int Differences(const QImage& shown, const QImage& expected, const std::string& name) {

@@ -142,8 +142,8 @@ TEST_F(Platform, MeasuringFollowsTheFixedPitchOfTheGothic) {
   zen::toolkit::FontSpec fontSpec{Cp932("ＭＳ ゴシック"), 200, FW_NORMAL, false};
   const int half = metrics.TextWidth(fontSpec, "a");
   EXPECT_GT(half, 0);
-  EXPECT_NEAR(metrics.TextWidth(fontSpec, Cp932("漢")), 2 * half, 1);
-  EXPECT_EQ(metrics.TextWidth(fontSpec, Cp932("ｱ")), half);
+  EXPECT_NEAR(metrics.TextWidth(fontSpec, "漢"), 2 * half, 1);
+  EXPECT_EQ(metrics.TextWidth(fontSpec, "ｱ"), half);
   EXPECT_NEAR(metrics.TextWidth(fontSpec, "abcd"), 4 * half, 2);
   EXPECT_GT(metrics.LineHeight(fontSpec), metrics.Ascent(fontSpec));
   zen::toolkit::FontSpec bigger = fontSpec;

@@ -2,6 +2,9 @@
 
 #include "support/ScriptedToolkit.h"
 
+#include "framework/base/Cp932.h"
+#include "framework/encoding/Utf8.h"
+
 namespace zen::test {
 namespace {
 
@@ -11,14 +14,12 @@ class RecordingSurface final : public toolkit::PageSurface {
   RecordingSurface(const ScriptedPrinting& printing, PrintedPage* page) : m_printing(printing), m_page(page) {}
   void SetPage(PrintedPage* page) { m_page = page; }
   toolkit::PageGeometry Geometry() const override { return m_printing.geometry; }
-  int TextWidth(const CHARFORMAT&, std::string_view cp932) override {
-    return m_printing.charWidth * static_cast<int>(cp932.size());
-  }
+  int TextWidth(const CHARFORMAT&, std::string_view utf8) override { return m_printing.charWidth * FixedColumns(utf8); }
   int LineHeight(const CHARFORMAT&) override { return m_printing.lineHeight; }
   int Ascent(const CHARFORMAT&) override { return m_printing.ascent; }
-  void DrawText(int x, int baselineY, const CHARFORMAT& format, std::string_view cp932) override {
+  void DrawText(int x, int baselineY, const CHARFORMAT& format, std::string_view utf8) override {
     if (!m_page) throw ScriptError("text drawn outside a page");
-    m_page->texts.push_back({x, baselineY, format, std::string(cp932)});
+    m_page->texts.push_back({x, baselineY, format, std::string(utf8)});
   }
 
  private:
@@ -56,6 +57,24 @@ class ScriptedJob final : public toolkit::PrintJob {
 };
 
 }  // namespace
+
+int FixedColumns(std::string_view utf8) {
+  int columns = 0;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const encoding::utf8::Read read = encoding::utf8::ReadAt(utf8, i);
+    i += read.length == 0 ? 1 : read.length;
+    const char32_t c = read.length == 0 ? 0xFFFD : read.code;
+    const std::optional<std::string> cp932 = c == 0xFFFD ? std::nullopt : cp932::EncodeChar(c);
+    const bool wide = cp932 ? cp932->size() == 2
+                            : (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF && c != 0x303F) ||
+                                  (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                                  (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                                  (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1F64F) ||
+                                  (c >= 0x1F900 && c <= 0x1F9FF) || (c >= 0x20000 && c <= 0x3FFFD);
+    columns += wide ? 2 : 1;
+  }
+  return columns;
+}
 
 std::string PrintedPage::Text() const {
   std::string text;

@@ -1,6 +1,7 @@
 // The scripted toolkit's printing: one printer (or none), print and printer-setup dialogs that
 // take answers queued by the test, and jobs that record every page as the texts drawn on it.
-// Text measures at a fixed width per byte, whatever the font, so tests reason in bytes.
+// Text measures at a fixed width per column (FixedColumns), whatever the font, so tests
+// reason in bytes of CP932 text.
 #pragma once
 
 #include <deque>
@@ -12,6 +13,12 @@
 #include "framework/toolkit/PrintSupport.h"
 
 namespace zen::test {
+
+// The columns a fixed-width font gives text (UTF-8): two for a character CP932 writes in two
+// bytes or a wide one it lacks (an emoji, a kanji of another script), one for any other, so
+// that CP932 text is as many columns as it has bytes.
+int FixedColumns(std::string_view utf8);
+
 
 struct DrawnText {
   int x = 0;
@@ -41,7 +48,7 @@ class ScriptedPrinting final : public toolkit::PrintSupport {
   toolkit::PrinterSetup defaultPrinter{"Scripted Printer", "", "Letter", false, 1, true};
   // 1440 dots per inch: a device unit is a twip. Letter paper, printable to its edges.
   toolkit::PageGeometry geometry{1440, 1440, {12240, 15840}, {0, 0, 12240, 15840}};
-  int charWidth = 120;   // device units per byte
+  int charWidth = 120;   // device units per column (FixedColumns)
   int lineHeight = 240;
   int ascent = 190;
   bool failStart = false;        // the printer cannot be opened

@@ -519,9 +519,7 @@ int ScriptedToolkit::MessageBox(HWND owner, std::string_view text, std::string_v
 
 // ---- Metrics ----
 
-int ScriptedToolkit::TextWidth(const toolkit::FontSpec&, std::string_view cp932) {
-  return static_cast<int>(cp932.size()) * charWidth;
-}
+int ScriptedToolkit::TextWidth(const toolkit::FontSpec&, std::string_view utf8) { return FixedColumns(utf8) * charWidth; }
 int ScriptedToolkit::LineHeight(const toolkit::FontSpec&) { return lineHeight; }
 int ScriptedToolkit::Ascent(const toolkit::FontSpec&) { return lineHeight * 3 / 4; }
 int ScriptedToolkit::AverageCharWidth(const toolkit::FontSpec&) { return charWidth; }

@@ -258,7 +258,7 @@ class ScriptedToolkit final : public toolkit::Toolkit,
   std::optional<std::string> clipboard;
   std::optional<std::string> clipboardCp932;
   toolkit::LockState locks{false, false, false, false};
-  int charWidth = 8;   // pixels per byte of text
+  int charWidth = 8;   // pixels per column of text (FixedColumns: a byte of CP932 text)
   int lineHeight = 16;
   int inkOverhang = 0;  // pixels ink passes a character's width by, in every font
   int dpi = 96;
@@ -324,7 +324,7 @@ class ScriptedToolkit final : public toolkit::Toolkit,
   std::optional<toolkit::ClipboardText> GetText() override;
   bool HasText() override { return clipboard.has_value() || clipboardCp932.has_value(); }
   // TextMetrics
-  int TextWidth(const toolkit::FontSpec& font, std::string_view cp932) override;
+  int TextWidth(const toolkit::FontSpec& font, std::string_view utf8) override;
   int LineHeight(const toolkit::FontSpec& font) override;
   int Ascent(const toolkit::FontSpec& font) override;
   int AverageCharWidth(const toolkit::FontSpec& font) override;

@@ -1,5 +1,6 @@
 // CStatusBar: the message pane and the indicator panes.
 #include "framework/docview/ControlBar.h"
+#include "framework/base/Cp932.h"
 #include "framework/docview/FrameWnd.h"
 #include "framework/resource/Resources.h"
 
@@ -24,7 +25,9 @@ class CStatusCmdUI final : public CCmdUI {
   void SetText(LPCTSTR lpszText) override { text = CString(lpszText); }
 };
 
-int TextWidth(std::string_view text) { return zen::toolkit::Current()->Metrics().TextWidth(zen::toolkit::FontSpec{}, text); }
+int TextWidth(std::string_view text) {
+  return zen::toolkit::Current()->Metrics().TextWidth(zen::toolkit::FontSpec{}, cp932::ToUtf8(text));
+}
 
 }  // namespace
 

@@ -51,7 +51,7 @@ void EditModel::SetMeasurer(const TextMeasurer* measurer) {
 const TextMeasurer& EditModel::Measurer() const { return m_measurer ? *m_measurer : m_fixedMeasurer; }
 
 Metrics EditModel::MakeMetrics() const {
-  return Metrics(Store(), m_formats, m_defaultFormat, Measurer(), m_widths);
+  return Metrics(Store(), m_doc->Codes(), m_formats, m_defaultFormat, Measurer(), m_widths);
 }
 
 void EditModel::Report() {
@@ -111,7 +111,9 @@ void EditModel::ResetAfterLoad() {
   SetSelection(0, 0);
   m_topPos = 0;
   m_xOffset = 0;
-  m_widths.marks.Clear();
+  // A text loaded anew may come with codes of its own that mean other characters.
+  m_widths.Clear();
+  m_longestWidth.reset();
   ResetLayout(true);
   m_report.loaded = true;
   m_report.scroll = true;

@@ -261,7 +261,7 @@ class EditModel final : private TextListener {
   // The window's measuring walk over the text and its formats, with another measurer (a
   // page's) whose widths are kept in `cache`.
   Metrics MetricsWith(const TextMeasurer& measurer, WidthCache& cache) const {
-    return Metrics(Store(), m_formats, m_defaultFormat, measurer, cache);
+    return Metrics(Store(), m_doc->Codes(), m_formats, m_defaultFormat, measurer, cache);
   }
 
  private:

@@ -7,7 +7,14 @@
 
 namespace zen::edit {
 
-char32_t ShownCode(std::string_view character) { return cp932::DecodeAt(character, 0).code; }
+char32_t ShownCode(std::string_view character, const encoding::CodeTable* codes) {
+  if (codes && character.size() == 2) {
+    const auto pair = static_cast<std::uint16_t>(static_cast<unsigned char>(character[0]) << 8 |
+                                                 static_cast<unsigned char>(character[1]));
+    if (encoding::CodeTable::IsCode(pair)) return codes->ToUnicode(pair);
+  }
+  return cp932::DecodeAt(character, 0).code;
+}
 
 // Single bytes take the first 256 slots; a double-byte character lead * 256 + trail after
 // them (leads run from 0x81 to 0xFC).
@@ -57,7 +64,8 @@ void Metrics::Measure(int start, int end, std::vector<CharBox>& out) const {
         m_missed = true;
         width = 1;
       } else if (width < 0) {
-        width = m_measurer.CharWidth(text.substr(static_cast<std::size_t>(i), static_cast<std::size_t>(length)), format);
+        const std::string_view bytes = text.substr(static_cast<std::size_t>(i), static_cast<std::size_t>(length));
+        width = m_measurer.CharWidth(MeasuredChar(bytes, ShownCode(bytes, m_codes)), format);
         widths[slot] = width;
       }
       out.push_back({pos, length, width, false, b0 == ' '});
@@ -218,7 +226,7 @@ int Metrics::Place(int lineStart, int lineEnd, int left, int right, std::vector<
       const int next = Advance(x, box);
       if (next > left) {
         char bytes[2] = {static_cast<char>(m_store.At(box.pos)), box.length == 2 ? static_cast<char>(m_store.At(box.pos + 1)) : '\0'};
-        const char32_t code = ShownCode(std::string_view(bytes, static_cast<std::size_t>(box.length)));
+        const char32_t code = ShownCode(std::string_view(bytes, static_cast<std::size_t>(box.length)), m_codes);
         out.push_back({box.pos, box.length, x, next - x, code, box.tab});
       }
       x = next;

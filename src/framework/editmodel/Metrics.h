@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FormatRuns.h"
+#include "framework/encoding/CodeTable.h"
 #include "TextMeasurer.h"
 #include "TextStore.h"
 
@@ -79,8 +80,10 @@ class WidthCache {
 };
 
 // The Unicode character that a character of the text (one or two bytes) shows as: its CP932
-// character, U+FFFD for bytes that form none (a toolkit draws the replacement glyph for it).
-char32_t ShownCode(std::string_view character);
+// character, U+FFFD for bytes that form none (a toolkit draws the replacement glyph for it);
+// in a text with codes of its own (encoding/CodeTable.h), a code's character. The one place
+// that turns the text's bytes into what is measured, drawn and printed.
+char32_t ShownCode(std::string_view character, const encoding::CodeTable* codes);
 
 // A character where a display line shows it.
 struct PlacedChar {
@@ -94,9 +97,10 @@ struct PlacedChar {
 
 class Metrics {
  public:
-  Metrics(const TextStore& store, const FormatRuns& runs, const CHARFORMAT& defaultFormat,
-          const TextMeasurer& measurer, WidthCache& cache)
-      : m_store(store), m_runs(runs), m_default(defaultFormat), m_measurer(measurer), m_cache(cache) {}
+  // codes: the text's own codes (null for a CP932 text), for what its characters show as.
+  Metrics(const TextStore& store, const encoding::CodeTable* codes, const FormatRuns& runs,
+          const CHARFORMAT& defaultFormat, const TextMeasurer& measurer, WidthCache& cache)
+      : m_store(store), m_codes(codes), m_runs(runs), m_default(defaultFormat), m_measurer(measurer), m_cache(cache) {}
 
   // The characters of [start, end), which holds no line break.
   void Measure(int start, int end, std::vector<CharBox>& out) const;
@@ -141,6 +145,7 @@ class Metrics {
   int TabStop() const;
 
   const TextStore& m_store;
+  const encoding::CodeTable* m_codes;
   const FormatRuns& m_runs;
   const CHARFORMAT& m_default;
   const TextMeasurer& m_measurer;

@@ -30,7 +30,6 @@ class TextFlow {
   Line LineAt(int pos) const;
   // The line's characters, each with its x from the line's start.
   void Place(const Line& line, std::vector<PlacedChar>& out) const;
-  std::string Bytes(int start, int end) const { return m_model.GetTextRange(start, end); }
   std::vector<EditModel::FormatRun> Runs(int start, int end) const { return m_model.GetFormatRuns(start, end); }
 
  private:

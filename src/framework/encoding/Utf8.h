@@ -1,5 +1,6 @@
 // Writing and reading one UTF-8 character, for the codecs of this folder and the framework's
-// other places where Unicode text comes in (typed text).
+// other places where Unicode text comes in (typed text) or goes out (what is measured and
+// printed).
 #pragma once
 
 #include <cstddef>

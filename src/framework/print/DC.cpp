@@ -1,5 +1,7 @@
 #include "framework/print/DC.h"
 
+#include "framework/base/Cp932.h"
+
 int CDC::GetDeviceCaps(int nIndex) const {
   const zen::toolkit::PageGeometry page = m_surface.Geometry();
   switch (nIndex) {
@@ -22,10 +24,10 @@ CHARFORMAT CDC::SelectCharFormat(const CHARFORMAT& format) {
 }
 
 BOOL CDC::TextOut(int x, int y, std::string_view text) {
-  m_surface.DrawText(x, y + m_surface.Ascent(m_format), m_format, text);
+  m_surface.DrawText(x, y + m_surface.Ascent(m_format), m_format, cp932::ToUtf8(text));
   return TRUE;
 }
 
 SIZE CDC::GetTextExtent(std::string_view text) const {
-  return SIZE{m_surface.TextWidth(m_format, text), m_surface.LineHeight(m_format)};
+  return SIZE{m_surface.TextWidth(m_format, cp932::ToUtf8(text)), m_surface.LineHeight(m_format)};
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/encoding/Utf8.h"
+
 namespace zen::print {
 namespace {
 
@@ -19,8 +21,10 @@ std::string FontKey(const CHARFORMAT& format) {
 
 }  // namespace
 
-int TextPages::SurfaceMeasurer::CharWidth(std::string_view character, const CHARFORMAT& format) const {
-  return std::max(0, m_surface.TextWidth(format, character));
+int TextPages::SurfaceMeasurer::CharWidth(const edit::MeasuredChar& character, const CHARFORMAT& format) const {
+  std::string utf8;
+  encoding::utf8::Append(utf8, character.shown);
+  return std::max(0, m_surface.TextWidth(format, utf8));
 }
 
 int TextPages::SurfaceMeasurer::TabWidth(const CHARFORMAT& defaultFormat) const {
@@ -98,7 +102,6 @@ void TextPages::DrawPage(int page, zen::toolkit::PageSurface& surface) {
     const int baseline = top + line.ascent;
     top += line.height;
     if (line.textEnd <= line.start) continue;
-    m_scratch = m_flow.Bytes(line.start, line.textEnd);
     m_flow.Place({line.start, line.textEnd, line.next}, m_chars);
     // One drawing call per stretch of a run between tabs, where its first character stands.
     std::size_t at = 0;
@@ -109,12 +112,13 @@ void TextPages::DrawPage(int page, zen::toolkit::PageSurface& surface) {
           ++at;
           continue;
         }
+        // The characters as they show (a code of the text's own as its character).
         const std::size_t first = at;
-        while (at < m_chars.size() && m_chars[at].pos < runEnd && !m_chars[at].tab) ++at;
-        const int from = m_chars[first].pos - line.start;
-        const int to = m_chars[at - 1].pos + m_chars[at - 1].length - line.start;
-        surface.DrawText(m_area.left + m_chars[first].x, baseline, run.format,
-                         std::string_view(m_scratch).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
+        m_scratch.clear();
+        for (; at < m_chars.size() && m_chars[at].pos < runEnd && !m_chars[at].tab; ++at) {
+          encoding::utf8::Append(m_scratch, m_chars[at].code);
+        }
+        surface.DrawText(m_area.left + m_chars[first].x, baseline, run.format, m_scratch);
       }
     }
   }

@@ -43,7 +43,7 @@ class TextPages {
   class SurfaceMeasurer final : public edit::TextMeasurer {
    public:
     explicit SurfaceMeasurer(zen::toolkit::PageSurface& surface) : m_surface(surface) {}
-    int CharWidth(std::string_view character, const CHARFORMAT& format) const override;
+    int CharWidth(const edit::MeasuredChar& character, const CHARFORMAT& format) const override;
     int TabWidth(const CHARFORMAT& defaultFormat) const override;
 
    private:

@@ -8,6 +8,7 @@
 #include "framework/docview/FrameWnd.h"
 #include "framework/editmodel/EditMessages.h"
 #include "framework/encoding/ProgramText.h"
+#include "framework/encoding/Utf8.h"
 #include "framework/window/App.h"
 #include "framework/window/Font.h"
 #include "framework/window/Keys.h"
@@ -32,10 +33,13 @@ bool Held(int vk) { return GetKeyState(vk) < 0; }
 
 // ---- ToolkitMeasurer ----
 
-int ToolkitMeasurer::CharWidth(std::string_view character, const CHARFORMAT& format) const {
+// The character it shows as, whatever bytes the text holds it in.
+int ToolkitMeasurer::CharWidth(const MeasuredChar& character, const CHARFORMAT& format) const {
   toolkit::Toolkit* tk = Tk();
-  if (character.empty()) return 0;
-  return std::max(1, tk->Metrics().TextWidth(toolkit::FontSpecOf(format), character.substr(0, 2)));
+  if (character.bytes.empty()) return 0;
+  std::string utf8;
+  encoding::utf8::Append(utf8, character.shown);
+  return std::max(1, tk->Metrics().TextWidth(toolkit::FontSpecOf(format), utf8));
 }
 
 int ToolkitMeasurer::TabWidth(const CHARFORMAT& defaultFormat) const {

@@ -20,7 +20,7 @@ namespace zen::edit {
 // agree with what the toolkit draws. It keeps none: the model keeps the widths it asked for.
 class ToolkitMeasurer final : public TextMeasurer {
  public:
-  int CharWidth(std::string_view character, const CHARFORMAT& format) const override;
+  int CharWidth(const MeasuredChar& character, const CHARFORMAT& format) const override;
   int TabWidth(const CHARFORMAT& defaultFormat) const override;
 };
 

@@ -58,7 +58,12 @@ class HeadlessToolkit final : public Toolkit,
   std::optional<ClipboardText> GetText() override { return m_clipboard; }
   bool HasText() override { return m_clipboard.has_value(); }
   // TextMetrics
-  int TextWidth(const FontSpec&, std::string_view cp932) override { return kCharWidth * static_cast<int>(cp932.size()); }
+  // Eight pixels a character (a UTF-8 byte that continues none).
+  int TextWidth(const FontSpec&, std::string_view utf8) override {
+    int characters = 0;
+    for (const char c : utf8) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return kCharWidth * characters;
+  }
   int LineHeight(const FontSpec&) override { return kLineHeight; }
   int Ascent(const FontSpec&) override { return kAscent; }
   int AverageCharWidth(const FontSpec&) override { return kCharWidth; }

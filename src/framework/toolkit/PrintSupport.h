@@ -2,8 +2,9 @@
 // jobs that take one page after another, and the surface a page is drawn on.
 //
 // Page coordinates are device units (dots of the printer) with the origin at the sheet's
-// top-left corner. Texts are CP932; a toolkit converts them, and shows bytes that form no
-// CP932 character as the screen does.
+// top-left corner. Texts are the characters they show, as UTF-8 (a document may give some of
+// its bytes characters of its own); a toolkit shows what no face draws (U+FFFD, C1 controls,
+// private use) as the replacement glyph, as the screen does.
 #pragma once
 
 #include <memory>
@@ -77,11 +78,11 @@ class PageSurface {
   virtual ~PageSurface() = default;
   virtual PageGeometry Geometry() const = 0;
   // Width of a run of text in the format's font (no tabs or line breaks), device units.
-  virtual int TextWidth(const CHARFORMAT& format, std::string_view cp932) = 0;
+  virtual int TextWidth(const CHARFORMAT& format, std::string_view utf8) = 0;
   virtual int LineHeight(const CHARFORMAT& format) = 0;  // baseline to baseline
   virtual int Ascent(const CHARFORMAT& format) = 0;
   // Text in the format's font, style and colour (CFE_AUTOCOLOR: black), its baseline at y.
-  virtual void DrawText(int x, int baselineY, const CHARFORMAT& format, std::string_view cp932) = 0;
+  virtual void DrawText(int x, int baselineY, const CHARFORMAT& format, std::string_view utf8) = 0;
 };
 
 // A job on a printer or into a file: pages one after another, each handed on when it ends.

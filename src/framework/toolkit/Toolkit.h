@@ -13,8 +13,9 @@
 // own side (Cp932.h). The user's own text is the exception: what the clipboard holds, what
 // the keyboard and an input method type and what a single-line edit holds cross as UTF-8,
 // since a document may hold characters CP932 lacks; the framework puts it into each text by
-// that text's rule. Coordinates are pixels: a window's rectangle is relative to its parent's
-// client area, a top-level window's to the screen.
+// that text's rule. So is text to measure and draw: it comes as the characters it shows.
+// Coordinates are pixels: a window's rectangle is relative to its parent's client area, a
+// top-level window's to the screen.
 #pragma once
 
 #include <functional>
@@ -293,8 +294,10 @@ std::optional<COLORREF> ColorOf(const CHARFORMAT& format);
 class TextMetrics {
  public:
   virtual ~TextMetrics() = default;
-  // Width in pixels of a run of CP932 text drawn in the font (tabs excluded: callers expand).
-  virtual int TextWidth(const FontSpec& font, std::string_view cp932) = 0;
+  // Width in pixels of a run of text (UTF-8) drawn in the font (tabs excluded: callers
+  // expand), with what no face draws (U+FFFD, C1 controls, private use) as the replacement
+  // glyph.
+  virtual int TextWidth(const FontSpec& font, std::string_view utf8) = 0;
   virtual int LineHeight(const FontSpec& font) = 0;  // pixels from one baseline to the next
   virtual int Ascent(const FontSpec& font) = 0;
   virtual int AverageCharWidth(const FontSpec& font) = 0;  // for dialog units

@@ -19,11 +19,11 @@ TextMetrics::Entry& TextMetrics::entryFor(const zen::toolkit::FontSpec& font) {
   return *(m_last = m_entries.back().get());
 }
 
-int TextMetrics::TextWidth(const zen::toolkit::FontSpec& font, std::string_view cp932) {
-  if (cp932.empty()) return 0;
-  // As the view draws it: bytes that are no character as the replacement glyph.
+int TextMetrics::TextWidth(const zen::toolkit::FontSpec& font, std::string_view utf8) {
+  if (utf8.empty()) return 0;
+  // As the view draws it: what no face draws as the replacement glyph.
   const Entry& entry = entryFor(font);
-  return static_cast<int>(std::lround(shownTextWidth(entry.metrics, entry.replacement, cp932)));
+  return static_cast<int>(std::lround(shownTextWidth(entry.metrics, entry.replacement, fromUtf8(utf8))));
 }
 
 int TextMetrics::LineHeight(const zen::toolkit::FontSpec& font) {
@@ -45,7 +45,7 @@ int TextMetrics::InkOverhang(const zen::toolkit::FontSpec& font) {
     const cp932::Decoded decoded = cp932::DecodeAt(bytes, 0);
     if (decoded.length != bytes.size() || showsReplacementGlyph(decoded.code) || decoded.code > 0xFFFF) return;
     const qreal ink = entry.metrics.boundingRect(QChar(static_cast<char16_t>(decoded.code))).right();
-    most = std::max(most, ink - TextWidth(font, bytes));
+    most = std::max(most, ink - TextWidth(font, cp932::ToUtf8(bytes)));
   };
   for (unsigned b = 0x21; b <= 0xDF; ++b) {
     if (b < 0x7F || b >= 0xA1) measure(std::string(1, static_cast<char>(b)));

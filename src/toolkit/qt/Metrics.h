@@ -14,7 +14,7 @@ namespace zen::qt {
 
 class TextMetrics final : public zen::toolkit::TextMetrics {
  public:
-  int TextWidth(const zen::toolkit::FontSpec& font, std::string_view cp932) override;
+  int TextWidth(const zen::toolkit::FontSpec& font, std::string_view utf8) override;
   int LineHeight(const zen::toolkit::FontSpec& font) override;
   int Ascent(const zen::toolkit::FontSpec& font) override;
   int AverageCharWidth(const zen::toolkit::FontSpec& font) override;

@@ -30,9 +30,10 @@ const QFont& PageSurface::fontOf(const CHARFORMAT& format) {
   return it->second;
 }
 
-int PageSurface::TextWidth(const CHARFORMAT& format, std::string_view cp932) {
+int PageSurface::TextWidth(const CHARFORMAT& format, std::string_view utf8) {
   const QFont& font = fontOf(format);
-  return static_cast<int>(std::lround(shownTextWidth(QFontMetricsF(font), QFontMetricsF(replacementGlyphFont(font)), cp932)));
+  return static_cast<int>(
+      std::lround(shownTextWidth(QFontMetricsF(font), QFontMetricsF(replacementGlyphFont(font)), fromUtf8(utf8))));
 }
 
 int PageSurface::LineHeight(const CHARFORMAT& format) {
@@ -43,15 +44,14 @@ int PageSurface::Ascent(const CHARFORMAT& format) {
   return static_cast<int>(std::ceil(QFontMetricsF(fontOf(format)).ascent()));
 }
 
-void PageSurface::DrawText(int x, int baselineY, const CHARFORMAT& format, std::string_view cp932) {
+void PageSurface::DrawText(int x, int baselineY, const CHARFORMAT& format, std::string_view utf8) {
   if (!m_painter) return;
   const QFont& font = fontOf(format);
   const std::optional<COLORREF> color = zen::toolkit::ColorOf(format);  // the automatic colour: black
   m_painter->setPen(color ? QColor(GetRValue(*color), GetGValue(*color), GetBValue(*color)) : QColor(Qt::black));
   double at = x;
-  forEachShownPiece(cp932, [&](std::string_view piece, bool replace) {
+  forEachShownPiece(fromUtf8(utf8), [&](const QString& text, bool replace) {
     const QFont pieceFont = replace ? replacementGlyphFont(font) : font;
-    const QString text = replace ? replacementGlyphs(piece) : fromCp932(piece);
     m_painter->setFont(pieceFont);
     m_painter->drawText(QPointF(at, baselineY), text);
     at += QFontMetricsF(pieceFont).horizontalAdvance(text);

@@ -19,10 +19,10 @@ class PageSurface final : public zen::toolkit::PageSurface {
   void setPainter(QPainter* painter) { m_painter = painter; }
 
   zen::toolkit::PageGeometry Geometry() const override { return m_geometry; }
-  int TextWidth(const CHARFORMAT& format, std::string_view cp932) override;
+  int TextWidth(const CHARFORMAT& format, std::string_view utf8) override;
   int LineHeight(const CHARFORMAT& format) override;
   int Ascent(const CHARFORMAT& format) override;
-  void DrawText(int x, int baselineY, const CHARFORMAT& format, std::string_view cp932) override;
+  void DrawText(int x, int baselineY, const CHARFORMAT& format, std::string_view utf8) override;
 
  private:
   const QFont& fontOf(const CHARFORMAT& format);

@@ -195,7 +195,7 @@ class MeasuringSurface final : public zen::toolkit::PageSurface {
  public:
   explicit MeasuringSurface(const PageGeometry& geometry) : m_surface(geometry) {}
   PageGeometry Geometry() const override { return m_surface.Geometry(); }
-  int TextWidth(const CHARFORMAT& format, std::string_view cp932) override { return m_surface.TextWidth(format, cp932); }
+  int TextWidth(const CHARFORMAT& format, std::string_view utf8) override { return m_surface.TextWidth(format, utf8); }
   int LineHeight(const CHARFORMAT& format) override { return m_surface.LineHeight(format); }
   int Ascent(const CHARFORMAT& format) override { return m_surface.Ascent(format); }
   void DrawText(int, int, const CHARFORMAT&, std::string_view) override {}

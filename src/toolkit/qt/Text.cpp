@@ -7,16 +7,12 @@ QString fromCp932(std::string_view bytes) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-QString replacementGlyphs(std::string_view cp932) {
-  QString text;
-  for (std::size_t pos = 0; pos < cp932.size(); pos += cp932::DecodeAt(cp932, pos).length) text += QChar(0xFFFD);
-  return text;
-}
+QString fromUtf8(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
-qreal shownTextWidth(const QFontMetricsF& font, const QFontMetricsF& replacement, std::string_view cp932) {
+qreal shownTextWidth(const QFontMetricsF& font, const QFontMetricsF& replacement, const QString& text) {
   qreal width = 0;
-  forEachShownPiece(cp932, [&](std::string_view piece, bool replaced) {
-    width += replaced ? replacement.horizontalAdvance(replacementGlyphs(piece)) : font.horizontalAdvance(fromCp932(piece));
+  forEachShownPiece(text, [&](const QString& piece, bool replaced) {
+    width += replaced ? replacement.horizontalAdvance(piece) : font.horizontalAdvance(piece);
   });
   return width;
 }

@@ -16,6 +16,7 @@
 namespace zen::qt {
 
 QString fromCp932(std::string_view bytes);
+QString fromUtf8(std::string_view utf8);
 
 // Whether a decoded character shows as the replacement glyph U+FFFD (drawn in a face that has
 // it, replacementGlyphFont) rather than as the font draws it: every byte that is no CP932
@@ -26,31 +27,35 @@ constexpr bool showsReplacementGlyph(char32_t code) {
   return code == 0xFFFD || (code >= 0x80 && code <= 0x9F) || (code >= 0xE000 && code <= 0xF8FF);
 }
 
-// CP932 text cut into runs drawn in their font and runs shown as replacement glyphs, in text
-// order: piece(bytes, replaced).
+// Text cut into runs drawn in their font and runs shown as replacement glyphs (one U+FFFD
+// for each of their characters), in text order: piece(text, replaced).
 template <typename Piece>
-void forEachShownPiece(std::string_view cp932, Piece piece) {
-  std::size_t start = 0;
+void forEachShownPiece(const QString& text, Piece piece) {
+  QString run;
   bool replacing = false;
-  for (std::size_t pos = 0; pos < cp932.size();) {
-    const cp932::Decoded decoded = cp932::DecodeAt(cp932, pos);
-    const bool replace = showsReplacementGlyph(decoded.code);
-    if (replace != replacing && pos > start) {
-      piece(cp932.substr(start, pos - start), replacing);
-      start = pos;
+  for (qsizetype i = 0; i < text.size();) {
+    const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    const char32_t code = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+    const qsizetype length = pair ? 2 : 1;
+    const bool replace = showsReplacementGlyph(code) || (text[i].isSurrogate() && !pair);
+    if (replace != replacing && !run.isEmpty()) {
+      piece(run, replacing);
+      run.clear();
     }
     replacing = replace;
-    pos += decoded.length;
+    if (replace) {
+      run += QChar(0xFFFD);
+    } else {
+      run += text.mid(i, length);
+    }
+    i += length;
   }
-  if (start < cp932.size()) piece(cp932.substr(start), replacing);
+  if (!run.isEmpty()) piece(run, replacing);
 }
 
-// One replacement glyph for each character of the text.
-QString replacementGlyphs(std::string_view cp932);
-
-// The width of CP932 text as it is drawn: in the font, with its replacement glyphs in the
+// The width of text as it is drawn: in the font, with its replacement glyphs in the
 // replacement face (whose metrics are given too).
-qreal shownTextWidth(const QFontMetricsF& font, const QFontMetricsF& replacement, std::string_view cp932);
+qreal shownTextWidth(const QFontMetricsF& font, const QFontMetricsF& replacement, const QString& text);
 
 // The CP932 bytes of text, or nothing when a character of it has no CP932 form.
 std::optional<std::string> toCp932(const QString& text);
