@@ -1,8 +1,14 @@
 // The recovery journal's byte format: what is written reads back, a journal cut short by a
-// crash reads up to its last whole record, and damage is never taken for text.
+// crash reads up to its last whole record, and damage is never taken for text. A text in
+// another encoding than CP932 has its encoding and codes recorded; a journal without them (as
+// journals were before) is of a CP932 text.
 #include <gtest/gtest.h>
 
 #include "framework/recovery/JournalFormat.h"
+
+#include <vector>
+
+#include "framework/encoding/DocumentMap.h"
 
 namespace zen::recovery {
 namespace {
@@ -82,6 +88,83 @@ TEST(JournalFormat, DamagedRecordsEndTheJournalAndOtherFilesAreNoJournals) {
                                          std::string(start).replace(0, 8, "Zendrilx")}) {
     EXPECT_FALSE(ReadJournal(notAJournal));
   }
+}
+
+encoding::CodeState Utf8State() {
+  encoding::CodeState state;
+  state.encoding = {encoding::Encoding::Utf8, true};
+  state.table.CodeFor(U'😀');
+  state.table.CodeForRaw("\xE8\xAA");
+  state.table.CodeFor(U'é');
+  return state;
+}
+
+TEST(JournalFormat, TheEncodingAndCodesOfATextReadBackTheLastOneCounting) {
+  encoding::CodeState jis;
+  jis.encoding = {encoding::Encoding::Iso2022Jp, false};
+  jis.jis.kanjiEscape = "\x1B$@";
+  jis.jis.romanEscape = "\x1B(J";
+  jis.table.CodeFor(U'¢');
+  encoding::CodeState grown = Utf8State();
+  grown.table.CodeFor(U'한');
+  struct Case {
+    const char* name;
+    encoding::CodeState state;
+  } cases[] = {{"UTF-8 with a mark, a character, invalid bytes", Utf8State()},
+               {"ISO-2022-JP with its own escapes", jis},
+               {"UTF-16BE with no codes", {{encoding::Encoding::Utf16Be, false}, {}, {}}},
+               {"CP932", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<encoding::CodeState> back = DecodeCodeState(EncodeCodeState(c.state));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->encoding, c.state.encoding);
+    EXPECT_EQ(back->table, c.state.table);
+    EXPECT_EQ(back->jis.kanjiEscape, c.state.jis.kanjiEscape);
+    EXPECT_EQ(back->jis.romanEscape, c.state.jis.romanEscape);
+  }
+  // The codes keep their places: the first code is the first entry's.
+  const std::optional<encoding::CodeState> back = DecodeCodeState(EncodeCodeState(Utf8State()));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->table.Find(U'😀'), encoding::docmap::CodeAt(0));
+  EXPECT_EQ(back->table.Find(U'é'), encoding::docmap::CodeAt(2));
+
+  // In a journal: recorded before the edits, again once the table grew; the last counts.
+  const std::string journal = EncodeJournalStart(FileHeader()) + EncodeCodes(EncodeCodeState(Utf8State())) +
+                              EncodeEdit(0, 0, "\xF0\x40") + EncodeCodes(EncodeCodeState(grown)) +
+                              EncodeEdit(2, 0, "\xF0\x43");
+  const std::optional<ParsedJournal> parsed = ReadJournal(journal);
+  ASSERT_TRUE(parsed);
+  EXPECT_TRUE(parsed->complete);
+  EXPECT_EQ(parsed->edits.size(), 2u);
+  const std::optional<encoding::CodeState> last = DecodeCodeState(parsed->codes);
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->table, grown.table);
+  EXPECT_EQ(RecoveredText(*parsed, "base"), "\xF0\x40\xF0\x43" "base");
+}
+
+TEST(JournalFormat, AJournalWithoutCodesIsOfACp932Text) {
+  const std::optional<ParsedJournal> old = ReadJournal(EncodeJournalStart(FileHeader()) + EncodeEdit(0, 0, "x"));
+  ASSERT_TRUE(old);
+  EXPECT_TRUE(old->codes.empty());
+  EXPECT_EQ(RecoveredText(*old, "base"), "xbase");
+}
+
+TEST(JournalFormat, DamagedCodesAreRefused) {
+  const std::string good = EncodeCodeState(Utf8State());
+  std::vector<std::string> bad = {"", good.substr(0, good.size() - 1), good + "x"};
+  std::string unknownEncoding = good;
+  unknownEncoding[0] = 9;
+  bad.push_back(unknownEncoding);
+  // The same character twice would give two entries one code: an entry more claimed (the
+  // count follows the kind, the mark and the two escapes) and the last one, é, again.
+  std::string repeated = good;
+  const std::size_t count = 2 + (4 + 3) + (4 + 3);
+  ASSERT_EQ(repeated[count], '\x03');
+  repeated[count] = '\x04';
+  repeated += good.substr(good.size() - 9);  // its character, mode and no raw bytes
+  bad.push_back(repeated);
+  for (const std::string& bytes : bad) EXPECT_FALSE(DecodeCodeState(bytes)) << bytes.size();
 }
 
 }  // namespace
