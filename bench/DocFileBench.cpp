@@ -4,12 +4,19 @@
 // doing the same jobs on the same file in the same run:
 //   docfile_bench FILE DIR
 // open: beside `wc -l` reading the file; save: beside `dd ... conv=fsync` copying it to disk.
+// The same text written as UTF-8 (DIR/docfile-utf8.txt): opened (detected, decoded) and saved
+// (encoded back) beside the CP932 file opened and saved in the same run, and the most memory
+// its opening takes beside the UTF-8 file's size.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "Tools.h"
+#include "framework/base/Cp932.h"
 #include "framework/docview/MDIFrameWnd.h"
 #include "framework/docview/WinApp.h"
 #include "framework/richedit/RichEditDoc.h"
@@ -44,6 +51,31 @@ class BenchApp : public CWinApp {
   }
 };
 
+// The most memory the process has held since the last reset.
+long PeakResidentBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) * 1024;
+  }
+  return -1;
+}
+
+// From now on the peak counts from the memory held now.
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The best of three opens, each a fresh document window, which stays open.
+double Open(CWinApp& app, const std::string& file, CDocument*& document) {
+  double best = 1e300;
+  for (int run = 0; run < 3; ++run) {
+    if (document) document->OnCloseDocument();
+    document = nullptr;
+    best = std::min(best, bench::Seconds([&] { document = app.OpenDocumentFile(file.c_str()); }));
+    if (!document) std::exit(1);
+  }
+  return best;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,14 +88,8 @@ int main(int argc, char** argv) {
   BenchApp app;
   if (!app.InitApplication() || !app.InitInstance()) return 1;
 
-  // Open: the best of three, each a fresh document window.
-  double open = 1e300;
   CDocument* document = nullptr;
-  for (int run = 0; run < 3; ++run) {
-    if (document) document->OnCloseDocument();
-    open = std::min(open, bench::Seconds([&] { document = app.OpenDocumentFile(file.c_str()); }));
-    if (!document) return 1;
-  }
+  const double open = Open(app, file, document);
   const double wc = bench::RunTool({"wc", "-l", file}, "/dev/null");
   bench::PrintRatio("docview_open_100mb", open, wc);
 
@@ -75,8 +101,32 @@ int main(int argc, char** argv) {
                                    "/dev/null");
   bench::PrintRatio("docview_save_100mb", save, dd);
   if (bench::ReadFile(saved) != bench::ReadFile(file)) std::fprintf(stderr, "docview_save_100mb: bytes differ\n");
-  std::filesystem::remove(saved);
   std::filesystem::remove(copied);
   document->OnCloseDocument();
+  document = nullptr;
+
+  // The same text as UTF-8.
+  const std::string utf8 = dir + "/docfile-utf8.txt";
+  const std::string utf8Bytes = cp932::ToUtf8(bench::ReadFile(file));
+  bench::WriteFile(utf8, utf8Bytes);
+  const double utf8Size = static_cast<double>(utf8Bytes.size());
+  const double openUtf8 = Open(app, utf8, document);
+  bench::PrintRatio("docview_open_100mb_utf8_vs_cp932", openUtf8, open);
+  const double saveUtf8 = bench::Best(3, [&] { document->OnSaveDocument(saved.c_str()); });
+  bench::PrintRatio("docview_save_100mb_utf8_vs_cp932", saveUtf8, save);
+  if (bench::ReadFile(saved) != utf8Bytes) std::fprintf(stderr, "docview_save_100mb_utf8: bytes differ\n");
+  document->OnCloseDocument();
+  document = nullptr;
+  // The most the opening holds at once, beside the file's size (no copy of its bytes beside
+  // the text).
+  const long before = bench::ResidentBytes();
+  ResetPeak();
+  document = app.OpenDocumentFile(utf8.c_str());
+  const long peak = PeakResidentBytes();
+  std::printf("docview_open_100mb_utf8_peak_memory: %.3f x file size (%.1f MB at most for a %.1f MB file)\n",
+              static_cast<double>(peak - before) / utf8Size, static_cast<double>(peak - before) / 1e6, utf8Size / 1e6);
+  if (document) document->OnCloseDocument();
+  std::filesystem::remove(saved);
+  std::filesystem::remove(utf8);
   return 0;
 }

@@ -162,8 +162,11 @@ std::string NormalizeBreaks(std::string_view text) {
   return out;
 }
 
-StyledWriter::StyledWriter(LineBreakStyle style, const ByteSink& sink, std::span<const BreakMark> marks)
-    : m_style(style), m_sink(sink), m_marks(marks) {
+StyledWriter::StyledWriter(LineBreakStyle style, const ByteSink& sink, std::span<const BreakMark> marks, int start)
+    : m_style(style), m_sink(sink), m_marks(marks), m_offset(start) {
+  m_nextMark = static_cast<std::size_t>(
+      std::lower_bound(marks.begin(), marks.end(), start, [](const BreakMark& m, int p) { return m.position < p; }) -
+      marks.begin());
   if (m_style != LineBreakStyle::CrLf || !m_marks.empty()) m_buffer.reserve(1 << 16);
 }
 

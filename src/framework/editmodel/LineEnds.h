@@ -69,11 +69,12 @@ bool NeedsNormalizing(std::string_view text);
 
 // Writes text held in the control (in pieces, e.g. the halves of a gap buffer, in order) in
 // the given break style, the marked breaks in their own kinds, handing the output to sink in
-// large chunks.
+// large chunks. The pieces may be a stretch of the text from `start` on (never between the CR
+// and the LF of a break), the marks being the whole text's.
 using ByteSink = std::function<void(std::string_view)>;
 class StyledWriter {
  public:
-  StyledWriter(LineBreakStyle style, const ByteSink& sink, std::span<const BreakMark> marks = {});
+  StyledWriter(LineBreakStyle style, const ByteSink& sink, std::span<const BreakMark> marks = {}, int start = 0);
   ~StyledWriter();
   StyledWriter(const StyledWriter&) = delete;
   StyledWriter& operator=(const StyledWriter&) = delete;

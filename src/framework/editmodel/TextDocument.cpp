@@ -3,7 +3,16 @@
 #include <algorithm>
 #include <cassert>
 
+#include "Parallel.h"
 #include "framework/encoding/Encode.h"
+
+namespace {
+
+// Texts at least this long in another encoding are encoded in parts of about this size.
+constexpr int kSavedInParts = 16 << 20;
+constexpr int kSavePart = 1 << 20;
+
+}  // namespace
 
 namespace zen::edit {
 
@@ -182,6 +191,9 @@ std::size_t TextDocument::SaveIn(const encoding::CodeState* state, const ByteSin
     writer.Write(m_store.Back());
     return 0;
   }
+  if (m_store.Length() >= kSavedInParts && state->encoding.kind != encoding::Encoding::Iso2022Jp) {
+    return SaveInParts(*state, sink);
+  }
   // The breaks in their kinds first, then the characters in the file's encoding.
   encoding::Encoder encoder(*state, sink);
   const ByteSink toEncoder = [&encoder](std::string_view piece) { encoder.Write(piece); };
@@ -192,6 +204,72 @@ std::size_t TextDocument::SaveIn(const encoding::CodeState* state, const ByteSin
   }
   encoder.Finish();
   return encoder.Unencodable();
+}
+
+std::size_t TextDocument::SaveInParts(const encoding::CodeState& state, const ByteSink& sink) const {
+  // Only the first stretch starts with the byte-order mark. (ISO-2022-JP, whose escapes run
+  // on from line to line, is written in one stream.)
+  encoding::CodeState unmarked = state;
+  unmarked.encoding.bom = false;
+  const int threads = Workers();
+  const std::string_view front = m_store.Front();
+  const std::string_view back = m_store.Back();
+  const int length = m_store.Length();
+  // Two batches of stretches: while one is encoded, the one before goes to the sink.
+  struct Batch {
+    std::vector<int> starts;
+    std::vector<std::string> out;
+    int Count() const { return static_cast<int>(starts.size()) - 1; }
+  } batches[2];
+  std::vector<std::size_t> lost(static_cast<std::size_t>(threads), 0);
+  const auto encode = [&](const Batch& batch, std::string& bytes, std::size_t part) {
+    bytes.clear();
+    const ByteSink append = [&bytes](std::string_view piece) { bytes += piece; };
+    encoding::Encoder encoder(batch.starts[part] == 0 ? state : unmarked, append);
+    const ByteSink toEncoder = [&encoder](std::string_view piece) { encoder.Write(piece); };
+    {
+      StyledWriter writer(m_style, toEncoder, m_marks, batch.starts[part]);
+      const auto from = static_cast<std::size_t>(batch.starts[part]);
+      const auto to = static_cast<std::size_t>(batch.starts[part + 1]);
+      if (from < front.size()) writer.Write(front.substr(from, std::min(to, front.size()) - from));
+      if (to > front.size()) {
+        const std::size_t at = std::max(from, front.size()) - front.size();
+        writer.Write(back.substr(at, to - front.size() - at));
+      }
+    }
+    encoder.Finish();
+    lost[part] += encoder.Unencodable();
+  };
+  int pos = 0;
+  for (int b = 0;; ++b) {
+    Batch& now = batches[b % 2];
+    Batch& before = batches[(b + 1) % 2];
+    // The next stretches, each ending at a character that no break's LF is.
+    now.starts.assign(1, pos);
+    for (int k = 1; k <= threads && now.starts.back() < length; ++k) {
+      int end = static_cast<int>(std::min<long long>(length, static_cast<long long>(pos) + static_cast<long long>(k) * kSavePart));
+      end = m_store.CharStart(end);
+      if (m_store.InsideLineBreak(end)) ++end;
+      if (end > now.starts.back()) now.starts.push_back(end);
+    }
+    now.out.resize(now.starts.size());
+    const int count = now.Count();
+    const bool writing = b > 0;
+    if (count == 0 && !writing) break;
+    // The writing on this thread (InParallel's last part), in order.
+    InParallel(count + (writing ? 1 : 0), [&](int k) {
+      if (k < count) {
+        encode(now, now.out[static_cast<std::size_t>(k)], static_cast<std::size_t>(k));
+        return;
+      }
+      for (int part = 0; part < before.Count(); ++part) sink(before.out[static_cast<std::size_t>(part)]);
+    });
+    if (count == 0) break;
+    pos = now.starts.back();
+  }
+  std::size_t total = 0;
+  for (const std::size_t n : lost) total += n;
+  return total;
 }
 
 std::string TextDocument::SaveBytes() const {

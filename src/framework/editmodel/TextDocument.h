@@ -184,6 +184,9 @@ class TextDocument {
 
  private:
   void Notify();
+  // A large text in another encoding: encoded a few stretches at a time, each on a thread of
+  // its own, and handed to the sink in order.
+  std::size_t SaveInParts(const encoding::CodeState& state, const ByteSink& sink) const;
   // The marks follow an edit: those of removed breaks go, those after it move.
   void MoveMarks(int pos, int removed, int inserted);
   void MoveMarks(std::span<const int> positions, int oldLength, int newLength);

@@ -1,6 +1,7 @@
 #include "Decode.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -12,10 +13,15 @@ namespace {
 
 using Byte = unsigned char;
 
-bool AsciiBlock(const Byte* p) {
+// How many of the eight bytes at p are ASCII before the first that is not (their output
+// copies all eight: it has room for eight more than a piece's input).
+std::size_t AsciiBytes(const Byte* p) {
   std::uint64_t word;
   std::memcpy(&word, p, 8);
-  return (word & 0x8080808080808080ull) == 0;
+  const std::uint64_t high = word & 0x8080808080808080ull;
+  if (high == 0) return 8;
+  if constexpr (std::endian::native == std::endian::little) return static_cast<std::size_t>(std::countr_zero(high)) / 8;
+  return 0;
 }
 
 void PutPair(char*& out, std::uint16_t pair) {
@@ -142,11 +148,14 @@ Decoder::Step Decoder::Utf8(const Byte* p, const Byte* end, char* out, bool last
   char* o = out;
   const std::uint16_t* const table = docmap::FromUnicodeTable();
   while (p < end) {
-    if (end - p >= 8 && AsciiBlock(p)) {
-      std::memcpy(o, p, 8);
-      p += 8;
-      o += 8;
-      continue;
+    if (end - p >= 8) {
+      const std::size_t ascii = AsciiBytes(p);
+      if (ascii > 0) {
+        std::memcpy(o, p, 8);
+        p += ascii;
+        o += ascii;
+        continue;
+      }
     }
     const unsigned b0 = *p;
     if (b0 < 0x80) {
@@ -242,11 +251,14 @@ Decoder::Step Decoder::EucJp(const Byte* p, const Byte* end, char* out, bool las
   char* o = out;
   const auto upper = [](unsigned b) { return b >= 0xA1 && b <= 0xFE; };
   while (p < end) {
-    if (end - p >= 8 && AsciiBlock(p)) {
-      std::memcpy(o, p, 8);
-      p += 8;
-      o += 8;
-      continue;
+    if (end - p >= 8) {
+      const std::size_t ascii = AsciiBytes(p);
+      if (ascii > 0) {
+        std::memcpy(o, p, 8);
+        p += ascii;
+        o += ascii;
+        continue;
+      }
     }
     const unsigned b0 = *p;
     if (b0 < 0x80) {

@@ -1,8 +1,10 @@
 #include "Encode.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "DocumentMap.h"
 #include "DocumentText.h"
@@ -28,6 +30,38 @@ void AppendUtf16(std::string& out, char32_t c, bool little) {
     AppendUnit(out, 0xD800 + ((c - 0x10000) >> 10), little);
     AppendUnit(out, 0xDC00 + ((c - 0x10000) & 0x3FF), little);
   }
+}
+
+// The UTF-8 bytes of every document character that CP932 itself holds both ways (a single
+// byte or a pair, by its value), for the UTF-8 writer's inner loop; length 0 for one that
+// goes the long way (a code of the table, a lead byte on its own, a byte that is none).
+struct Utf8Form {
+  char bytes[3];
+  std::uint8_t length;
+};
+
+const Utf8Form* Utf8Forms() {
+  static const std::vector<Utf8Form> forms = [] {
+    std::vector<Utf8Form> table(0x10000, Utf8Form{{0, 0, 0}, 0});
+    const auto put = [&table](std::uint16_t value, char32_t c) {
+      std::string bytes;
+      utf8::Append(bytes, c);
+      Utf8Form& form = table[value];
+      form.length = static_cast<std::uint8_t>(bytes.size());
+      std::memcpy(form.bytes, bytes.data(), bytes.size());
+    };
+    for (unsigned b = 0; b < 0x80; ++b) put(static_cast<std::uint16_t>(b), b);
+    for (unsigned b = 0x80; b < 0x100; ++b) {
+      const char16_t u = cp932::IsLeadByte(static_cast<unsigned char>(b)) ? docmap::kNoChar : docmap::SingleToUnicode(static_cast<unsigned char>(b));
+      if (u != docmap::kNoChar) put(static_cast<std::uint16_t>(b), u);
+    }
+    for (unsigned pair = 0x8100; pair < 0x10000; ++pair) {
+      const char16_t u = docmap::PairToUnicode(static_cast<std::uint16_t>(pair));
+      if (u != docmap::kNoChar) put(static_cast<std::uint16_t>(pair), u);
+    }
+    return table;
+  }();
+  return forms.data();
 }
 
 }  // namespace
@@ -123,19 +157,41 @@ void Encoder::EncodeSingle(unsigned char b) {
 
 void Encoder::EncodeRun(std::string_view text, bool final) {
   const bool asciiSame = m_state.encoding.kind == Encoding::Utf8 || m_state.encoding.kind == Encoding::EucJp;
+  const Utf8Form* const utf8Forms = m_state.encoding.kind == Encoding::Utf8 ? Utf8Forms() : nullptr;
+  // What the quick ways write (ASCII eight bytes at a time, CP932's own characters in UTF-8
+  // from the table) is gathered here and moved on a block at a time.
+  constexpr std::size_t kStage = 4096;
+  char staged[kStage + 8];
+  std::size_t used = 0;
+  const auto unstage = [&] {
+    m_out.append(staged, used);
+    used = 0;
+    Flush();
+  };
   for (std::size_t i = 0; i < text.size();) {
-    // ASCII is the same bytes in UTF-8 and EUC-JP.
+    if (used >= kStage) unstage();
+    // ASCII is the same bytes in UTF-8 and EUC-JP: the bytes before the first that is not.
     if (asciiSame && i + 8 <= text.size()) {
       std::uint64_t word;
       std::memcpy(&word, text.data() + i, 8);
-      if ((word & 0x8080808080808080ull) == 0) {
-        m_out.append(text.data() + i, 8);
-        i += 8;
-        Flush();
+      const std::uint64_t high = word & 0x8080808080808080ull;
+      const std::size_t ascii = high == 0 ? 8 : std::endian::native == std::endian::little ? std::countr_zero(high) / 8 : 0;
+      if (ascii > 0) {
+        std::memcpy(staged + used, &word, 8);  // the room has slack for all eight
+        used += ascii;
+        i += ascii;
         continue;
       }
     }
     const DocumentChar c = DocumentCharAt(text, i);
+    if (utf8Forms && !c.lone && utf8Forms[c.value].length != 0) {
+      const Utf8Form& form = utf8Forms[c.value];
+      std::memcpy(staged + used, form.bytes, sizeof form.bytes);  // the room has slack for it
+      used += form.length;
+      i += c.length;
+      continue;
+    }
+    unstage();
     if (c.length == 2) {
       EncodePair(c.value);
     } else if (c.lone && !final && i + 1 == text.size()) {
@@ -148,6 +204,7 @@ void Encoder::EncodeRun(std::string_view text, bool final) {
     i += c.length;
     Flush();
   }
+  unstage();
 }
 
 void Encoder::WriteJisLine(std::string_view line, bool last) {
