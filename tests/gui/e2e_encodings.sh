@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# End to end on a real X server with a window manager: files in other encodings than CP932.
+# A UTF-8 file with Japanese and an emoji opened from the Open dialog shows "UTF-8" in the
+# status bar, takes typed text and saves as UTF-8 around it; an EUC-JP file shows "EUC-JP" and
+# is read again as SJIS through the File menu's last item; a UTF-16LE file with a byte-order
+# mark is saved as UTF-8 through the Save As dialog's encoding list. The status bar is read
+# over the accessibility bus.
+# Usage: e2e_encodings.sh PATH-TO-ZENDRILE   (SHOTS=DIR leaves screenshots there)
+set -euo pipefail
+source "$(dirname "$0")/e2e_atspi.sh"
+zendrile=$1
+e2e_wm=openbox
+source "$(dirname "$0")/e2e_lib.sh"
+
+printf '日本語のテキスト 😀\n二行目\n' >"$e2e_work/utf8.txt"
+# "一行目 日本語" in EUC-JP, and "UTF-16 の文" in UTF-16LE with its mark.
+printf '\xb0\xec\xb9\xd4\xcc\xdc \xc6\xfc\xcb\xdc\xb8\xec\n' >"$e2e_work/euc.txt"
+printf '\xff\xfeU\x00T\x00F\x00-\x001\x006\x00 \x00n0\x87e\n\x00' >"$e2e_work/utf16.txt"
+
+e2e_display
+# Started before the program, which looks for the bus once as it starts.
+atspi ready
+e2e_launch "$zendrile"
+
+# The status bar's panes as a screen reader reads them: the encoding pane among them.
+expect_pane() {
+  local panes=""
+  for _ in $(seq 50); do
+    panes=$(atspi names Zendrile "Zendrile Version 1.77" label 2>"$e2e_work/atspi.log" || true)
+    grep -qx "$1" <<<"$panes" && return 0
+    sleep 0.2
+  done
+  echo "the status bar does not show $1"
+  echo "$panes"
+  cat "$e2e_work/atspi.log"
+  exit 1
+}
+
+# A file through the Open dialog, its encoding detected.
+open_file() {
+  xdotool key --delay 100 ctrl+o
+  timeout 20 xdotool search --sync --onlyvisible --name "^開く$" >/dev/null || { echo "no open dialog"; exit 1; }
+  sleep 0.5
+  xdotool type --delay 60 "$1"
+  sleep 0.3
+  [ -z "${2:-}" ] || e2e_shot "$2"
+  xdotool key --delay 100 Return
+  sleep 1
+}
+
+expect_pane SJIS  # the new document of the start
+open_file utf8.txt encodings-open-dialog
+expect_pane UTF-8
+e2e_shot encodings-utf8-opened
+xdotool type --delay 120 "追加abc"
+xdotool key --delay 100 ctrl+s
+e2e_expect_file "$e2e_work/utf8.txt" "$(printf '追加abc日本語のテキスト 😀\n二行目\n' | e2e_hex)"
+e2e_shot encodings-utf8-saved
+
+# EUC-JP, then read again as SJIS: the list's second entry, after 自動判別.
+open_file euc.txt
+expect_pane EUC-JP
+e2e_shot encodings-eucjp-opened
+xdotool key --delay 150 alt+f e
+timeout 20 xdotool search --sync --onlyvisible --name "^文字コードを指定して開き直す$" >/dev/null || { echo "no reopen dialog"; exit 1; }
+sleep 0.5
+xdotool key --delay 100 Home Down
+e2e_shot encodings-reopen-dialog
+xdotool key --delay 100 Return
+expect_pane SJIS
+e2e_shot encodings-eucjp-as-sjis
+xdotool key --delay 100 ctrl+s
+e2e_expect_file "$e2e_work/euc.txt" "$(printf '\xb0\xec\xb9\xd4\xcc\xdc \xc6\xfc\xcb\xdc\xb8\xec\n' | e2e_hex)"
+
+# UTF-16LE with its mark, saved as UTF-8 from the Save As dialog's encoding list: its
+# label's access key, then the entry after SJIS.
+open_file utf16.txt
+expect_pane UTF-16LE
+xdotool key --delay 150 alt+f a
+timeout 20 xdotool search --sync --onlyvisible --name "^名前を付けて保存$" >/dev/null || { echo "no save dialog"; exit 1; }
+sleep 0.5
+xdotool key --delay 100 ctrl+a
+xdotool type --delay 60 "as-utf8"
+xdotool key --delay 150 alt+e
+sleep 0.3
+xdotool key --delay 100 Home Down
+e2e_shot encodings-save-as-dialog
+xdotool key --delay 100 Return
+sleep 0.5
+# The list takes the first Return when it was open; the dialog the next.
+xdotool search --onlyvisible --name "^名前を付けて保存$" >/dev/null 2>&1 && xdotool key --delay 100 Return
+for _ in $(seq 50); do [ -e "$e2e_work/as-utf8.txt" ] && break; sleep 0.1; done
+e2e_expect_file "$e2e_work/as-utf8.txt" "$(printf 'UTF-16 の文\n' | e2e_hex)"
+e2e_shot encodings-saved-as-utf8
+expect_pane UTF-8
+e2e_expect_file "$e2e_work/utf16.txt" "$(printf '\xff\xfeU\x00T\x00F\x00-\x001\x006\x00 \x00n0\x87e\n\x00' | e2e_hex)"
+echo "UTF-8, EUC-JP and UTF-16 files open in their encodings and save in them or as chosen"
