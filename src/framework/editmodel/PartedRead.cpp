@@ -139,7 +139,9 @@ ByteSource StreamFrom(const ByteSourceAt& source, std::uint64_t offset) {
 namespace reading {
 
 NormalizedText NormalizeStored(LargeBuffer storage, std::size_t length, long long maxLength, const PartedReading& how) {
-  const std::size_t count = length < how.from ? 1 : static_cast<std::size_t>(how.parts > 0 ? how.parts : Workers());
+  // No more parts than bytes, so that each has its first byte after the one before it.
+  const std::size_t wanted = length < how.from ? 1 : static_cast<std::size_t>(how.parts > 0 ? how.parts : Workers());
+  const std::size_t count = std::max<std::size_t>(1, std::min(wanted, length));
   const char* const bytes = GapVector<char>::Values(storage);
   std::vector<Part> parts(count);
   for (std::size_t k = 0; k < count; ++k) {
