@@ -5,6 +5,7 @@
 // expected files were written by Python's codecs, tests/encoding/edits), saved in another
 // encoding through Save As (asking first when characters would become "?"), read again in
 // another encoding, and a file with more kinds of characters than a text has codes for.
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -426,6 +427,32 @@ TEST_F(EncodingsTest, ACodeOfTheTextIsMeasuredAsTheCharacterItShows) {
   OpenFile("sjis.txt", std::string("\xF0\x40\xF0\x41") + "a\r\n");
   EXPECT_EQ(EncodingPane(), "SJIS");
   EXPECT_EQ(View().GetRichEditCtrl().GetModel().XFromPosition(4), 4 * column);
+}
+
+// Read again after another program changed it: in the encoding the user chose for it, else
+// detected again (the other program may have changed its encoding).
+TEST_F(EncodingsTest, AFileChangedOnDiskIsReadAgainInTheEncodingChosenForItOrDetectedAgain) {
+  ASSERT_TRUE(Start());
+  const std::string euc = Fixture("eucjp.file");
+  const std::string chosen = OpenFile("chosen.txt", euc, "SJIS");
+  const std::string detected = OpenFile("detected.txt", Fixture("utf8.file"));
+  const auto otherProgramWrites = [](const std::string& path, const std::string& bytes) {
+    WriteBytes(path + ".new", bytes);
+    std::rename((path + ".new").c_str(), path.c_str());
+  };
+  otherProgramWrites(chosen, "x" + euc);
+  otherProgramWrites(detected, euc);  // converted to EUC-JP
+  tk->AnswerMessageBox(IDYES);
+  tk->AnswerMessageBox(IDYES);
+  tk->ActivateApp();
+  ASSERT_EQ(BoxesSaying("は、他のプログラムによって変更されています"), 2u);
+  EXPECT_EQ(Title(ActiveChild()), "detected.txt");
+  EXPECT_EQ(EncodingPane(), "EUC-JP");
+  EXPECT_EQ(Shown().substr(0, 9), "一行目");
+  ASSERT_TRUE(Command(ID_WINDOW_FORWARD) || Command(ID_WINDOW_PREVIOUS));
+  ASSERT_EQ(Title(ActiveChild()), "chosen.txt");
+  EXPECT_EQ(EncodingPane(), "SJIS");
+  EXPECT_EQ(Text(), "x" + euc);
 }
 
 }  // namespace

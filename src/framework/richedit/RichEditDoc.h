@@ -109,6 +109,9 @@ class CRichEditDoc : public COleDocument {
   // cannot hold some characters, asks first (Yes saves them as "?"); after a save that wrote
   // something else than the text held (another encoding, "?"), the text is what was written.
   BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
+  // A file changed by another program is read again in the encoding the user chose for it
+  // (in the Open dialog, the reopen command or Save As), or detected again.
+  BOOL ReloadFromDisk() override;
 
   // ---- The one text of every view ----
   // Listeners on it (TextDocument::AddListener) hear of every change, whatever window makes it.
@@ -124,5 +127,6 @@ class CRichEditDoc : public COleDocument {
   std::shared_ptr<zen::edit::TextDocument> m_pText;
   std::unique_ptr<zen::edit::RecoveryRecorder> m_pRecorder;
   std::optional<zen::encoding::FileEncoding> m_saveAs;  // chosen in Save As, for the save that follows
+  std::optional<zen::encoding::FileEncoding> m_chosen;  // the text's encoding, when the user chose it
   const std::string* m_pWriting = nullptr;              // a save's bytes made beforehand
 };

@@ -58,6 +58,7 @@ CRichEditDoc::CReadAs::CReadAs(std::optional<FileEncoding> encoding) : m_previou
 CRichEditDoc::CReadAs::~CReadAs() { g_readAs = m_previous; }
 
 void CRichEditDoc::ReadText(CArchive& ar) {
+  m_chosen = g_readAs;
   CFile* file = ar.GetFile();
   if (!file) {
     const std::string_view bytes = ar.Remaining();
@@ -178,7 +179,13 @@ BOOL CRichEditDoc::OnSaveDocument(LPCTSTR lpszPathName) {
     return FALSE;
   }
   if (rewritten) TakeWritten(rewritten->bytes, target);
+  if (target != own) m_chosen = target;
   return TRUE;
+}
+
+BOOL CRichEditDoc::ReloadFromDisk() {
+  const CReadAs readAs(m_chosen);
+  return COleDocument::ReloadFromDisk();
 }
 
 void CRichEditDoc::TakeWritten(std::string_view bytes, FileEncoding encoding) {
