@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -50,19 +49,6 @@ class BenchApp : public CWinApp {
     return TRUE;
   }
 };
-
-// The most memory the process has held since the last reset.
-long PeakResidentBytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) * 1024;
-  }
-  return -1;
-}
-
-// From now on the peak counts from the memory held now.
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // The best of three opens, each a fresh document window, which stays open.
 double Open(CWinApp& app, const std::string& file, CDocument*& document) {
@@ -120,9 +106,9 @@ int main(int argc, char** argv) {
   // The most the opening holds at once, beside the file's size (no copy of its bytes beside
   // the text).
   const long before = bench::ResidentBytes();
-  ResetPeak();
+  bench::ResetPeak();
   document = app.OpenDocumentFile(utf8.c_str());
-  const long peak = PeakResidentBytes();
+  const long peak = bench::PeakResidentBytes();
   std::printf("docview_open_100mb_utf8_peak_memory: %.3f x file size (%.1f MB at most for a %.1f MB file)\n",
               static_cast<double>(peak - before) / utf8Size, static_cast<double>(peak - before) / 1e6, utf8Size / 1e6);
   if (document) document->OnCloseDocument();

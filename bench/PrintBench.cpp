@@ -20,19 +20,6 @@
 
 namespace {
 
-// The most memory the process has held since the last reset.
-long PeakResidentBytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) * 1024;
-  }
-  return -1;
-}
-
-// From now on the peak counts from the memory held now.
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
 // Lines of 40 to 90 bytes of lower-case words, LF between them.
 void WriteText(const std::string& path, std::size_t bytes) {
   std::string text;
@@ -90,9 +77,9 @@ int main(int argc, char** argv) {
   zen::print::KeepPrinter(setup);
 
   const long before = bench::ResidentBytes();
-  ResetPeak();
+  bench::ResetPeak();
   const double ours = bench::Seconds([&] { view->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT, 0); });
-  const long peak = PeakResidentBytes();
+  const long peak = bench::PeakResidentBytes();
 
   const std::string ps = dir + "/print-bench-ref.ps";
   const std::string refPdf = dir + "/print-bench-ref.pdf";

@@ -17,6 +17,10 @@ double RunTool(const std::vector<std::string>& argv, const std::string& output, 
 // The best time of `runs` runs of the tool, or a negative number when one failed.
 double BestRun(int runs, const std::vector<std::string>& argv, const std::string& output, int highestOk = 0);
 long ResidentBytes();
+// The most memory the process has held since the last ResetPeak.
+long PeakResidentBytes();
+// From now on the peak counts from the memory held now.
+void ResetPeak();
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 void PrintRatio(const std::string& name, double ours, double reference);

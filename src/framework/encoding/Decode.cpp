@@ -13,15 +13,28 @@ namespace {
 
 using Byte = unsigned char;
 
-// How many of the eight bytes at p are ASCII before the first that is not (their output
-// copies all eight: it has room for eight more than a piece's input).
-std::size_t AsciiBytes(const Byte* p) {
-  std::uint64_t word;
-  std::memcpy(&word, p, 8);
-  const std::uint64_t high = word & 0x8080808080808080ull;
-  if (high == 0) return 8;
-  if constexpr (std::endian::native == std::endian::little) return static_cast<std::size_t>(std::countr_zero(high)) / 8;
-  return 0;
+// ASCII as it is: the bytes at p before the first that is not, up to eight at a time (their
+// output copies all eight: it has room for eight more than a piece's input). False when p
+// is at a byte that is not ASCII.
+bool TakeAscii(const Byte*& p, const Byte* end, char*& o) {
+  std::size_t ascii = 0;
+  if (end - p >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    const std::uint64_t high = word & 0x8080808080808080ull;
+    if (high == 0) {
+      ascii = 8;
+    } else if constexpr (std::endian::native == std::endian::little) {
+      ascii = static_cast<std::size_t>(std::countr_zero(high)) / 8;
+    }
+    if (ascii > 0) std::memcpy(o, p, 8);
+  } else if (*p < 0x80) {
+    ascii = 1;
+    *o = static_cast<char>(*p);
+  }
+  p += ascii;
+  o += ascii;
+  return ascii > 0;
 }
 
 void PutPair(char*& out, std::uint16_t pair) {
@@ -148,21 +161,8 @@ Decoder::Step Decoder::Utf8(const Byte* p, const Byte* end, char* out, bool last
   char* o = out;
   const std::uint16_t* const table = docmap::FromUnicodeTable();
   while (p < end) {
-    if (end - p >= 8) {
-      const std::size_t ascii = AsciiBytes(p);
-      if (ascii > 0) {
-        std::memcpy(o, p, 8);
-        p += ascii;
-        o += ascii;
-        continue;
-      }
-    }
+    if (TakeAscii(p, end, o)) continue;
     const unsigned b0 = *p;
-    if (b0 < 0x80) {
-      *o++ = static_cast<char>(b0);
-      ++p;
-      continue;
-    }
     // The common case first: a character of three bytes that CP932 holds as a pair.
     if ((b0 & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
       const unsigned c = (b0 & 0x0F) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
@@ -251,21 +251,8 @@ Decoder::Step Decoder::EucJp(const Byte* p, const Byte* end, char* out, bool las
   char* o = out;
   const auto upper = [](unsigned b) { return b >= 0xA1 && b <= 0xFE; };
   while (p < end) {
-    if (end - p >= 8) {
-      const std::size_t ascii = AsciiBytes(p);
-      if (ascii > 0) {
-        std::memcpy(o, p, 8);
-        p += ascii;
-        o += ascii;
-        continue;
-      }
-    }
+    if (TakeAscii(p, end, o)) continue;
     const unsigned b0 = *p;
-    if (b0 < 0x80) {
-      *o++ = static_cast<char>(b0);
-      ++p;
-      continue;
-    }
     const std::size_t need = b0 == 0x8F ? 3 : (b0 == 0x8E || upper(b0)) ? 2 : 1;
     if (static_cast<std::size_t>(end - p) < need && !last) break;
     std::size_t length = 1;  // of the unit taken
