@@ -81,8 +81,8 @@ class Driver {
       auto table = std::make_unique<zen::encoding::CodeTable>();
       m_units.push_back(Bytes(*table->CodeFor(U'\U0001F600')));  // 😀, two units
       m_units.push_back(Bytes(*table->CodeFor(U'\u00E9')));      // é
-      m_table = table.get();
       m_doc.SetEncoding({zen::encoding::Encoding::Utf8, false}, std::move(table));
+      m_table = m_doc.Codes();  // the document keeps the table's entries, not the table given
     }
   }
 
