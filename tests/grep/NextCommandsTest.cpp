@@ -118,17 +118,18 @@ TEST_F(FindNextTest, EachFindWritesTheSettingsFile) {
 
 // ---- Replace next ----
 
+// Fields left out: match case off, nothing coloured blue, nothing recorded.
 struct ReplaceCase {
   const char* name;
   const char* text;
-  long selStart, selEnd;
+  long selStart, selEnd;  // the selection replace next is clicked with
   const char* find;
   const char* replace;
-  int matchCase;
-  const char* after;
-  long blueStart, blueEnd;       // the replacement coloured blue; empty when nothing replaced
-  long nextStart, nextEnd;       // the selection the search leaves
-  int replStart, replEnd;        // the recorded range (0, 0 when nothing replaced)
+  int matchCase = 0;
+  const char* after;                // the text afterwards
+  long blueStart = 0, blueEnd = 0;  // the replacement, coloured blue
+  long nextStart, nextEnd;          // the selection the search leaves
+  int replStart = 0, replEnd = 0;   // the range recorded for the special undo
 };
 
 class ReplaceNextCases : public GrepTest, public ::testing::WithParamInterface<ReplaceCase> {};
@@ -160,24 +161,36 @@ TEST_P(ReplaceNextCases, ReplacesOnlyTheExactSearchTextAndSearchesOn) {
 INSTANTIATE_TEST_SUITE_P(
     Selections, ReplaceNextCases,
     ::testing::Values(
-        ReplaceCase{"SameLength", "cat dog cat", 0, 3, "cat", "cow", 0, "cow dog cat", 0, 3, 8, 11, 0, 3},
-        ReplaceCase{"Longer", "cat dog cat", 8, 11, "cat", "tiger", 0, "cat dog tiger", 8, 13, 8, 13, 8, 13},
-        ReplaceCase{"ShorterDoubleByte", "\x83\x5C\x83\x74\x83\x67 x \x83\x5C\x83\x74\x83\x67", 0, 6,
-                    "\x83\x5C\x83\x74\x83\x67", "\x83\x5C", 0, "\x83\x5C x \x83\x5C\x83\x74\x83\x67", 0, 2, 5, 11,
-                    0, 2},
+        ReplaceCase{.name = "SameLength", .text = "cat dog cat", .selStart = 0, .selEnd = 3, .find = "cat",
+                    .replace = "cow", .after = "cow dog cat", .blueStart = 0, .blueEnd = 3, .nextStart = 8,
+                    .nextEnd = 11, .replStart = 0, .replEnd = 3},
+        ReplaceCase{.name = "Longer", .text = "cat dog cat", .selStart = 8, .selEnd = 11, .find = "cat",
+                    .replace = "tiger", .after = "cat dog tiger", .blueStart = 8, .blueEnd = 13, .nextStart = 8,
+                    .nextEnd = 13, .replStart = 8, .replEnd = 13},
+        ReplaceCase{.name = "ShorterDoubleByte", .text = "\x83\x5C\x83\x74\x83\x67 x \x83\x5C\x83\x74\x83\x67",
+                    .selStart = 0, .selEnd = 6, .find = "\x83\x5C\x83\x74\x83\x67", .replace = "\x83\x5C",
+                    .after = "\x83\x5C x \x83\x5C\x83\x74\x83\x67", .blueStart = 0, .blueEnd = 2,
+                    .nextStart = 5, .nextEnd = 11, .replStart = 0, .replEnd = 2},
         // An empty replacement deletes the occurrence: the range recorded and coloured is empty.
-        ReplaceCase{"EmptyReplacement", "ab-ab", 0, 2, "ab", "", 0, "-ab", 0, 0, 1, 3, 0, 0},
+        ReplaceCase{.name = "EmptyReplacement", .text = "ab-ab", .selStart = 0, .selEnd = 2, .find = "ab",
+                    .replace = "", .after = "-ab", .nextStart = 1, .nextEnd = 3},
         // Match case off: the search also selects "CAT"; replace next then leaves it.
-        ReplaceCase{"OtherCaseIsNotReplaced", "CAT cat", 0, 3, "cat", "dog", 0, "CAT cat", 0, 0, 4, 7, 0, 0},
-        ReplaceCase{"OtherCaseNotReplacedEvenWithMatchCase", "CAT cat CAT", 0, 3, "cat", "dog", 1, "CAT cat CAT", 0,
-                    0, 4, 7, 0, 0},
+        ReplaceCase{.name = "OtherCaseIsNotReplaced", .text = "CAT cat", .selStart = 0, .selEnd = 3, .find = "cat",
+                    .replace = "dog", .after = "CAT cat", .nextStart = 4, .nextEnd = 7},
+        ReplaceCase{.name = "OtherCaseNotReplacedEvenWithMatchCase", .text = "CAT cat CAT", .selStart = 0,
+                    .selEnd = 3, .find = "cat", .replace = "dog", .matchCase = 1, .after = "CAT cat CAT",
+                    .nextStart = 4, .nextEnd = 7},
         // With match case on, the search after a replacement matches case.
-        ReplaceCase{"MatchCaseAfterAReplacement", "cat CAT cat", 0, 3, "cat", "dog", 1, "dog CAT cat", 0, 3, 8, 11,
-                    0, 3},
-        ReplaceCase{"IgnoreCaseAfterAReplacement", "cat CAT cat", 0, 3, "cat", "dog", 0, "dog CAT cat", 0, 3, 4, 7,
-                    0, 3},
-        ReplaceCase{"NotTheSearchTextOnlySearches", "xcat", 0, 1, "cat", "dog", 0, "xcat", 0, 0, 1, 4, 0, 0},
-        ReplaceCase{"EmptySelectionOnlySearches", "xcat", 0, 0, "cat", "dog", 0, "xcat", 0, 0, 1, 4, 0, 0}),
+        ReplaceCase{.name = "MatchCaseAfterAReplacement", .text = "cat CAT cat", .selStart = 0, .selEnd = 3,
+                    .find = "cat", .replace = "dog", .matchCase = 1, .after = "dog CAT cat", .blueStart = 0,
+                    .blueEnd = 3, .nextStart = 8, .nextEnd = 11, .replStart = 0, .replEnd = 3},
+        ReplaceCase{.name = "IgnoreCaseAfterAReplacement", .text = "cat CAT cat", .selStart = 0, .selEnd = 3,
+                    .find = "cat", .replace = "dog", .after = "dog CAT cat", .blueStart = 0, .blueEnd = 3,
+                    .nextStart = 4, .nextEnd = 7, .replStart = 0, .replEnd = 3},
+        ReplaceCase{.name = "NotTheSearchTextOnlySearches", .text = "xcat", .selStart = 0, .selEnd = 1,
+                    .find = "cat", .replace = "dog", .after = "xcat", .nextStart = 1, .nextEnd = 4},
+        ReplaceCase{.name = "EmptySelectionOnlySearches", .text = "xcat", .selStart = 0, .selEnd = 0,
+                    .find = "cat", .replace = "dog", .after = "xcat", .nextStart = 1, .nextEnd = 4}),
     [](const auto& test) { return std::string(test.param.name); });
 
 class ReplaceNextTest : public GrepTest {};
