@@ -1,7 +1,10 @@
 // A stand-in file manager for the end-to-end tests: a small window named "drag source" that,
 // when the left button is pressed on it, drags its one argument as the bytes of a URI list
 // (text/uri-list, sent as they are) until the button is released, and prints "dropped" or
-// "refused". It stays a minute longer, since the target asks for the data after the drop.
+// "refused". On the way it prints "dragging" as the drag begins and "taken" or "not taken" as
+// the window under the pointer says whether it would take the drop, so that a script knows
+// when to move and when to let go. It stays a minute longer, since the target asks for the
+// data after the drop.
 // Usage: zen_drag_source URI-LIST
 #include <QApplication>
 #include <QDrag>
@@ -26,13 +29,20 @@ class Source : public QWidget {
     if (event->button() != Qt::LeftButton) return;
     auto* drag = new QDrag(this);
     drag->setMimeData(new zen::gui_test::UriListBytes(m_uriList));
+    connect(drag, &QDrag::actionChanged, this, [](Qt::DropAction action) { say(action == Qt::IgnoreAction ? "not taken" : "taken"); });
+    // Said once the drag runs (its first pass through the event loop), not before it starts.
+    QTimer::singleShot(0, this, [] { say("dragging"); });
     const Qt::DropAction action = drag->exec(Qt::CopyAction);
-    std::puts(action == Qt::IgnoreAction ? "refused" : "dropped");
-    std::fflush(stdout);
+    say(action == Qt::IgnoreAction ? "refused" : "dropped");
     QTimer::singleShot(60000, qApp, &QApplication::quit);
   }
 
  private:
+  static void say(const char* what) {
+    std::puts(what);
+    std::fflush(stdout);
+  }
+
   QByteArray m_uriList;
 };
 

@@ -16,16 +16,13 @@ e2e_start "$zendrile" "$file"
 eval "$(xdotool getwindowgeometry --shell "$(e2e_main_window)")"
 px=$((X + WIDTH / 2))
 py=$((Y + HEIGHT * 2 / 3))
-before=$(e2e_pixel "$px" "$py")
+e2e_wait_pixel "$px" "$py" 0,0,128 "the navy background before the reset"
 e2e_shot navy
-[ "$before" = "0,0,128" ] || { echo "the background before the reset is $before, not navy"; exit 1; }
 
 # 表示(V): ﾂｰﾙ ﾊﾞｰ, ｽﾃｰﾀｽ ﾊﾞｰ, ﾌｫﾝﾄ属性の設定, 背景ｶﾗｰの変更, 環境を初期設定に戻す.
 xdotool key --delay 150 alt+v Down Down Down Down Return
 # "12,ＭＳ ゴシック,255,255,255,1,0,0,0" in CP932.
 e2e_expect_file "$ini" "$(printf '12,\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e,255,255,255,1,0,0,0' | e2e_hex)"
-sleep 0.5
-after=$(e2e_pixel "$px" "$py")
+e2e_wait_pixel "$px" "$py" 255,255,255 "the white background after the reset"
 e2e_shot reset
-[ "$after" = "255,255,255" ] || { echo "the background after the reset is $after, not white"; exit 1; }
 echo "the reset turned the window white and wrote the default settings"

@@ -15,17 +15,13 @@ printf 'Cat cat dog\r\n' >"$file"
 atspi_launch "$zendrile" "$file"
 main=$(e2e_main_window)
 
-# dialog KEYS PATTERN: the dialog that the keys open in the main window, once it shows.
+# dialog KEYS PATTERN: the dialog that the keys open in the main window, once it shows, has
+# the keyboard focus and is done opening.
 dialog() {
-  xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
-  sleep 0.3
+  e2e_wait_focus "$main"
   xdotool key --delay 150 $1
-  timeout 10 xdotool search --sync --onlyvisible --name "$2" >/dev/null || {
-    echo "the dialog $2 did not open"
-    cat "$e2e_work/app.log"
-    exit 1
-  }
-  sleep 0.5
+  e2e_wait_dialog "$2"
+  e2e_wait_quiet
 }
 # expect_fields TITLE EXPECTED: the window's controls as atspi.py lists them.
 expect_fields() {
@@ -44,16 +40,11 @@ expect_fields() {
     exit 1
   fi
 }
-# expect_focus TITLE EXPECTED: the focused control of the window.
+# expect_focus TITLE EXPECTED: waits for the focused control of the window to be that one.
+focus_on() { actual=$(atspi focus Zendrile "$1") && [ "$actual" = "$2" ]; }
 expect_focus() {
-  local actual=""
-  for _ in $(seq 20); do
-    actual=$(atspi focus Zendrile "$1")
-    [ "$actual" = "$2" ] && return 0
-    sleep 0.2
-  done
-  echo "expected the focus on \"$2\" in $1, found \"$actual\""
-  exit 1
+  actual=""
+  e2e_poll focus_on "$1" "$2" || { echo "expected the focus on \"$2\" in $1, found \"$actual\""; exit 1; }
 }
 tab=$'\t'
 

@@ -9,36 +9,27 @@ zendrile=$1
 e2e_wm=openbox
 source "$(dirname "$0")/e2e_lib.sh"
 command -v xclip >/dev/null || { echo "skipped: xclip is not installed"; exit 77; }
-xclip_pid=""
-trap '[ -n "$xclip_pid" ] && kill $xclip_pid 2>/dev/null; e2e_cleanup' EXIT
 
 # "日本" CR LF "b": copied whole.
 file="$e2e_work/clip.txt"
 printf '\x93\xfa\x96\x7b\r\nb' >"$file"
 e2e_start "$zendrile" "$file"
 xdotool key --delay 100 ctrl+a ctrl+c
-sleep 1
-[ "$(xclip -o -selection clipboard | e2e_hex)" = "$(printf '日本\nb' | e2e_hex)" ] ||
+printf '日本\nb' >"$e2e_work/unicode"
+e2e_poll e2e_clipboard_is "$e2e_work/unicode" ||
   { echo "other programs do not get UTF-8 text with LF breaks"; xclip -o -selection clipboard | od -c; exit 1; }
-[ "$(xclip -o -selection clipboard -t application/x-zendrile-cp932 | e2e_hex)" = "$(e2e_hex <"$file")" ] ||
-  { echo "the CP932 bytes are not in Zendrile's own format"; exit 1; }
+e2e_clipboard_is "$file" application/x-zendrile-cp932 || { echo "the CP932 bytes are not in Zendrile's own format"; exit 1; }
 
 # Another program's "euro € end", pasted at the end.
-printf 'euro \xe2\x82\xac end' | xclip -selection clipboard -quiet >/dev/null 2>&1 &
-xclip_pid=$!
-sleep 1
+printf 'euro \xe2\x82\xac end' | e2e_offer_clipboard
 xdotool key --delay 100 ctrl+End ctrl+v
-sleep 0.5
 e2e_shot clipboard-euro
 xdotool key --delay 100 ctrl+s
 e2e_expect_file "$file" "$(printf '\x93\xfa\x96\x7b\r\nbeuro ? end' | e2e_hex)"
-kill "$xclip_pid" 2>/dev/null || true
 
 # Bytes that are not Unicode text (a pair that holds no character) in Zendrile's
 # format from another process: pasted exactly.
-printf '[\x85\x40\r\n]' | xclip -selection clipboard -t application/x-zendrile-cp932 -quiet >/dev/null 2>&1 &
-xclip_pid=$!
-sleep 1
+printf '[\x85\x40\r\n]' | e2e_offer_clipboard application/x-zendrile-cp932
 xdotool key --delay 100 ctrl+v ctrl+s
 e2e_expect_file "$file" "$(printf '\x93\xfa\x96\x7b\r\nbeuro ? end[\x85\x40\r\n]' | e2e_hex)"
 echo "clipboard bytes match"

@@ -64,14 +64,10 @@ cleanup_print() {
 }
 trap cleanup_print EXIT
 export CUPS_SERVER="$cups/cups.sock"
-for _ in $(seq 100); do lpstat -r >/dev/null 2>&1 && break; sleep 0.1; done
-lpstat -r >/dev/null 2>&1 || { echo "cupsd did not start"; cat "$cups/log/error_log" 2>/dev/null; exit 1; }
+e2e_poll lpstat -r >/dev/null 2>&1 || e2e_fail "cupsd did not start" "$cups/log/error_log"
 # A scheduler that answers may still turn the next client away for a moment ("Unable to
 # connect to server", seen on a busy machine): each set-up step is asked again for a while.
-e2e_cups_retry() {
-  for _ in $(seq 50); do "$@" 2>/dev/null && return 0; sleep 0.1; done
-  "$@"
-}
+e2e_cups_retry() { e2e_poll "$@" 2>/dev/null || "$@"; }
 # PDF to PostScript through cairo keeps the text searchable in the PDF that cups-pdf makes again.
 e2e_cups_retry lpadmin -p ZenPDF -E -v cups-pdf:/ -P "$ppd" -o pdftops-renderer-default=pdftocairo
 e2e_cups_retry lpadmin -d ZenPDF
@@ -88,12 +84,9 @@ e2e_cups_new_pdf() {
 # e2e_print_through_dialog: Ctrl+P in the main window and Enter on the print dialog (ZenPDF is
 # the default printer).
 e2e_print_through_dialog() {
-  local dialog=""
   xdotool key --delay 100 ctrl+p
-  dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "^印刷$" | head -1) || true
-  [ -n "$dialog" ] || { echo "the print dialog did not appear"; cat "$e2e_work/app.log"; exit 1; }
-  sleep 1
+  e2e_wait_dialog "^印刷$"
+  e2e_wait_quiet  # the printers listed
   e2e_shot print-dialog
-  xdotool windowfocus --sync "$dialog" || true
   xdotool key --delay 100 Return
 }

@@ -14,13 +14,12 @@ file="$e2e_work/memo.txt"
 : >"$file"
 e2e_launch "$zendrile" "$file"
 xdotool type --delay 60 "abc"
-sleep 1
+e2e_wait_quiet  # typed; whether it is in a journal yet is for the lost display to settle
 kill "$e2e_xvfb_pid"
 wait "$e2e_xvfb_pid" 2>/dev/null || true
 e2e_xvfb_pid=""
 status=0
-for _ in $(seq 100); do kill -0 "$e2e_app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$e2e_app_pid" 2>/dev/null && fail "the program went on without its display"
+e2e_poll e2e_not e2e_running || fail "the program went on without its display"
 wait "$e2e_app_pid" || status=$?
 e2e_app_pid=""
 [ "$status" -eq 1 ] || fail "the program ended with status $status when its display went away"

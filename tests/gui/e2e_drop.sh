@@ -36,31 +36,40 @@ target_x=$((X + WIDTH / 2)) target_y=$((Y + HEIGHT / 2))
 "$drag_source" "file://$(uri_path "$file")"$'\r\n' >"$e2e_work/drag.log" 2>&1 &
 drag_pid=$!
 trap 'kill "$drag_pid" 2>/dev/null || true; e2e_cleanup' EXIT
-source_window=$(timeout 20 xdotool search --sync --onlyvisible --name "^drag source$" | head -1)
+e2e_wait_window "^drag source$"
+source_window=$e2e_window
 xdotool windowmove --sync "$source_window" 1080 860 || true
-sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$source_window")"
+e2e_wait_quiet "$drag_pid"  # moved, and drawn where it now is
+# said WORDS: whether the drag source's last word is that.
+said() { [ "$(tail -1 "$e2e_work/drag.log")" = "$1" ]; }
 xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-sleep 0.3
 xdotool mousedown 1
-sleep 0.5
+e2e_wait_until "the drag to begin" said dragging
 for step in 1 2 3 4 5 6 7 8; do
   xdotool mousemove $((X + (target_x - X) * step / 8)) $((Y + (target_y - Y) * step / 8))
-  sleep 0.2
 done
-sleep 0.5
+# Over the main window, once it has said that it takes the drop (a move of a pixel now and
+# then asks again).
+nudges=0
+taken() {
+  said taken && return 0
+  xdotool mousemove $((target_x + nudges++ % 2)) "$target_y"
+  return 1
+}
+e2e_wait_until "the main window to take the drop" taken
 e2e_shot drop-over-main
 xdotool mouseup 1
-for _ in $(seq 50); do grep -Eqx 'dropped|refused' "$e2e_work/drag.log" && break; sleep 0.1; done
+e2e_poll grep -Eqx 'dropped|refused' "$e2e_work/drag.log" || true
 grep -qx dropped "$e2e_work/drag.log" || { echo "the main window refused the drop:"; cat "$e2e_work/drag.log"; exit 1; }
-sleep 1
+e2e_wait_quiet  # the dropped file open
 e2e_shot drop-opened
 if xdotool search --onlyvisible --name '^Zendrile$' >/dev/null 2>&1; then
   echo "the program showed a message box instead of opening the file"
   exit 1
 fi
 
-xdotool windowfocus --sync "$(e2e_main_window)" || true
+e2e_wait_focus "$main"
 xdotool key --delay 100 ctrl+End
 xdotool type --delay 100 "x"
 xdotool key --delay 100 ctrl+s

@@ -80,7 +80,6 @@ e2e_app_pid=$!
 e2e_wait_main
 xdotool key --delay 80 ctrl+a ctrl+c ctrl+End ctrl+v ctrl+a ctrl+c ctrl+End ctrl+v ctrl+a ctrl+c ctrl+End ctrl+v \
   ctrl+a ctrl+c ctrl+End ctrl+v
-sleep 0.5
 xdotool key --delay 60 ctrl+s
 e2e_wait_box
 e2e_shot file-size-limit
@@ -89,6 +88,6 @@ kill -0 "$e2e_app_pid" || fail "zendrile ended while saving past the file-size l
 leftovers=$(find . -maxdepth 1 -name '.limited.txt*' | wc -l)
 [ "$leftovers" -eq 0 ] || fail "a temporary file was left beside the document"
 e2e_answer_box Return
-sleep 0.5
+e2e_wait_done
 kill -0 "$e2e_app_pid" || fail "zendrile ended after the message"
 echo "failed starts, options after -- and the file-size limit behave"

@@ -12,15 +12,16 @@ source "$(dirname "$0")/e2e_lib.sh"
 # "日本" in CP932, in a file with a Japanese name.
 printf '\x93\xfa\x96\x7b' >"$e2e_work/日本語名.txt"
 e2e_start "$zendrile"
+main=$(e2e_main_window)
 
 xdotool key --delay 100 ctrl+o
-timeout 20 xdotool search --sync --onlyvisible --name "^開く$" >/dev/null || { echo "no open dialog"; exit 1; }
-sleep 0.5
+e2e_wait_dialog "^開く$"
 xdotool type --delay 120 "日本語名.txt"
-sleep 0.3
 e2e_shot names-open-dialog
 xdotool key --delay 100 Return
-sleep 1
+e2e_wait_closed "$e2e_dialog" "the open dialog"
+e2e_wait_focus "$main"
+e2e_wait_quiet  # the file open
 e2e_shot names-opened
 xdotool key --delay 100 ctrl+End
 xdotool type --delay 100 "x"
@@ -29,24 +30,26 @@ e2e_expect_file "$e2e_work/日本語名.txt" "$(printf '\x93\xfa\x96\x7bx' | e2e
 
 # Save as "新規メモ": the menu's item through its access keys.
 xdotool key --delay 150 alt+f a
-timeout 20 xdotool search --sync --onlyvisible --name "^名前を付けて保存$" >/dev/null || { echo "no save dialog"; exit 1; }
-sleep 0.5
+e2e_wait_dialog "^名前を付けて保存$"
 xdotool key --delay 100 ctrl+a
 xdotool type --delay 120 "新規メモ"
 e2e_shot names-save-dialog
 xdotool key --delay 100 Return
-for _ in $(seq 50); do [ -e "$e2e_work/新規メモ.txt" ] && break; sleep 0.1; done
 e2e_expect_file "$e2e_work/新規メモ.txt" "$(printf '\x93\xfa\x96\x7bx' | e2e_hex)"
 e2e_shot names-saved-as
 ls "$e2e_work" | grep -qx "新規メモ.txt" || { echo "the new file's name is not UTF-8"; ls "$e2e_work" | od -c; exit 1; }
 
 # The recent-file list has both names as the file system spells them.
+e2e_wait_closed "$e2e_dialog" "the save dialog"
+e2e_wait_focus "$main"
 xdotool key --delay 150 alt+f
-sleep 0.5
+e2e_wait_menu
 e2e_shot names-recent-files
 xdotool key Escape
+e2e_wait_menu_closed
 xdotool key --delay 150 alt+f x
-for _ in $(seq 50); do kill -0 "$e2e_app_pid" 2>/dev/null || break; sleep 0.1; done
+e2e_wait_gone
+e2e_app_pid=""
 recent=$(cat "$XDG_CONFIG_HOME"/Zendrile/*.ini 2>/dev/null || true)
 echo "$recent" | grep -q "$e2e_work/新規メモ.txt" || { echo "the recent files lack 新規メモ.txt"; echo "$recent"; exit 1; }
 echo "$recent" | grep -q "$e2e_work/日本語名.txt" || { echo "the recent files lack 日本語名.txt"; echo "$recent"; exit 1; }

@@ -26,50 +26,40 @@ LC_ALL=C sed "s/$find/$replace/g" "$first" >"$e2e_work/first.expected"
 LC_ALL=C sed "s/$find/$replace/g" "$second" >"$e2e_work/second.expected"
 
 # With a window manager where there is one, so that the dialog's place above the main
-# window can be checked.
+# window can be checked: started after the program, which is then already on the screen.
 e2e_start "$e2e_work/zendrile" "$first"
-wm_pid=""
+main=$(e2e_main_window)
 if command -v openbox >/dev/null; then
   openbox >"$e2e_work/openbox.log" 2>&1 &
-  wm_pid=$!
-  trap 'kill $wm_pid 2>/dev/null || true; e2e_cleanup' EXIT
-  sleep 1
+  e2e_wm_pid=$!
+  e2e_wait_until "openbox to start" e2e_wm_ready
+  managed() { xprop -root _NET_CLIENT_LIST | grep -q "$(printf '0x%x' "$main")"; }
+  e2e_wait_until "openbox to manage the main window" managed
 fi
-main=$(xdotool search --onlyvisible --name "Zendrile Version 1.77" | head -1)
-xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
-sleep 0.3
 
 # The second file through the open dialog: its path typed into the file name field.
-xdotool key --delay 80 ctrl+o
-sleep 1
-xdotool type --delay 30 "$second"
-xdotool key --delay 80 Return
-sleep 1
+e2e_open "$second"
 e2e_shot grep-two-files
 
 # Edit menu: with nothing selected and nothing to paste, the first item it offers is select
 # all, then find, then the Grep item.
 xdotool key --delay 150 alt+e Down Down Return
-dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "GREP機能" | head -1) || true
-[ -n "$dialog" ] || { echo "the Grep dialog did not open"; cat "$e2e_work/app.log"; exit 1; }
-sleep 0.5
+e2e_wait_dialog "GREP機能"
+dialog=$e2e_dialog
 
-# Left alone with the dialog open, the editor uses next to no CPU (user and system clock
-# ticks over two seconds, of the 200 there are). Measured before another program owns the
+# Left alone with the dialog open, the editor uses next to no CPU (at most 5 % of a core over
+# two seconds: 10 of the 200 clock ticks there are). Measured before another program owns the
 # clipboard.
-ticks() { awk '{ print $14 + $15 }' "/proc/$e2e_app_pid/stat"; }
-before=$(ticks)
-sleep 2
-idle=$(($(ticks) - before))
-[ "$idle" -le 10 ] || { echo "the editor used $idle of 200 ticks while idle"; exit 1; }
+e2e_wait_quiet
+idle=$(e2e_cpu_percent 2)
+[ "$idle" -le 500 ] || { echo "the editor used $((idle / 100)).$((idle % 100 / 10)) % of a core while idle"; exit 1; }
 # The find edit has the focus: both texts pasted through the clipboard, since keys typed
 # for characters outside the X keymap are remapped on the fly and can be lost on a busy machine.
-printf '検索' | xclip -selection clipboard
-sleep 0.3
+printf '検索' | e2e_offer_clipboard
 xdotool key --delay 80 ctrl+v
 xdotool key --delay 80 Tab
-printf '置換後' | xclip -selection clipboard
-sleep 0.3
+e2e_wait_quiet  # pasted, before the clipboard changes
+printf '置換後' | e2e_offer_clipboard
 xdotool key --delay 80 ctrl+v
 # Clicks on the dialog's controls, at their places in the template (275 x 89 dialog units
 # over the dialog's client area): the all-files box (7, 53, 128 x 11), then replace all
@@ -79,17 +69,17 @@ X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$client")
 Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$client")
 WIDTH=$(sed -n 's/.*Width: *//p' <<<"$client")
 HEIGHT=$(sed -n 's/.*Height: *//p' <<<"$client")
-click_at() { xdotool mousemove $((X + WIDTH * $1 / 275)) $((Y + HEIGHT * $2 / 89)) click 1; sleep 0.3; }
+click_at() { xdotool mousemove $((X + WIDTH * $1 / 275)) $((Y + HEIGHT * $2 / 89)) click 1; }
 click_at 40 58
 e2e_shot grep-dialog-filled
 click_at 236 40
-sleep 1
 e2e_shot grep-replaced
 
 # A click into the text: the main window is active, and the dialog stays above it.
 xdotool mousemove --window "$main" 300 150 click 1
-sleep 0.5
-if [ -n "$wm_pid" ]; then
+if [ -n "$e2e_wm_pid" ]; then
+  active() { [ "$(($(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //; s/,.*//')))" -eq "$main" ]; }
+  e2e_wait_until "the main window to be active" active
   stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/^[^#]*# //; s/,//g')
   position() { local i=0 w; for w in $stacking; do [ $((w)) -eq "$1" ] && echo $i; i=$((i + 1)); done; }
   [ "$(position "$dialog")" -gt "$(position "$main")" ] || { echo "the dialog went behind the main window"; exit 1; }
@@ -97,10 +87,10 @@ fi
 e2e_shot grep-main-active
 
 # Save the active window, go to the other and save it.
+e2e_wait_focus "$main"
 xdotool key --delay 150 ctrl+s ctrl+F6 ctrl+s
-sleep 0.5
 e2e_shot grep-saved
 
 e2e_expect_file "$first" "$(e2e_hex <"$e2e_work/first.expected")"
 e2e_expect_file "$second" "$(e2e_hex <"$e2e_work/second.expected")"
-echo "both files replaced as sed does; $idle ticks of CPU in two idle seconds with the dialog open"
+echo "both files replaced as sed does; $((idle / 100)).$((idle % 100 / 10)) % of a core in two idle seconds with the dialog open"

@@ -13,21 +13,22 @@ printf 'Cat cat dog\r\n' >"$file"
 e2e_start "$zendrile" "$file"
 main=$(e2e_main_window)
 
-# Edit menu: with nothing selected and nothing to paste, the third item it offers is Grep.
-open_grep() {
-  xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
-  sleep 0.3
-  xdotool key --delay 150 alt+e Down Down Return
-  sleep 1
-}
 # The dialog windows, oldest first (xdotool lists them in the order they were mapped).
 dialogs() { xdotool search --onlyvisible --name "GREP機能" 2>/dev/null || true; }
 # field WINDOW NAME: a number of xwininfo's report.
 field() { xwininfo -id "$1" | sed -n "s/.*$2: *//p"; }
+# open_grep COUNT: one more Grep dialog from the Edit menu (with nothing selected and nothing
+# to paste, the third item it offers is Grep), COUNT of them then showing.
+open_grep() {
+  e2e_wait_focus "$main"
+  xdotool key --delay 150 alt+e Down Down Return
+  shown() { [ "$(dialogs | wc -l)" -ge "$1" ]; }
+  e2e_wait_until "Grep dialog number $1" e2e_alive shown "$1"
+}
 
-open_grep
-open_grep
-for _ in $(seq 50); do [ "$(dialogs | wc -l)" -ge 2 ] && break; sleep 0.1; done
+open_grep 1
+open_grep 2
+e2e_wait_quiet  # both placed for good
 mapfile -t found < <(dialogs)
 [ "${#found[@]}" -eq 2 ] || { echo "expected two Grep dialogs, found ${#found[@]}"; cat "$e2e_work/app.log"; exit 1; }
 e2e_shot grep-two-dialogs

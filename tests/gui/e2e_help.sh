@@ -41,10 +41,15 @@ e2e_start "$zendrile" "$file"
 # What reaches the root window's listeners: the launch's announcement.
 xev -root -event property >"$e2e_work/root-events" 2>&1 &
 xev_pid=$!
-sleep 0.5
+# Listening once it reports a property set on the root window.
+xev_listens() {
+  xprop -root -f _ZEN_E2E_PROBE 8s -set _ZEN_E2E_PROBE "$((++probes))"
+  grep -q _ZEN_E2E_PROBE "$e2e_work/root-events"
+}
+probes=0
+e2e_wait_until "xev to listen on the root window" xev_listens
 xdotool key --delay 150 alt+h Return  # ﾍﾙﾌﾟ(H): the first item is Zendrileﾍﾙﾌﾟ
-for _ in $(seq 100); do [ -s "$e2e_work/argv" ] && break; sleep 0.1; done
-[ -s "$e2e_work/argv" ] || { echo "the viewer was not started"; cat "$e2e_work/app.log"; exit 1; }
+e2e_wait_until "the viewer to start" test -s "$e2e_work/argv"
 expected=$(printf '%s\0' "$help" | e2e_hex)
 actual=$(e2e_hex <"$e2e_work/argv")
 [ "$actual" = "$expected" ] || { echo "the viewer got other arguments:"; tr '\0' '\n' <"$e2e_work/argv"; exit 1; }
@@ -52,12 +57,12 @@ head -c 4 "$help" | grep -q ITSF || { echo "Zendrile.chm is not a compiled help 
 startup_id=$(cat "$e2e_work/startup-id")
 [[ "$startup_id" =~ ^zendrile-[0-9]+-.+-Zendrile.chm-[0-9]+_TIME[1-9][0-9]*$ ]] ||
   { echo "the viewer's startup id: $startup_id"; exit 1; }
-grep -q '_NET_STARTUP_INFO_BEGIN' "$e2e_work/root-events" ||
+e2e_poll grep -q '_NET_STARTUP_INFO_BEGIN' "$e2e_work/root-events" ||
   { echo "no startup announcement on the root window:"; cat "$e2e_work/root-events"; exit 1; }
 
 # The viewer still runs; the editor was not waiting for it.
 kill -0 "$(cat "$e2e_work/viewer.pid")" || { echo "the viewer ended"; exit 1; }
-xdotool windowfocus --sync "$(e2e_main_window)" || true
+e2e_wait_focus "$(e2e_main_window)"
 xdotool type --delay 60 "ok"
 xdotool key ctrl+s
 e2e_expect_file "$file" "$(printf 'ok' | e2e_hex)"

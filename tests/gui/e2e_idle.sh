@@ -16,19 +16,16 @@ line=$(printf 'idle test line with text and \x93\xfa\x96\x7b\x8c\xea, number 012
 [ "$(stat -c %s "$file")" -ge 10000000 ] || { echo "the test file is too small"; exit 1; }
 
 e2e_start "$zendrile" "$file"
-sleep 2
 e2e_expect_idle "after start"
 
 xdotool key --delay 100 ctrl+a ctrl+c
-sleep 3
+copied() { [ "$(xclip -o -selection clipboard 2>/dev/null | wc -l)" -eq 163840 ]; }
+e2e_poll copied || e2e_fail "the copy did not reach the clipboard"
 e2e_shot idle-copied
-[ "$(xclip -o -selection clipboard | wc -l)" -eq 163840 ] || { echo "the copy did not reach the clipboard"; exit 1; }
 e2e_expect_idle "after Ctrl+A Ctrl+C of 10 MB"
 
-# Another program takes the clipboard and keeps it (xclip serves it until it is killed).
-printf 'text of another program' | xclip -selection clipboard -quiet >/dev/null 2>&1 &
-xclip_pid=$!
-trap 'kill $xclip_pid 2>/dev/null || true; e2e_cleanup' EXIT
-sleep 2
+# Another program takes the clipboard and keeps it (xclip serves it until the end).
+printf 'text of another program' | e2e_offer_clipboard
+e2e_wait_quiet  # the program has let the clipboard go
 e2e_expect_idle "while another program owns the clipboard"
 kill -0 "$e2e_app_pid" || { echo "zendrile ended by itself"; exit 1; }

@@ -14,17 +14,15 @@ compgen -G "$(dirname "$qtgui")/qt6/plugins/platforms/libqwayland-*.so" >/dev/nu
   { echo "skipped: Qt's Wayland platform (qt6-wayland) is not installed"; exit 77; }
 title="Zendrile Version 1.77"
 
-# expect_indicators EXPECTED: the status bar's lock indicators that show, e.g. "CAP NUM".
+# expect_indicators EXPECTED: waits for the status bar's lock indicators that show to be
+# those, e.g. "CAP NUM".
+showing() {
+  shown=$(atspi names Zendrile "$title" label | grep -xE 'CAP|NUM|SCRL|ｶﾅ' | paste -sd ' ') || true
+  [ "$shown" = "$1" ]
+}
 expect_indicators() {
-  local shown=""
-  for _ in $(seq 50); do
-    shown=$(atspi names Zendrile "$title" label | grep -xE 'CAP|NUM|SCRL|ｶﾅ' | paste -sd ' ') || true
-    [ "$shown" = "$1" ] && return 0
-    sleep 0.1
-  done
-  echo "expected the indicators \"$1\", the status bar shows \"$shown\""
-  cat "$e2e_work/app.log"
-  exit 1
+  shown=""
+  e2e_poll showing "$1" || e2e_fail "expected the indicators \"$1\", the status bar shows \"$shown\""
 }
 # The locks on and off in turn; all are off at the start and the end.
 toggle_locks() {
@@ -60,8 +58,7 @@ socket="zendrile-e2e-$$"
 weston --backend=x11-backend.so --use-pixman --shell=kiosk-shell.so --socket="$socket" --width=1000 --height=700 \
   --idle-time=0 >"$e2e_work/weston.log" 2>&1 &
 e2e_wm_pid=$!  # ended with the display, before Xvfb
-for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/$socket" ] && break; sleep 0.1; done
-[ -S "$XDG_RUNTIME_DIR/$socket" ] || { echo "weston did not start"; cat "$e2e_work/weston.log"; exit 1; }
+e2e_poll test -S "$XDG_RUNTIME_DIR/$socket" || e2e_fail "weston did not start" "$e2e_work/weston.log"
 # Under AddressSanitizer, Mesa's EGL set-up deadlocks in the sanitizer's regexec interceptor
 # (reading its driconf XML); the indicators do not depend on how buffers reach weston, so the
 # sanitized program is given plain shared-memory buffers.

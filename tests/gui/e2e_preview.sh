@@ -20,26 +20,19 @@ grey_share() {
     -colorspace gray -format "%[fx:100*mean]" info: 2>/dev/null
 }
 # Waits until the grey share passes the test ("-gt 20" or "-lt 1").
+share_is() { share=$(grey_share) && [ "${share%.*}" "$1" "$2" ]; }
 expect_grey() {
-  local share=0
-  for _ in $(seq 30); do
-    share=$(grey_share)
-    [ "${share%.*}" "$1" "$2" ] && return 0
-    sleep 0.2
-  done
-  echo "grey share $share% is not $1 $2 ($3)"
-  cat "$e2e_work/app.log"
-  exit 1
+  share=0
+  e2e_poll share_is "$1" "$2" || e2e_fail "grey share $share% is not $1 $2 ($3)"
 }
 
 expect_grey -lt 1 "before the preview"
 xdotool key --delay 150 alt+f
-sleep 0.5
+e2e_wait_menu
 xdotool key --delay 150 v
 expect_grey -gt 20 "the preview"
 e2e_shot preview
 xdotool key --delay 150 alt+t
-sleep 0.5
 e2e_shot two-pages
 xdotool key --delay 150 Escape
 expect_grey -lt 1 "after Esc"

@@ -15,11 +15,8 @@ e2e_print_through_dialog
 
 # The queue's PDF, once the job is through.
 pdf=""
-for _ in $(seq 300); do
-  pdf=$(e2e_cups_new_pdf)
-  [ -n "$pdf" ] && break
-  sleep 0.1
-done
+printed() { pdf=$(e2e_cups_new_pdf) && [ -n "$pdf" ]; }
+e2e_poll -t 120 printed || true
 e2e_shot printed
 [ -n "$pdf" ] || { echo "the queue wrote no PDF"; lpstat -W all -o; cat "$cups/log/error_log" 2>/dev/null; cat "$e2e_work/app.log"; exit 1; }
 text=$(pdftotext -layout "$pdf" - | tr -s ' ')

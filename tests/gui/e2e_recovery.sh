@@ -17,7 +17,7 @@ xdotool type --delay 60 "abc"
 xdotool type --delay 120 "漢字"
 xdotool key --delay 60 Return
 xdotool type --delay 60 "line 2"
-sleep 1
+e2e_wait_journal
 e2e_shot typed
 kill -KILL "$e2e_app_pid"
 wait "$e2e_app_pid" 2>/dev/null || true
@@ -37,6 +37,5 @@ e2e_shot restored
 xdotool key --delay 60 ctrl+s
 e2e_expect_file "$file" "$(printf 'abc\x8a\xbf\x8e\x9a\r\nline 2' | e2e_hex)"
 e2e_shot saved
-sleep 0.5
-[ -z "$(ls "$XDG_STATE_HOME/Zendrile/"*.journal 2>/dev/null)" ] || fail "a recovery record is left after the save"
+e2e_poll e2e_not e2e_journaled || fail "a recovery record is left after the save: $(e2e_journals)"
 echo "the typed text was restored and saved byte for byte"

@@ -44,7 +44,7 @@ for signal in TERM HUP; do
   [ "$threads" -gt 1 ] || fail "expected Qt's threads beside the main one, found $threads"
   e2e_blocked "$e2e_app_pid" || fail "SIG$signal can reach a thread other than the run loop's"
   xdotool type --delay 60 "sig $signal"
-  sleep 1
+  e2e_wait_quiet  # typed; whether it is in a journal yet is the signal's business
   kill -"$signal" "$e2e_app_pid"
   status=0
   wait "$e2e_app_pid" || status=$?
@@ -67,19 +67,16 @@ if ! unshare --pid --fork true 2>/dev/null; then
 fi
 # e2e_inner: the program's own PID in this namespace, below the unshare process.
 e2e_inner() {
-  local inner=""
-  for _ in $(seq 50); do
-    inner=$(pgrep -P "$e2e_app_pid" | head -1) && [ -n "$inner" ] && break
-    sleep 0.1
-  done
-  echo "$inner"
+  inner=""
+  below() { inner=$(pgrep -P "$e2e_app_pid" | head -1) && [ -n "$inner" ]; }
+  e2e_wait_until "the program below unshare" below
 }
 : >"$file"
 e2e_launch unshare --pid --fork "$zendrile" "$file"
-inner=$(e2e_inner)
+e2e_inner
 [ "$(awk '/^NSpid:/ { print $NF }' "/proc/$inner/status")" = 1 ] || fail "the program is not PID 1 in its namespace"
 xdotool type --delay 60 "in a namespace"
-sleep 1
+e2e_wait_journal "$inner"
 kill -KILL "$inner"
 wait "$e2e_app_pid" 2>/dev/null || true
 e2e_app_pid=""
@@ -88,13 +85,12 @@ ls "$XDG_STATE_HOME/Zendrile/"*.journal >/dev/null 2>&1 || fail "no recovery rec
 e2e_restore_and_save "$(printf 'in a namespace' | e2e_hex)" unshare --pid --fork
 e2e_shot namespace_restored
 # The first process of a namespace gets SIGTERM only with a handler: it ends all the same.
-inner=$(e2e_inner)
+e2e_inner
 xdotool key --delay 60 ctrl+End
 xdotool type --delay 60 " again"
-sleep 1
+e2e_wait_quiet "$inner"
 kill -TERM "$inner"
-for _ in $(seq 100); do kill -0 "$inner" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$inner" 2>/dev/null && fail "SIGTERM did not end the program as PID 1 of its namespace"
+e2e_poll e2e_not e2e_running "$inner" || fail "SIGTERM did not end the program as PID 1 of its namespace"
 wait "$e2e_app_pid" 2>/dev/null || true
 e2e_app_pid=""
 e2e_restore_and_save "$(printf 'in a namespace again' | e2e_hex)" unshare --pid --fork

@@ -22,10 +22,8 @@ e2e_grep_replace_all cat dog
 e2e_shot redo-replaced
 
 xdotool key --delay 80 ctrl+z
-sleep 0.5
 e2e_shot redo-undone
 xdotool key --delay 80 ctrl+y
-sleep 0.5
 e2e_shot redo-redone
 save_all
 e2e_expect_file "$first" "$(printf 'dog dog dog\r\n' | e2e_hex)"
@@ -37,38 +35,34 @@ echo "Ctrl+Z then Ctrl+Y: both files replaced again"
 xdotool key --delay 80 ctrl+End
 xdotool type --delay 50 "new"
 xdotool key --delay 80 ctrl+z
-sleep 0.3
 xdotool key --delay 80 ctrl+shift+z
-sleep 0.3
 save_all
-if [ "$(e2e_hex <"$first")" = "$(printf 'dog dog dog\r\nnew' | e2e_hex)" ]; then
-  typed=$first
-else
-  typed=$second
-  e2e_expect_file "$second" "$(printf 'a dog\r\nnew' | e2e_hex)"
-fi
+typed_in() {
+  typed=""
+  e2e_file_holds "$first" "$(printf 'dog dog dog\r\nnew' | e2e_hex)" && typed=$first
+  e2e_file_holds "$second" "$(printf 'a dog\r\nnew' | e2e_hex)" && typed=$second
+  [ -n "$typed" ]
+}
+e2e_poll typed_in || e2e_fail "neither file was saved with the typing: $(e2e_hex <"$first") / $(e2e_hex <"$second")"
 echo "Ctrl+Z then Ctrl+Shift+Z: the typing is back in $(basename "$typed")"
 
 # The Edit menu, with the item below its last one.
 xdotool key --delay 80 ctrl+z
-sleep 0.3
 xdotool key --delay 200 alt+e
-sleep 0.8
+e2e_wait_menu
 e2e_shot redo-edit-menu
 xdotool key --delay 80 Escape Escape
-sleep 0.3
+e2e_wait_menu_closed
 xdotool key --delay 80 ctrl+y
-sleep 0.3
 save_all
 
 # Ctrl+W closes the active window; Ctrl+Q ends the program, nothing being unsaved.
 xdotool key --delay 80 ctrl+w
-sleep 0.5
+e2e_wait_done
 e2e_shot redo-one-closed
 kill -0 "$e2e_app_pid" || { echo "Ctrl+W ended the program"; cat "$e2e_work/app.log"; exit 1; }
 xdotool key --delay 80 ctrl+q
-for _ in $(seq 100); do kill -0 "$e2e_app_pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$e2e_app_pid" 2>/dev/null; then
+if ! e2e_poll e2e_not e2e_running; then
   echo "Ctrl+Q did not end the program"
   e2e_shot redo-still-running
   exit 1

@@ -10,7 +10,6 @@ e2e_wm=openbox
 source "$(dirname "$0")/e2e_lib.sh"
 
 fail() { echo "$*"; cat "$e2e_work/app.log" 2>/dev/null || true; exit 1; }
-journals() { ls "$XDG_STATE_HOME/Zendrile/"*.journal 2>/dev/null || true; }
 
 e2e_display
 file="$e2e_work/memo.txt"
@@ -22,21 +21,22 @@ replaced() {
   printf 'one cat\r\ntwo cat\r\n' >"$file"
   e2e_launch "$zendrile" "$file"
   xdotool key ctrl+h
-  sleep 1.5
+  e2e_wait_dialog "^置換$"
   xdotool type --delay 50 "cat"
   xdotool key --delay 80 Tab
   xdotool type --delay 50 "dog"
-  sleep 0.5
-  [ -z "$(journals)" ] || fail "a journal before anything changed"
+  e2e_wait_quiet
+  [ -z "$(e2e_journals)" ] || fail "a journal before anything changed"
   # Each key pressed and released quickly, as a user types it (the button's click comes after
-  # the release), half a second between them; then nothing more.
+  # the release), and done with before the next, as a user looks before going on; then
+  # nothing more.
   for key in $keys; do
     xdotool key "$key"
-    sleep 0.5
+    e2e_wait_quiet
   done
-  for _ in $(seq 100); do [ -n "$(journals)" ] && break; sleep 0.1; done
+  e2e_poll e2e_journaled || true
   e2e_shot "replaced-${keys// /-}"
-  [ -n "$(journals)" ] || fail "no recovery journal 10 s after $keys"
+  e2e_journaled || fail "no recovery journal $e2e_wait_seconds s after $keys"
   kill -KILL "$e2e_app_pid"
   wait "$e2e_app_pid" 2>/dev/null || true
   e2e_app_pid=""

@@ -19,7 +19,6 @@ xdotool type --delay 60 "abc"
 xdotool key --delay 60 End
 xdotool type --delay 120 "漢字"
 xdotool key --delay 60 Return
-sleep 0.5
 e2e_shot typed
 xdotool key --delay 60 ctrl+s
 

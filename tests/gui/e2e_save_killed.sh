@@ -22,18 +22,16 @@ old_sum=$(md5sum <"$file")
 
 e2e_launch "$zendrile" "$file"
 xdotool type --delay 80 "mine "
-sleep 2  # the typing reaches its record of unsaved work
+e2e_wait_journal  # the typing reaches its record of unsaved work
 e2e_shot typed
 xdotool key ctrl+s
 
 # Killed once the rewrite has begun: the copy of the old text is there and the file starts
-# with the new text.
+# with the new text. Watched more closely than e2e_poll does, so as to come in before the end.
 began=""
+rewriting() { [ "$(head -c 5 "$file")" = "mine " ]; }
 for _ in $(seq 6000); do
-  if [ "$(head -c 5 "$file")" = "mine " ]; then
-    began=yes
-    break
-  fi
+  rewriting && began=yes && break
   sleep 0.01
 done
 kill -KILL "$e2e_app_pid"
@@ -52,31 +50,27 @@ e2e_wait_box
 e2e_shot offered-old-text
 first_box=$e2e_box
 e2e_answer_box Return
-for _ in $(seq 300); do [ "$(md5sum <"$file")" = "$old_sum" ] && break; sleep 0.1; done
-[ "$(md5sum <"$file")" = "$old_sum" ] || fail "the old text was not put back"
+old_text_back() { [ "$(md5sum <"$file")" = "$old_sum" ]; }
+e2e_poll -t 120 old_text_back || fail "the old text was not put back"
 [ "$(md5sum <"$e2e_work/second name.txt")" = "$old_sum" ] || fail "the second name does not see the old text"
 compgen -G "$e2e_work/.big.txt.zen-*" >/dev/null && fail "the copy is left after it was put back"
 
 # Then the unsaved typing, over the old text.
-for _ in $(seq 200); do
+second_box() {
   e2e_box=$(xdotool search --onlyvisible --name '^Zendrile$' 2>/dev/null | grep -vx "$first_box" | head -1) || true
-  [ -n "$e2e_box" ] && break
-  sleep 0.1
-done
-[ -n "$e2e_box" ] || fail "the unsaved work was not offered"
-sleep 0.5
+  [ -n "$e2e_box" ]
+}
+e2e_poll second_box || fail "the unsaved work was not offered"
 e2e_shot offered-unsaved-work
 e2e_answer_box alt+y
 e2e_wait_main '^Zendrile'
 e2e_shot restored
 xdotool key ctrl+s
-for _ in $(seq 600); do
-  [ "$(head -c 5 "$file")" = "mine " ] && [ "$(tail -c +6 "$file" | md5sum)" = "$old_sum" ] && break
-  sleep 0.1
-done
-[ "$(head -c 5 "$file")" = "mine " ] && [ "$(tail -c +6 "$file" | md5sum)" = "$old_sum" ] || fail "the restored text was not saved"
+new_text_saved() { [ "$(head -c 5 "$file")" = "mine " ] && [ "$(tail -c +6 "$file" | md5sum)" = "$old_sum" ]; }
+e2e_poll -t 120 new_text_saved || fail "the restored text was not saved"
 cmp -s "$file" "$e2e_work/second name.txt" || fail "the two names differ"
-sleep 1
+# What the save leaves goes with its end.
+e2e_wait_quiet
 leftovers=$(ls -A "$e2e_work" | grep -E '^\.big\.txt\.zen-' || true)
 [ -z "$leftovers" ] || fail "hidden files left: $leftovers"
 [ -z "$(ls "$XDG_STATE_HOME/Zendrile/" 2>/dev/null | grep -E '^(backup-|save-)' || true)" ] || fail "a copy or record is left in the state folder"

@@ -10,8 +10,9 @@ source "$(dirname "$0")/e2e_lib.sh"
 file="$e2e_work/undo.txt"
 printf 'a\x87\x90b\r\n\x81\x7fz\xed\x40\r\nend\r\n' >"$file"
 original=$(e2e_hex <"$file")
+# Made long ago, so that a save shows in the modification time however coarse its clock.
+touch -d '2001-02-03 04:05:06' "$file"
 before=$(stat -c %Y.%y "$file")
-sleep 1.1  # a save must show in the modification time
 e2e_start "$zendrile" "$file"
 e2e_shot undo-opened
 
@@ -21,7 +22,7 @@ xdotool key --delay 80 ctrl+z
 e2e_shot undo-undone
 xdotool key --delay 80 ctrl+s
 
-for _ in $(seq 100); do [ "$(stat -c %Y.%y "$file")" != "$before" ] && break; sleep 0.1; done
-[ "$(stat -c %Y.%y "$file")" != "$before" ] || { echo "the file was not saved"; cat "$e2e_work/app.log"; exit 1; }
+saved() { [ "$(stat -c %Y.%y "$file")" != "$before" ]; }
+e2e_poll saved || e2e_fail "the file was not saved"
 e2e_expect_file "$file" "$original"
 echo "the file is back byte for byte"

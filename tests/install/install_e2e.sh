@@ -34,15 +34,14 @@ e2e_shot installed-red-background
 window=$(xdotool search --onlyvisible --name "Zendrile Version 1.77" | head -1)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 x=$((X + WIDTH / 2)) y=$((Y + HEIGHT * 2 / 3))
-pixel=$(import -display "$DISPLAY" -window root -crop "1x1+$x+$y" -depth 8 rgb:- | od -An -tx1 | tr -d ' \n')
-[ "$pixel" = ff0000 ] || { echo "FAIL: the pixel at $x,$y is #$pixel, not the shipped red"; cat "$e2e_work/app.log"; exit 1; }
+e2e_wait_pixel "$x" "$y" 255,0,0 "FAIL: the shipped red background"
 [ ! -e "$prefix/bin/Zendrile.ini" ] || { echo "FAIL: the program wrote beside itself"; exit 1; }
 kill -0 "$e2e_app_pid" || { echo "FAIL: zendrile ended by itself"; exit 1; }
 
 if [ -f "$prefix/share/zendrile/Zendrile.chm" ]; then
   xdotool key --delay 150 alt+h Return  # ﾍﾙﾌﾟ(H): the first item is Zendrileﾍﾙﾌﾟ
-  for _ in $(seq 100); do [ -s "$e2e_work/viewer-args" ] && break; sleep 0.1; done
-  [ "$(cat "$e2e_work/viewer-args" 2>/dev/null)" = "$prefix/share/zendrile/Zendrile.chm" ] ||
+  viewer_started() { [ "$(cat "$e2e_work/viewer-args" 2>/dev/null)" = "$prefix/share/zendrile/Zendrile.chm" ]; }
+  e2e_poll viewer_started ||
     { echo "FAIL: the help viewer was not started on the installed help file"; cat "$e2e_work/app.log"; exit 1; }
 fi
 echo "installed program: started from its desktop entry with the shipped settings, help opened"
