@@ -23,18 +23,20 @@ Orca reads it, for the end-to-end tests. Run inside the session bus the program 
                                  the text; or "caret" and the offset. Prints "ready" first, once
                                  it listens
 
-APP is the application's name on the bus. Each command waits up to 10 s for what it reads and
-exits with 1 (saying why on stderr) when it is not there.
+APP is the application's name on the bus. Each command waits for what it reads, up to the
+end-to-end scripts' limit (ZEN_E2E_WAIT seconds, 30 unless set), and exits with 1 (saying why
+on stderr) when it is not there.
 
 As a module: app(), window(), walk(), labels(), focused(), text_of() and listen() for further
 commands in the same terms.
 """
+import os
 import sys
 import time
 
 import pyatspi
 
-TIMEOUT = 10.0
+TIMEOUT = float(os.environ.get("ZEN_E2E_WAIT", "30"))
 
 
 class Missing(Exception):
@@ -144,7 +146,7 @@ def listen(application, seconds):
 
 def ready():
     # Asking for the desktop starts the bus and the registry; they answer once started.
-    wait("the accessibility registry does not answer", lambda: pyatspi.Registry.getDesktop(0).childCount, 20)
+    wait("the accessibility registry does not answer", lambda: pyatspi.Registry.getDesktop(0).childCount)
 
 
 def main(argv):
