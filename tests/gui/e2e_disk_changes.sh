@@ -16,14 +16,19 @@ main=$(e2e_main_window)
 xmessage -name other -title "other program" "another program" &
 other_pid=$!
 trap 'kill $other_pid 2>/dev/null || true; e2e_cleanup' EXIT
-other=$(timeout 20 xdotool search --sync --onlyvisible --name "^other program$" | head -1)
+e2e_wait_window "^other program$"
+other=$e2e_window
 
-# to_other, then back: Zendrile goes behind another program's window and comes to the front.
+# to_other_and_back COMMAND...: Zendrile goes behind another program's window (and has seen
+# that it is no longer in front), COMMAND runs, and Zendrile comes to the front: the focus on
+# its main window, or on the question that coming back asks.
+back() { e2e_focused "$main" || { e2e_find_window '^Zendrile$' && e2e_focused "$e2e_window"; }; }
 to_other_and_back() {
-  xdotool windowactivate --sync "$other" 2>/dev/null || xdotool windowfocus --sync "$other"
-  sleep 0.5
+  e2e_wait_focus "$other"
+  e2e_wait_quiet
   "$@"
-  xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+  xdotool windowactivate "$main"
+  e2e_wait_until "Zendrile to come to the front" back
 }
 
 other_program_writes() {
@@ -34,8 +39,7 @@ to_other_and_back other_program_writes 'theirs\r\n'
 e2e_wait_box
 e2e_shot changed
 e2e_answer_box Return  # Yes, the default for a document without unsaved changes
-sleep 0.5
-xdotool windowfocus --sync "$main" || true
+e2e_wait_focus "$main"
 xdotool type --delay 60 "Q"
 xdotool key --delay 60 ctrl+s
 e2e_expect_file "$file" "$(printf 'Qtheirs\r\n' | e2e_hex)"
@@ -46,8 +50,8 @@ e2e_wait_box
 e2e_shot deleted
 e2e_answer_box Return
 to_other_and_back true
-sleep 2
-if xdotool search --onlyvisible --name '^Zendrile$' >/dev/null 2>&1; then
+e2e_wait_quiet  # the coming to the front handled: a question would show now
+if e2e_find_window '^Zendrile$'; then
   echo "the file's absence was said twice"
   exit 1
 fi

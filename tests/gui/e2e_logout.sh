@@ -20,24 +20,21 @@ start_manager() {
   "$manager" <"$e2e_work/sm-in" >"$e2e_work/sm.log" 2>&1 &
   sm_pid=$!
   exec 5>"$e2e_work/sm-in"
-  for _ in $(seq 100); do [ -s "$e2e_work/sm.log" ] && break; sleep 0.1; done
+  e2e_poll test -s "$e2e_work/sm.log" || e2e_fail "the session manager did not start" "$e2e_work/sm.log"
   SESSION_MANAGER=$(head -1 "$e2e_work/sm.log")
   export SESSION_MANAGER
 }
-# expect_manager_says LINE [TIMES]: waits up to 20 s for the manager to print LINE (that many
-# times in all).
+# expect_manager_says LINE [TIMES]: waits for the manager to print LINE (that many times in
+# all).
+said() { [ "$(grep -cx "$1" "$e2e_work/sm.log")" -ge "$2" ]; }
 expect_manager_says() {
-  local times=${2:-1}
-  for _ in $(seq 200); do [ "$(grep -cx "$1" "$e2e_work/sm.log")" -ge "$times" ] && return 0; sleep 0.1; done
-  echo "the session manager never said '$1' ($times times)"
-  cat "$e2e_work/sm.log" "$e2e_work/app.log"
-  exit 1
+  e2e_poll said "$1" "${2:-1}" ||
+    e2e_fail "the session manager never said '$1' (${2:-1} times)" "$e2e_work/sm.log" "$e2e_work/app.log"
 }
-# expect_program_ends: the program ends by itself within 20 s, with status 0.
+# expect_program_ends: the program ends by itself, with status 0.
 expect_program_ends() {
   local status
-  for _ in $(seq 200); do kill -0 "$e2e_app_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$e2e_app_pid" 2>/dev/null && { echo "the program did not end with the session"; exit 1; }
+  e2e_poll e2e_not e2e_running || { echo "the program did not end with the session"; exit 1; }
   wait "$e2e_app_pid" && status=0 || status=$?
   [ "$status" = 0 ] || { echo "the program ended with $status"; cat "$e2e_work/app.log"; exit 1; }
   e2e_app_pid=""
@@ -55,7 +52,7 @@ start_manager
 e2e_launch "$zendrile" "$file"
 expect_manager_says ready
 xdotool type --delay 60 "unsaved "
-sleep 0.5
+e2e_wait_quiet  # typed
 
 # The user may be asked: the save question; Cancel cancels the logout.
 echo "logout any" >&5
@@ -65,7 +62,7 @@ e2e_shot logout-question
 e2e_answer_box Escape
 expect_manager_says "interact-done cancel=1"
 expect_manager_says shutdown-cancelled
-sleep 1
+e2e_wait_done
 kill -0 "$e2e_app_pid" || { echo "the program ended although the logout was cancelled"; exit 1; }
 e2e_expect_file "$file" "$(printf 'text\r\n' | e2e_hex)"
 grep -qx "restart-hint=3" "$e2e_work/sm.log" || { echo "the program did not ask not to be restarted"; cat "$e2e_work/sm.log"; exit 1; }
@@ -88,7 +85,7 @@ start_manager
 e2e_launch "$zendrile" "$file"
 expect_manager_says ready
 xdotool type --delay 60 "kept "
-sleep 0.5
+e2e_wait_quiet  # typed; whether it is in a journal yet is the logout's business
 echo "logout none" >&5
 expect_manager_says die
 expect_program_ends

@@ -11,26 +11,19 @@ e2e_wm=openbox
 source "$(dirname "$0")/e2e_lib.sh"
 
 main_windows() { { xdotool search --onlyvisible --name "^Zendrile Version 1.77$" 2>/dev/null || true; } | wc -l; }
-# expect_main_windows N WHAT: waits up to 10 s for N main windows.
+# expect_main_windows N WHAT: waits for N main windows.
+count_is() { count=$(main_windows) && [ "$count" = "$1" ]; }
 expect_main_windows() {
-  local count=""
-  for _ in $(seq 100); do
-    count=$(main_windows)
-    [ "$count" = "$1" ] && return 0
-    sleep 0.1
-  done
-  echo "$count main windows, not $1: $2"
-  cat "$e2e_work/app.log"
-  exit 1
+  count=""
+  e2e_poll count_is "$1" || e2e_fail "$count main windows, not $1: $2"
 }
-# A start that is expected to end by itself within 20 s; its status in $ended.
+# A start that is expected to end by itself; its status in $ended.
 ended=""
 start_and_wait() {
   local pid
   (cd "$e2e_work/elsewhere" && exec "$zendrile" "$@") >>"$e2e_work/second.log" 2>&1 &
   pid=$!
-  for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  if kill -0 "$pid" 2>/dev/null; then
+  if ! e2e_poll e2e_not e2e_running "$pid"; then
     echo "the start with $* did not end"
     kill "$pid"
     exit 1
@@ -53,21 +46,22 @@ main=$(e2e_main_window)
 if command -v xmessage >/dev/null; then
   xmessage -title "other program" "another program" &
   other_pid=$!
-  other=$(timeout 20 xdotool search --sync --onlyvisible --name "^other program$" | head -1)
-  xdotool windowactivate --sync "$other" 2>/dev/null || true
+  e2e_wait_window "^other program$"
+  e2e_wait_focus "$e2e_window"
 fi
 start_and_wait second.txt
 [ "$ended" = 0 ] || { echo "the second start ended with $ended"; cat "$e2e_work/second.log"; exit 1; }
 expect_main_windows 1 "after a second start"
 kill -0 "$first_pid" || { echo "the running program ended"; exit 1; }
-sleep 1
-e2e_shot handed-over
+in_front() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ]; }
 if [ -n "${other_pid:-}" ]; then
-  [ "$(xdotool getactivewindow)" = "$main" ] || { echo "the running main window did not come to the front"; exit 1; }
-  kill "$other_pid"
+  e2e_poll in_front || { echo "the running main window did not come to the front"; exit 1; }
 fi
+e2e_shot handed-over
+[ -z "${other_pid:-}" ] || kill "$other_pid"
 # The file came to the front in the running main window: what is typed now goes into it.
-xdotool windowfocus --sync "$(e2e_main_window)" || true
+e2e_wait_focus "$main"
+e2e_wait_quiet  # the file open
 xdotool type --delay 60 "X"
 xdotool key --delay 60 ctrl+s
 e2e_expect_file "$e2e_work/elsewhere/second.txt" "$(printf 'Xsecond\r\n' | e2e_hex)"
@@ -81,21 +75,20 @@ expect_main_windows 1 "after --help"
 # Unsaved typing in the first program keeps a journal of its own; a --new-instance start is a
 # second program that offers none of it and keeps its own.
 xdotool type --delay 60 "unsaved"
-sleep 1
+e2e_wait_journal
 (cd "$e2e_work" && exec "$zendrile" --new-instance) >"$e2e_work/third.log" 2>&1 &
 third_pid=$!
 expect_main_windows 2 "after --new-instance"
-sleep 2
-if xdotool search --onlyvisible --name '^Zendrile$' >/dev/null 2>&1; then
+e2e_wait_quiet "$third_pid"  # started: an offer would show now
+if e2e_find_window '^Zendrile$'; then
   e2e_shot offered
   echo "the new instance offered the running program's unsaved work"
   exit 1
 fi
 e2e_shot two-programs
 xdotool type --delay 60 "other"
-sleep 1
-journals=$(ls "$XDG_STATE_HOME/Zendrile" | grep -c '\.journal$' || true)
-[ "$journals" = 2 ] || { echo "$journals journals, not one per program"; ls -l "$XDG_STATE_HOME/Zendrile"; exit 1; }
+two_journals() { journals=$(e2e_journals | wc -l) && [ "$journals" = 2 ]; }
+e2e_poll two_journals || { echo "$journals journals, not one per program"; ls -l "$XDG_STATE_HOME/Zendrile"; exit 1; }
 kill "$third_pid" "$first_pid"
 wait "$third_pid" "$first_pid" 2>/dev/null || true
 e2e_app_pid=""
@@ -111,11 +104,15 @@ x_pid=$!
 (cd "$e2e_work" && exec "$zendrile" y.txt) >"$e2e_work/y.log" 2>&1 &
 y_pid=$!
 expect_main_windows 1 "two starts at once"
-sleep 3
-expect_main_windows 1 "two starts at once, a while later"
 running=0
-for pid in "$x_pid" "$y_pid"; do kill -0 "$pid" 2>/dev/null && running=$((running + 1)); done
+one_ended() {
+  running=0
+  for pid in "$x_pid" "$y_pid"; do kill -0 "$pid" 2>/dev/null && running=$((running + 1)); done
+  [ "$running" -lt 2 ]
+}
+e2e_poll one_ended || true
 [ "$running" = 1 ] || { echo "$running programs run after two starts at once"; cat "$e2e_work/x.log" "$e2e_work/y.log"; exit 1; }
+expect_main_windows 1 "two starts at once, the one that handed over gone"
 for pid in "$x_pid" "$y_pid"; do
   if ! kill -0 "$pid" 2>/dev/null; then
     wait "$pid" && status=0 || status=$?
