@@ -15,7 +15,8 @@ sm_pid=""
 trap '[ -n "$sm_pid" ] && kill "$sm_pid" 2>/dev/null; e2e_cleanup' EXIT
 # start_manager: a new session manager, its commands through a pipe on descriptor 5.
 start_manager() {
-  rm -f "$e2e_work/sm-in"
+  # The last manager's log goes first, so that only the new one's address is read.
+  rm -f "$e2e_work/sm-in" "$e2e_work/sm.log"
   mkfifo "$e2e_work/sm-in"
   "$manager" <"$e2e_work/sm-in" >"$e2e_work/sm.log" 2>&1 &
   sm_pid=$!
