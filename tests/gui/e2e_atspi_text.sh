@@ -17,15 +17,15 @@ printf '\x93\xfa\x96\x7b\x8c\xea\r\nabc\x80\r\n' >"$file"
 atspi_launch "$zendrile" "$file"
 tab=$'\t'
 
-# expect_text EXPECTED: the focused text as atspi.py reads it (its role, name, caret offset
-# and length, then the text), within 10 s.
+# expect_text EXPECTED: waits for the focused text as atspi.py reads it (its role, name, caret
+# offset and length, then the text).
+actual=""
+text_reads() {
+  actual=$(atspi text Zendrile 2>&1) || true
+  [ "$actual" = "$1" ]
+}
 expect_text() {
-  local actual=""
-  for _ in $(seq 50); do
-    actual=$(atspi text Zendrile 2>&1) || true
-    [ "$actual" = "$1" ] && return 0
-    sleep 0.2
-  done
+  e2e_poll e2e_alive text_reads "$1" && return 0
   echo "the text as a screen reader reads it differs"
   echo "expected:"
   echo "$1"
@@ -58,8 +58,7 @@ line=$(atspi line Zendrile 5)
 # A character typed at the end and taken back, as a screen reader hears it.
 atspi listen Zendrile 8 >"$e2e_work/events" 2>"$e2e_work/listen.log" &
 listener=$!
-for _ in $(seq 100); do grep -qx ready "$e2e_work/events" && break; sleep 0.1; done
-grep -qx ready "$e2e_work/events" || { echo "the listener did not start"; cat "$e2e_work/listen.log"; exit 1; }
+e2e_poll grep -qx ready "$e2e_work/events" || e2e_fail "the listener did not start" "$e2e_work/listen.log"
 sleep 1.5  # the program learns of the new listener
 xdotool key --delay 150 ctrl+End x BackSpace
 wait "$listener" || { echo "the listener failed"; cat "$e2e_work/listen.log"; exit 1; }

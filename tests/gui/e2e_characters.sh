@@ -17,7 +17,7 @@ e2e_client_corner
 # Typed at the end: x, then 😀 and é, which CP932 lacks.
 xdotool key --delay 100 ctrl+End
 xdotool type --delay 200 'x😀é'
-sleep 0.5
+e2e_wait_quiet  # the typing handled
 e2e_shot characters-typed
 xdotool key --delay 100 ctrl+s
 e2e_expect_file "$file" "$(printf 'abc \xf0\x40 end\r\nx??' | e2e_hex)"
@@ -25,7 +25,7 @@ e2e_expect_file "$file" "$(printf 'abc \xf0\x40 end\r\nx??' | e2e_hex)"
 # 😀 searched for: nothing in this file, whose F040 stays.
 e2e_grep_replace_all '😀' 'R' characters-grep
 xdotool key --delay 100 ctrl+s
-sleep 0.5
+e2e_wait_quiet  # the save done
 e2e_expect_file "$file" "$(printf 'abc \xf0\x40 end\r\nx??' | e2e_hex)"
 
 # 😀 as the replacement: "?" in a CP932 file.

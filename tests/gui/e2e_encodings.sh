@@ -23,29 +23,28 @@ atspi ready
 e2e_launch "$zendrile"
 
 # The status bar's panes as a screen reader reads them: the encoding pane among them.
+panes=""
+pane_shown() {
+  panes=$(atspi names Zendrile "Zendrile Version 1.77" label 2>"$e2e_work/atspi.log" || true)
+  grep -qx "$1" <<<"$panes"
+}
 expect_pane() {
-  local panes=""
-  for _ in $(seq 50); do
-    panes=$(atspi names Zendrile "Zendrile Version 1.77" label 2>"$e2e_work/atspi.log" || true)
-    grep -qx "$1" <<<"$panes" && return 0
-    sleep 0.2
-  done
-  echo "the status bar does not show $1"
-  echo "$panes"
-  cat "$e2e_work/atspi.log"
-  exit 1
+  e2e_poll e2e_alive pane_shown "$1" || e2e_fail "the status bar does not show $1: $(tr '\n' '|' <<<"$panes")" "$e2e_work/atspi.log" "$e2e_work/app.log"
 }
 
 # A file through the Open dialog, its encoding detected.
 open_file() {
-  xdotool key --delay 100 ctrl+o
-  timeout 20 xdotool search --sync --onlyvisible --name "^開く$" >/dev/null || { echo "no open dialog"; exit 1; }
-  sleep 0.5
+  local main
+  main=$(e2e_main_window)
+  e2e_wait_focus "$main"
+  xdotool key ctrl+o
+  e2e_wait_dialog "^開く$"
   xdotool type --delay 60 "$1"
-  sleep 0.3
   [ -z "${2:-}" ] || e2e_shot "$2"
-  xdotool key --delay 100 Return
-  sleep 1
+  xdotool key Return
+  e2e_wait_closed "$e2e_dialog" "the open dialog"
+  e2e_wait_focus "$main"
+  e2e_wait_quiet  # the file read
 }
 
 expect_pane SJIS  # the new document of the start
@@ -62,13 +61,14 @@ open_file euc.txt
 expect_pane EUC-JP
 e2e_shot encodings-eucjp-opened
 xdotool key --delay 150 alt+f e
-timeout 20 xdotool search --sync --onlyvisible --name "^文字コードを指定して開き直す$" >/dev/null || { echo "no reopen dialog"; exit 1; }
-sleep 0.5
+e2e_wait_dialog "^文字コードを指定して開き直す$"
 xdotool key --delay 100 Home Down
 e2e_shot encodings-reopen-dialog
 xdotool key --delay 100 Return
+e2e_wait_closed "$e2e_dialog" "the reopen dialog"
 expect_pane SJIS
 e2e_shot encodings-eucjp-as-sjis
+e2e_wait_focus "$(e2e_main_window)"
 xdotool key --delay 100 ctrl+s
 e2e_expect_file "$e2e_work/euc.txt" "$(printf '\xb0\xec\xb9\xd4\xcc\xdc \xc6\xfc\xcb\xdc\xb8\xec\n' | e2e_hex)"
 
@@ -77,19 +77,18 @@ e2e_expect_file "$e2e_work/euc.txt" "$(printf '\xb0\xec\xb9\xd4\xcc\xdc \xc6\xfc
 open_file utf16.txt
 expect_pane UTF-16LE
 xdotool key --delay 150 alt+f a
-timeout 20 xdotool search --sync --onlyvisible --name "^名前を付けて保存$" >/dev/null || { echo "no save dialog"; exit 1; }
-sleep 0.5
+e2e_wait_dialog "^名前を付けて保存$"
 xdotool key --delay 100 ctrl+a
 xdotool type --delay 60 "as-utf8"
 xdotool key --delay 150 alt+e
-sleep 0.3
+e2e_wait_quiet  # the list focused
 xdotool key --delay 100 Home Down
 e2e_shot encodings-save-as-dialog
 xdotool key --delay 100 Return
-sleep 0.5
+e2e_wait_quiet
 # The list takes the first Return when it was open; the dialog the next.
-xdotool search --onlyvisible --name "^名前を付けて保存$" >/dev/null 2>&1 && xdotool key --delay 100 Return
-for _ in $(seq 50); do [ -e "$e2e_work/as-utf8.txt" ] && break; sleep 0.1; done
+e2e_viewable "$e2e_dialog" && xdotool key --delay 100 Return
+e2e_wait_closed "$e2e_dialog" "the save dialog"
 e2e_expect_file "$e2e_work/as-utf8.txt" "$(printf 'UTF-16 の文\n' | e2e_hex)"
 e2e_shot encodings-saved-as-utf8
 expect_pane UTF-8
