@@ -136,6 +136,16 @@ class FakeSurface final : public zen::toolkit::EditSurface {
   void ReplaceText16(int start, int end, std::string_view utf8) override {
     requests.push_back("replace " + std::to_string(start) + " " + std::to_string(end) + " " + std::string(utf8));
   }
+  // What an input method composes is only kept; the lines stay as they are.
+  Composition composition;
+  void SetComposition(const Composition& told) override { composition = told; }
+  std::optional<LinePoint> CaretAt() const override { return LinePoint{LineOfPosition(caret), XOfPosition(caret)}; }
+  LinePoint CandidatesAt() const override { return *CaretAt(); }
+  Surrounding surrounding;
+  Surrounding SurroundingText() const override { return surrounding; }
+  void RemoveAroundCaret16(int from, int length) override {
+    requests.push_back("remove " + std::to_string(from) + " " + std::to_string(length));
+  }
 
  private:
   std::string textOf(int line) const {

@@ -263,6 +263,11 @@ class EditModel final : private TextListener {
   Metrics MetricsWith(const TextMeasurer& measurer, WidthCache& cache) const {
     return Metrics(Store(), m_doc->Codes(), m_formats, m_defaultFormat, measurer, cache);
   }
+  // The window's own walk (its measurer and widths), for what it shows beside the text (an
+  // input method's text being composed, Composition.h).
+  Metrics WindowMetrics() const { return MakeMetrics(); }
+  // Whether lines are wrapped at a width (word wrap on, with a width to wrap at).
+  bool WrapsLines() const;
 
  private:
   friend class UndoGroup;
@@ -314,8 +319,6 @@ class EditModel final : private TextListener {
   // Lays out the lines the window shows.
   void LayOutVisible() const;
   int LongestLineWidth() const;
-  // Whether lines are wrapped at a width (word wrap on, with a width to wrap at).
-  bool WrapsLines() const;
   // How far right the text can scroll (ScrollRanges::maxOffset).
   int MaxOffset() const;
   void KeepOffsetInRange();

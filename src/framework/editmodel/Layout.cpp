@@ -275,16 +275,8 @@ bool Layout::RewrapInPlace(const TextChange& change) {
   // The paragraph's wrapped starts are the entries (first, last] (at their old positions).
   const int first = ExtrasUpTo(start);
   const int last = oldEnd > start ? ExtrasUpTo(oldEnd - 1) : first;
-  // Where a line ends depends on the text up to the first character that no longer fits: at
-  // most a line's width of characters after its start (each at least one unit wide and two
-  // bytes at most), not counting the spaces, which hang past the width. Lines that start
-  // further back than that before the edit stay as they are.
-  const long long reach = 2LL * (m_width + 1) + 2;
-  int back = change.position;
-  for (long long counted = 0; back > start && counted < reach; --back) {
-    if (m_store->At(back - 1) != ' ') ++counted;
-  }
-  const int restart = ExtrasUpTo(back);
+  // Lines that start further back than an edit can reach stay as they are.
+  const int restart = ExtrasUpTo(WrapReachBack(*m_store, start, change.position, m_width));
   const int from = restart > first ? m_lines.extras.StartOf(restart) : start;
   // Wrapped anew from there until a new line starts, past the edit, where an old one did.
   int met = -1;

@@ -121,6 +121,8 @@ int Metrics::TabStop() const {
   return m_cache.tabStop;
 }
 
+int Metrics::WidthOf(const MeasuredChar& character) const { return m_measurer.CharWidth(character, m_default); }
+
 int Metrics::Advance(int x, const CharBox& box) const {
   if (!box.tab) return x + box.width;
   const int stop = TabStop();
@@ -213,12 +215,17 @@ int Metrics::PositionAt(int lineStart, int lineEnd, int x) const {
 
 int Metrics::Place(int lineStart, int lineEnd, int left, int right, std::vector<PlacedChar>& out) const {
   out.clear();
-  right = std::max(left, right);
   const Stretch s = Seek(lineStart, lineEnd, left);
-  int x = s.from.x;
+  return PlaceFrom(s.from.pos, s.from.x, lineEnd, left, right, out);
+}
+
+int Metrics::PlaceFrom(int start, int startX, int end, int left, int right, std::vector<PlacedChar>& out) const {
+  right = std::max(left, right);
+  const int lineEnd = end;
+  int x = startX;
   std::vector<CharBox> boxes;
   // A block at a time, with a byte more so that a double-byte character at its end is whole.
-  for (int pos = s.from.pos; pos < lineEnd;) {
+  for (int pos = start; pos < lineEnd;) {
     const int blockEnd = std::min(lineEnd, pos + LineMarks::kBlock);
     Measure(pos, std::min(lineEnd, blockEnd + 1), boxes);
     for (const CharBox& box : boxes) {

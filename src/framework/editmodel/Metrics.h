@@ -127,6 +127,12 @@ class Metrics {
   // line's end), with their x. Returns the x after the last (where the walk ended when none
   // is placed). Costs what is placed and a block, however long the line.
   int Place(int lineStart, int lineEnd, int left, int right, std::vector<PlacedChar>& out) const;
+  // The same along [start, end) of a line from where its character at start stands (startX),
+  // appending to out: a walk from there, without the marks.
+  int PlaceFrom(int start, int startX, int end, int left, int right, std::vector<PlacedChar>& out) const;
+  // The width of a character that is not in the text (an input method's being composed), in
+  // the default format.
+  int WidthOf(const MeasuredChar& character) const;
 
  private:
   // Where to measure from for a position up to `limit` or an x up to `maxX` on the line: the

@@ -1,11 +1,13 @@
 // Wrapping a paragraph at a width: where the display lines after a line start begin, by the
 // rules of where a line may end (LineBreaking.h), with the widths and tab stops of a measuring
-// walk (Metrics.h). The window's layout wraps with it, and so does the printed page.
+// walk (Metrics.h). The window's layout wraps with it, and so does the printed page; an input
+// method's text being composed wraps with the text it stands in (Composition.h).
 #pragma once
 
 #include <functional>
 #include <vector>
 
+#include "LineBreaking.h"
 #include "Metrics.h"
 #include "TextStore.h"
 
@@ -17,10 +19,89 @@ struct WrapScratch {
   std::vector<CharBox> chunk;  // one chunk of them
 };
 
+// The characters of a stretch of the text [from, end), measured a chunk at a time so that a
+// long paragraph costs only as far as the wrap goes.
+class TextBoxes {
+ public:
+  TextBoxes(const TextStore& store, const Metrics& metrics, int from, int end, std::vector<CharBox>& chunk)
+      : m_store(store), m_metrics(metrics), m_measured(from), m_end(end), m_chunk(chunk) {}
+  // Appends the next chunk's boxes; false once the stretch is done.
+  bool More(std::vector<CharBox>& boxes);
+  BreakTraits Traits(const CharBox& box) const {
+    const unsigned lead = m_store.At(box.pos);
+    return BreakTraitsOf(box.length == 2 ? (lead << 8) | m_store.At(box.pos + 1) : lead);
+  }
+
+ private:
+  const TextStore& m_store;
+  const Metrics& m_metrics;
+  int m_measured;
+  int m_end;
+  std::vector<CharBox>& m_chunk;
+};
+
 // Appends the wrapped line starts after `from`, a line start, up to `end`, a paragraph's text
 // end, for lines at most `width` wide (a space hangs past the width, and a line holds at least
 // one character); stops, returning true, once `accept` takes the start just appended.
 bool WrapFrom(const TextStore& store, const Metrics& metrics, int width, int from, int end, std::vector<int>& starts,
               const std::function<bool(int)>* accept, WrapScratch& scratch);
+
+// The same over any walk of characters from a line start: `source` appends their boxes a
+// stretch at a time (More) and tells where a line may break around each (Traits); a start is
+// the `pos` of the box it begins with.
+template <typename Source>
+bool WrapBoxes(Source& source, const Metrics& metrics, int width, std::vector<int>& starts,
+               const std::function<bool(int)>* accept, std::vector<CharBox>& boxes) {
+  boxes.clear();
+  std::size_t lineFirst = 0;  // index of the first character of the current line
+  std::size_t lastBreak = 0;  // the last index in the line that a line may start at, 0 = none
+  std::size_t lastFit = 0;    // the last one that at least keeps the rules, 0 = none
+  BreakTraits before;
+  int x = 0;
+  for (std::size_t i = 0;; ++i) {
+    if (i >= boxes.size()) {
+      // What lies before the current line is done with.
+      if (lineFirst > 0) {
+        boxes.erase(boxes.begin(), boxes.begin() + static_cast<std::ptrdiff_t>(lineFirst));
+        i -= lineFirst;
+        lastBreak = lastBreak > lineFirst ? lastBreak - lineFirst : 0;
+        lastFit = lastFit > lineFirst ? lastFit - lineFirst : 0;
+        lineFirst = 0;
+      }
+      if (!source.More(boxes)) return false;
+      if (i >= boxes.size()) return false;
+    }
+    const BreakTraits traits = source.Traits(boxes[i]);
+    if (i > lineFirst && KeepsTheRules(before, traits)) {
+      lastFit = i;
+      if (MayBreakBetween(before, traits)) lastBreak = i;
+    }
+    const int next = metrics.Advance(x, boxes[i]);
+    // A space never overflows the line: it hangs past the width, and the line breaks after it.
+    if (next > width && i > lineFirst && !boxes[i].space) {
+      // Break at the line's last place that allows it, else (a word longer than the line) at
+      // the last that keeps the rules, else before this character; lay the new line out
+      // from there.
+      const std::size_t breakAt = lastBreak > lineFirst ? lastBreak : lastFit > lineFirst ? lastFit : i;
+      starts.push_back(boxes[breakAt].pos);
+      if (accept && (*accept)(boxes[breakAt].pos)) return true;
+      lineFirst = breakAt;
+      lastBreak = 0;
+      lastFit = 0;
+      x = 0;
+      i = breakAt - 1;
+      continue;
+    }
+    x = next;
+    before = traits;
+  }
+}
+
+// How far back from an edit at pos (in the paragraph that starts at paragraphStart) the lines
+// wrapped at `width` may have moved: a line that starts before the position returned stays as
+// it is. Where a line ends depends on the text up to the first character that no longer fits:
+// at most a line's width of characters after its start (each at least one unit wide and two
+// bytes at most), not counting the spaces, which hang past the width.
+int WrapReachBack(const TextStore& store, int paragraphStart, int pos, int width);
 
 }  // namespace zen::edit

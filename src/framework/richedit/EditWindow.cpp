@@ -110,6 +110,7 @@ void EditWindow::Repaint() { m_window.InvalidateRect(nullptr, FALSE); }
 
 // One repaint per operation; painting suspended (WM_SETREDRAW off) needs none.
 void EditWindow::OnEdited(const EditReport& report) {
+  m_composed.Forget();
   const bool shownAsBefore = !report.text && !report.formats && !report.selection && !report.loaded &&
                              !report.layout && !report.scroll && !report.background;
   if (shownAsBefore && report.redraw == false && !report.range) return;
@@ -326,7 +327,7 @@ bool EditWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
 
 // ---- EditSurface ----
 
-int EditWindow::LineCount() const { return m_model.ShownLineCount(); }
+int EditWindow::LineCount() const { return m_composed.LineCount(); }
 std::string EditWindow::LineText(int line) const { return m_model.GetDisplayLineText(line); }
 
 std::vector<toolkit::EditSurface::Run> EditWindow::LineRuns(int line) const {
@@ -337,8 +338,37 @@ std::vector<toolkit::EditSurface::Run> EditWindow::LineRuns(int line) const {
   return runs;
 }
 
+void EditWindow::AddTextRuns(Piece& piece, const std::vector<PlacedChar>& chars, std::size_t from, std::size_t to) const {
+  if (from >= to) return;
+  int selStart = 0;
+  int selEnd = 0;
+  GetSelection(selStart, selEnd);
+  if (m_composed.Active()) selStart = selEnd = 0;  // the selection's text is hidden
+  toolkit::Toolkit* tk = Tk();
+  std::size_t at = from;  // the next glyph to put in a run
+  for (const EditModel::FormatRun& format : m_model.GetFormatRuns(chars[from].pos, chars[to - 1].pos + chars[to - 1].length)) {
+    GlyphRun run;
+    run.font = toolkit::FontSpecOf(format.format);
+    run.color = toolkit::ColorOf(format.format);
+    run.ascent = tk->Metrics().Ascent(run.font);
+    const int formatEnd = format.start + format.length;
+    while (at < to && chars[at].pos < formatEnd) {
+      // The format's glyphs, cut where the selection starts or ends.
+      const bool selected = chars[at].pos >= selStart && chars[at].pos < selEnd;
+      run.begin = static_cast<int>(at);
+      while (at < to && chars[at].pos < formatEnd && (chars[at].pos >= selStart && chars[at].pos < selEnd) == selected) {
+        ++at;
+      }
+      run.end = static_cast<int>(at);
+      run.selected = selected;
+      piece.runs.push_back(run);
+    }
+  }
+}
+
 // The model's piece in runs of one format and selection state each, as the window draws it.
 toolkit::EditSurface::Piece EditWindow::LinePiece(int line, int left, int right) const {
+  if (m_composed.Active()) return ComposedPiece(line, left, right);
   Piece piece;
   if (line < 0 || line >= m_model.ShownLineCount()) return piece;
   const int start = m_model.ShownLineStart(line);
@@ -350,36 +380,15 @@ toolkit::EditSurface::Piece EditWindow::LinePiece(int line, int left, int right)
   if (part.toLineEnd && line + 1 < m_model.ShownLineCount() && m_model.ShownLineStart(line + 1) > part.end) {
     piece.breakSelected = part.end >= selStart && part.end < selEnd;
   }
-  if (part.chars.empty()) return piece;
   piece.glyphs.reserve(part.chars.size());
   for (const PlacedChar& c : part.chars) piece.glyphs.push_back({c.pos - start, c.x, c.width, c.code, c.tab});
-  toolkit::Toolkit* tk = Tk();
-  std::size_t at = 0;  // the next glyph to put in a run
-  for (const EditModel::FormatRun& format : m_model.GetFormatRuns(part.start, part.end)) {
-    GlyphRun run;
-    run.font = toolkit::FontSpecOf(format.format);
-    run.color = toolkit::ColorOf(format.format);
-    run.ascent = tk->Metrics().Ascent(run.font);
-    const int formatEnd = format.start + format.length;
-    while (at < part.chars.size() && part.chars[at].pos < formatEnd) {
-      // The format's glyphs, cut where the selection starts or ends.
-      const bool selected = part.chars[at].pos >= selStart && part.chars[at].pos < selEnd;
-      run.begin = static_cast<int>(at);
-      while (at < part.chars.size() && part.chars[at].pos < formatEnd &&
-             (part.chars[at].pos >= selStart && part.chars[at].pos < selEnd) == selected) {
-        ++at;
-      }
-      run.end = static_cast<int>(at);
-      run.selected = selected;
-      piece.runs.push_back(run);
-    }
-  }
+  AddTextRuns(piece, part.chars, 0, part.chars.size());
   return piece;
 }
 
-int EditWindow::LineStart(int line) const { return line < m_model.ShownLineCount() ? m_model.ShownLineStart(line) : -1; }
-int EditWindow::LineOfPosition(int pos) const { return m_model.ShownLineOf(pos); }
-int EditWindow::XOfPosition(int pos) const { return m_model.XFromPosition(pos); }
+int EditWindow::LineStart(int line) const { return line < LineCount() ? m_composed.LineStart(line) : -1; }
+int EditWindow::LineOfPosition(int pos) const { return m_composed.LineOf(pos); }
+int EditWindow::XOfPosition(int pos) const { return m_composed.XOf(pos); }
 
 int EditWindow::LineHeight() const {
   return std::max(1, Tk()->Metrics().LineHeight(toolkit::FontSpecOf(m_model.GetDefaultCharFormat())));
@@ -401,7 +410,7 @@ CHARFORMAT EditWindow::DefaultFormat() const { return m_model.GetDefaultCharForm
 COLORREF EditWindow::BackgroundColor() const { return m_model.GetBackgroundColor(); }
 
 int EditWindow::BlockCaretWidth() const {
-  if (!m_model.GetOverwrite()) return 0;
+  if (!m_model.GetOverwrite() || m_composed.Active()) return 0;
   const int caret = m_model.GetCaret();
   const int space = std::max(1, m_measurer.CharWidth(" ", m_model.GetDefaultCharFormat()));
   const int line = m_model.ShownLineOf(caret);
@@ -412,11 +421,36 @@ int EditWindow::BlockCaretWidth() const {
 
 bool EditWindow::TakeCaretMoved() { return std::exchange(m_caretMoved, false); }
 
+// While composing, the lines the composition adds and its width (when lines do not wrap) scroll
+// too, and so does the window's position past the editor's.
 toolkit::EditSurface::ScrollRanges EditWindow::GetScrollRanges() const {
   const EditModel::ScrollRanges r = m_model.GetScrollRanges();
-  return {r.maxFirstLine, r.pageLines, r.maxOffset, r.pageWidth};
+  ScrollRanges ranges{r.maxFirstLine, r.pageLines, r.maxOffset, r.pageWidth};
+  if (!m_composed.Active()) return ranges;
+  ranges.maxFirstLine = std::max({ranges.maxFirstLine + LineCount() - m_model.ShownLineCount(), FirstVisibleLine(), 0});
+  if (!m_model.WrapsLines()) ranges.maxOffset += m_composed.Width();
+  ranges.maxOffset = std::max(ranges.maxOffset, HorizontalOffset());
+  return ranges;
 }
 
-void EditWindow::SetScrollPosition(int firstLine, int xOffset) { m_model.ScrollTo(firstLine, xOffset); }
+int EditWindow::FirstVisibleLine() const {
+  if (!m_composed.Active()) return m_model.FirstVisibleLine();
+  const int line = m_composed.FromEditorLine(m_model.FirstVisibleLine()) + m_composedScroll.line;
+  return std::clamp(line, 0, std::max(0, LineCount() - 1));
+}
+
+int EditWindow::HorizontalOffset() const { return std::max(0, m_model.HorizontalOffset() + m_composedScroll.x); }
+
+void EditWindow::SetScrollPosition(int firstLine, int xOffset) {
+  if (!m_composed.Active()) {
+    m_model.ScrollTo(firstLine, xOffset);
+    return;
+  }
+  // The editor goes as far as its text allows; the composition's lines and width take the rest.
+  m_composedScroll = {};
+  m_model.ScrollTo(m_composed.ToEditorLine(firstLine), xOffset);
+  m_composedScroll = {firstLine - m_composed.FromEditorLine(m_model.FirstVisibleLine()), xOffset - m_model.HorizontalOffset()};
+  Repaint();
+}
 
 }  // namespace zen::edit

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/editmodel/Composition.h"
 #include "framework/editmodel/EditModel.h"
 #include "framework/toolkit/EditSurface.h"
 #include "framework/toolkit/Toolkit.h"
@@ -77,8 +78,8 @@ class EditWindow final : public EditClient, public toolkit::EditSurface {
   COLORREF BackgroundColor() const override;
   int BlockCaretWidth() const override;
   bool TakeCaretMoved() override;
-  int FirstVisibleLine() const override { return m_model.FirstVisibleLine(); }
-  int HorizontalOffset() const override { return m_model.HorizontalOffset(); }
+  int FirstVisibleLine() const override;
+  int HorizontalOffset() const override;
   ScrollRanges GetScrollRanges() const override;
   void SetScrollPosition(int firstLine, int xOffset) override;
   void SetViewportSize(int width, int height) override;
@@ -94,6 +95,12 @@ class EditWindow final : public EditClient, public toolkit::EditSurface {
   int PositionAtPoint(int x, int y) const override { return PositionAt(POINT{x, y}); }
   void SetSelection16(int anchor, int caret) override;
   void ReplaceText16(int start, int end, std::string_view utf8) override;
+  // An input method's text being composed (EditWindowComposition.cpp).
+  void SetComposition(const Composition& composition) override;
+  std::optional<LinePoint> CaretAt() const override;
+  LinePoint CandidatesAt() const override;
+  Surrounding SurroundingText() const override;
+  void RemoveAroundCaret16(int from, int length) override;
 
  private:
   void Repaint();
@@ -108,6 +115,14 @@ class EditWindow final : public EditClient, public toolkit::EditSurface {
   void FollowWindowWidth();
   // Dragging the selection past an edge of the window scrolls the text that way.
   void DragScroll(POINT client);
+  // The glyphs of chars [from, to) in runs of one format and selection state each.
+  void AddTextRuns(Piece& piece, const std::vector<PlacedChar>& chars, std::size_t from, std::size_t to) const;
+  Piece ComposedPiece(int line, int left, int right) const;
+  // Scrolls (beyond what the editor's text allows, while composing) so that the candidates'
+  // place shows.
+  void KeepCompositionInView();
+  // The position `units` UTF-16 units after pos (before it when negative).
+  int MovedByUnits16(int pos, int units) const;
 
   CWnd& m_window;
   ToolkitMeasurer m_measurer;
@@ -120,6 +135,11 @@ class EditWindow final : public EditClient, public toolkit::EditSurface {
   int m_width = 0;
   int m_wrapMode = 0;
   int m_wrapWidth = 0;  // 0: the window's width (WindowWrapWidth)
+  // What an input method is composing, laid out in the text's lines, and how far the window
+  // is scrolled past the editor's own position to show it.
+  Composition m_composition;
+  ComposedLines m_composed{m_model};
+  LinePoint m_composedScroll;
   // The text and its revision when TakeTextChange16 last looked.
   std::weak_ptr<TextDocument> m_toldText;
   long long m_toldRevision = 0;

@@ -58,6 +58,10 @@ class EditSurface {
     std::optional<COLORREF> color;  // none: the system's text colour
     int ascent = 0;                 // the font's: the glyphs stand on the line's baseline
     bool selected = false;          // drawn on the selection's colours
+    // An input method's text being composed (SetComposition), drawn as its clause looks
+    // (underlined when it is in none); -1: in no clause.
+    bool composing = false;
+    int clause = -1;
   };
   // The part of a display line that shows from x = left to x = right (pixels from its
   // start): its glyphs from the first whose right edge passes left to the first whose right
@@ -92,6 +96,51 @@ class EditSurface {
   virtual int BlockCaretWidth() const = 0;
   // True once after the caret moved by editing, typing or a key: its blinking starts over.
   virtual bool TakeCaretMoved() = 0;
+
+  // ---- An input method's text being composed ----
+  // Shown as if it were typed in place of the selection (whose text it hides), until it is
+  // committed (then typed, as text from the input method) or given up, while the text, its
+  // undo and its modified flag stay as they are: from SetComposition on, the display lines,
+  // pieces, positions and scrolling of this interface show it (all but LineText and LineRuns,
+  // the text's own lines), wrapped with the line when lines wrap, the window scrolled so that
+  // it shows where the candidates go. Clauses and the cursor count its characters.
+  struct Clause {
+    int start = 0;
+    int end = 0;
+    bool focused = false;  // the one being converted: the input method's candidates stand at it
+  };
+  struct Composition {
+    std::string utf8;  // empty: nothing is being composed
+    int cursor = -1;   // characters before the input method's cursor; -1: none is shown
+    std::vector<Clause> clauses;
+  };
+  virtual void SetComposition(const Composition& composition) = 0;
+  // A display line and the x on it (pixels from its start).
+  struct LinePoint {
+    int line = 0;
+    int x = 0;
+  };
+  // Where the caret is drawn: the composition's cursor while there is one (none when the input
+  // method shows none), else the caret.
+  virtual std::optional<LinePoint> CaretAt() const = 0;
+  // Where the input method's candidates belong: the focused clause's start, else the cursor
+  // (the composition's end when it shows none), else the caret.
+  virtual LinePoint CandidatesAt() const = 0;
+  // The text around the caret as an input method reads it (to take a selected word back into
+  // a composition): the caret's paragraph, or the part of it around the caret and the selection
+  // that an input method takes (a few thousand characters at most), with the caret and the
+  // selection's other end in bytes of it (that end clamped to the part).
+  struct Surrounding {
+    std::string utf8;
+    int cursor = 0;
+    int anchor = 0;
+  };
+  virtual Surrounding SurroundingText() const = 0;
+  // A commit of the input method's that replaces text around the caret: the selection goes, then
+  // `length` units from `from` units after the caret left there (before it when negative), in
+  // UTF-16 units as the surrounding text counts them; both as edits that can be undone. The
+  // commit's text is typed after it.
+  virtual void RemoveAroundCaret16(int from, int length) = 0;
 
   // ---- Scrolling, decided by the framework ----
   // The first display line shown at the top and the horizontal scroll in pixels.

@@ -5,7 +5,7 @@
 #include <QAccessible>
 #include <QFocusEvent>
 #include <QGuiApplication>
-#include <QInputMethodEvent>
+#include <QInputMethod>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -105,6 +105,9 @@ void EditView::refresh(const QRect* area) {
     if (hasFocus()) m_blink.start();
   }
   if (QAccessible::isActive()) m_announcer.announce(this, *m_surface);
+  // An input method follows the caret and reads the text around it anew.
+  m_surrounding.reset();
+  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
   if (area) {
     viewport()->update(*area);
   } else {
@@ -148,14 +151,18 @@ void EditView::scrollContentsBy(int, int) {
   viewport()->update();
 }
 
+QRect EditView::rectAt(const zen::toolkit::EditSurface::LinePoint& at, int width) const {
+  const int x = at.x - m_surface->HorizontalOffset();
+  const int y = (at.line - m_surface->FirstVisibleLine()) * lineHeight();
+  return QRect(x, y, width, lineHeight());
+}
+
 QRect EditView::caretRect() const {
   if (!m_surface) return {};
-  const int caret = m_surface->Caret();
-  const int line = m_surface->LineOfPosition(caret);
-  const int x = m_surface->XOfPosition(caret) - m_surface->HorizontalOffset();
-  const int y = (line - m_surface->FirstVisibleLine()) * lineHeight();
+  const std::optional<zen::toolkit::EditSurface::LinePoint> at = m_surface->CaretAt();
+  if (!at) return {};
   const int block = m_surface->BlockCaretWidth();  // overwriting: a block over the character
-  return QRect(x, y, block > 0 ? block : 2, lineHeight());
+  return rectAt(*at, block > 0 ? block : 2);
 }
 
 QColor EditView::background() const {
@@ -207,12 +214,17 @@ void EditView::paintEvent(QPaintEvent* event) {
     for (const auto& run : piece.runs) {
       Face& runFace = face(run.font);
       const int runTop = top + baseline - run.ascent;
+      const ComposingLook look = run.composing ? composingLook(run.clause) : ComposingLook{};
+      std::optional<QColor> fill = look.background;
+      if (run.selected) fill = highlight;
+      QColor textColor = run.selected ? highlightText : run.color ? colorFrom(*run.color) : windowText;
+      if (look.text) textColor = *look.text;
       painter.setFont(runFace.font);  // static text is drawn in the painter's font
-      painter.setPen(run.selected ? highlightText : run.color ? colorFrom(*run.color) : windowText);
+      painter.setPen(textColor);
       for (int i = run.begin; i < run.end; ++i) {
         const zen::toolkit::EditSurface::Glyph& glyph = piece.glyphs[static_cast<std::size_t>(i)];
         const int left = glyph.x - xOffset;
-        if (run.selected) painter.fillRect(QRect(left, top, glyph.width, height), highlight);
+        if (fill) painter.fillRect(QRect(left, top, glyph.width, height), *fill);
         if (glyph.empty) continue;
         // What shows as the replacement glyph (bytes that are no CP932 character, the
         // user-defined area no face draws) is drawn from a face that has it.
@@ -224,37 +236,36 @@ void EditView::paintEvent(QPaintEvent* event) {
           painter.drawStaticText(QPointF(left, runTop), runFace.glyph(glyph.code));
         }
       }
+      if (run.composing && look.underline != Qt::NoPen && run.begin < run.end) {
+        // The composition's clauses underlined, each apart from the next.
+        const auto& firstGlyph = piece.glyphs[static_cast<std::size_t>(run.begin)];
+        const auto& lastGlyph = piece.glyphs[static_cast<std::size_t>(run.end - 1)];
+        const int y = top + height - 1;
+        painter.setPen(QPen(textColor, 1, look.underline));
+        painter.drawLine(firstGlyph.x - xOffset + 1, y, lastGlyph.x + lastGlyph.width - xOffset - 2, y);
+      }
     }
     // A selected line break shows as a narrow block after the text.
     if (piece.breakSelected) painter.fillRect(QRect(piece.right - xOffset, top, std::max(4, height / 3), height), highlight);
   }
   m_toolkit.notePainted(std::max(0, lastLine - firstLine + 1));
 
+  // The caret, where no selection is shown (a composition hides the selection's text).
   int selStart = 0;
   int selEnd = 0;
   m_surface->GetSelection(selStart, selEnd);
-  const bool selection = selStart != selEnd;
-  if (!m_preedit.isEmpty()) {
-    // The input method's text being composed, at the caret, underlined.
-    const QRect caret = caretRect();
-    const QFont font = fontFromSpec(zen::toolkit::FontSpecOf(m_surface->DefaultFormat()));
-    const QFontMetrics fm(font);
-    const QRect box(caret.left(), caret.top(), fm.horizontalAdvance(m_preedit) + 2, height);
-    painter.fillRect(box, background());
-    painter.setFont(font);
-    painter.setPen(windowText);
-    painter.drawText(QPoint(box.left() + 1, box.top() + baseline), m_preedit);
-    painter.drawLine(box.left(), box.bottom() - 1, box.right(), box.bottom() - 1);
-  } else if (hasFocus() && m_caretOn && !selection) {
+  const bool selection = selStart != selEnd && m_preedit.isEmpty();
+  const QRect caret = caretRect();
+  if (hasFocus() && m_caretOn && !selection && !caret.isNull()) {
     const std::optional<COLORREF> textColor = zen::toolkit::ColorOf(m_surface->DefaultFormat());
     const QColor caretColor = textColor ? colorFrom(*textColor) : windowText;
     if (m_surface->BlockCaretWidth() > 0) {
       // Overwriting: the character under the caret shows inverted.
       painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-      painter.fillRect(caretRect(), Qt::white);
+      painter.fillRect(caret, Qt::white);
       painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     } else {
-      painter.fillRect(caretRect(), caretColor);
+      painter.fillRect(caret, caretColor);
     }
   }
 }
@@ -331,27 +342,6 @@ void EditView::key(QKeyEvent* event, bool down) {
 void EditView::keyPressEvent(QKeyEvent* event) { key(event, true); }
 void EditView::keyReleaseEvent(QKeyEvent* event) { key(event, false); }
 
-void EditView::inputMethodEvent(QInputMethodEvent* event) {
-  event->accept();
-  // What the input method commits goes to the framework as it is; the document takes it by
-  // its rule.
-  if (!event->commitString().isEmpty() && m_hwnd) zen::toolkit::sink::Text(m_hwnd, event->commitString().toStdString());
-  if (m_preedit != event->preeditString()) {
-    m_preedit = event->preeditString();
-    viewport()->update();
-  }
-}
-
-QVariant EditView::inputMethodQuery(Qt::InputMethodQuery query) const {
-  switch (query) {
-    case Qt::ImEnabled: return true;
-    case Qt::ImCursorRectangle: return caretRect().translated(viewport()->pos());
-    case Qt::ImFont: return m_surface ? fontFromSpec(zen::toolkit::FontSpecOf(m_surface->DefaultFormat())) : font();
-    case Qt::ImHints: return static_cast<int>(Qt::ImhMultiLine);
-    default: return QAbstractScrollArea::inputMethodQuery(query);
-  }
-}
-
 void EditView::mouse(QMouseEvent* event, UINT message) {
   event->accept();
   if (!m_hwnd) return;
@@ -361,6 +351,9 @@ void EditView::mouse(QMouseEvent* event, UINT message) {
 
 void EditView::mousePressEvent(QMouseEvent* event) {
   if (!hasFocus()) setFocus(Qt::MouseFocusReason);
+  // A click ends the composition: the input method commits it where it stands, then the
+  // click goes where the user saw it.
+  if (!m_preedit.isEmpty()) QGuiApplication::inputMethod()->commit();
   if (event->button() == Qt::LeftButton) mouse(event, WM_LBUTTONDOWN);
   if (event->button() == Qt::RightButton) mouse(event, WM_RBUTTONDOWN);
 }

@@ -3,18 +3,24 @@
 // and colours) and turns keys, input-method text, the mouse and the wheel into framework
 // messages. Where it is scrolled and the bars' ranges are the framework's; the view reports
 // its viewport's size and the bars the user moves. It holds no text of its own and measures
-// none of it (only an input method's text being composed, which is not in the text yet); what
-// it paints costs only the lines on the screen. A screen reader reads it through its accessible
-// interface (EditViewAccessible.h), which the view tells of each change.
+// none of it; what it paints costs only the lines on the screen. An input method's text being
+// composed goes to the surface, which lays it out in the lines as if it were typed, and is
+// drawn with the clauses' formats the input method gives (EditViewInputMethod.cpp). A screen
+// reader reads it through its accessible interface (EditViewAccessible.h), which the view
+// tells of each change.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QAbstractScrollArea>
 #include <QFont>
 #include <QHash>
+#include <QInputMethodEvent>
+#include <QList>
 #include <QStaticText>
+#include <QTextCharFormat>
 #include <QTimer>
 
 #include "framework/base/Constants.h"
@@ -67,7 +73,20 @@ class EditView final : public QAbstractScrollArea {
   void updateScrollBars();
   void tellScroll();
   int lineHeight() const;
+  // The caret where the surface draws it (the composition's cursor while composing), if shown.
   QRect caretRect() const;
+  // A place of the surface's as a rectangle in the viewport, a line high.
+  QRect rectAt(const zen::toolkit::EditSurface::LinePoint& at, int width) const;
+  // An input method's text being composed, told to the surface with its clauses and cursor.
+  void compose(const QString& preedit, const QList<QInputMethodEvent::Attribute>& attributes);
+  // How a run of the composition looks, by its clause's format.
+  struct ComposingLook {
+    std::optional<QColor> background;
+    std::optional<QColor> text;
+    Qt::PenStyle underline = Qt::SolidLine;  // NoPen: none
+  };
+  ComposingLook composingLook(int clause) const;
+  const zen::toolkit::EditSurface::Surrounding& surrounding() const;
   void autoScroll();
   // A font the view draws in, with its glyphs prepared for drawing.
   struct Face {
@@ -88,6 +107,8 @@ class EditView final : public QAbstractScrollArea {
   bool m_caretOn = true;
   bool m_settingBars = false;  // the bars are being set from the framework's position
   QString m_preedit;
+  QList<QTextCharFormat> m_clauseFormats;  // by the surface's clause numbers
+  mutable std::optional<zen::toolkit::EditSurface::Surrounding> m_surrounding;  // until the next change
   std::vector<std::unique_ptr<Face>> m_faces;
   Face* m_lastFace = nullptr;
   QPoint m_lastDrag;
