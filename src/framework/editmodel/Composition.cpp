@@ -140,10 +140,9 @@ const ComposedLines::Laid& ComposedLines::Lines() const {
 int ComposedLines::Start() const { return Lines().selStart; }
 int ComposedLines::End() const { return Lines().selEnd; }
 
-int ComposedLines::Width() const {
-  int width = 0;
-  for (const int w : Lines().widths) width += w;
-  return width;
+int ComposedLines::LineWidth() const {
+  const int line = ComposedLine(Lines().selStart);
+  return XOfComposed(line, LineEnd(line));
 }
 
 int ComposedLines::Composed(int pos) const {

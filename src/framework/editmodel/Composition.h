@@ -34,8 +34,8 @@ class ComposedLines {
   // The selection [Start, End) that the composition stands in place of.
   int Start() const;
   int End() const;
-  // The composition's width in pixels.
-  int Width() const;
+  // Where the composed line that holds the composition's start ends, in pixels.
+  int LineWidth() const;
 
   int LineCount() const;
   // The text position of the line's first character (where the composition stands, for a line

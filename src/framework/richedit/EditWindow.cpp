@@ -421,14 +421,18 @@ int EditWindow::BlockCaretWidth() const {
 
 bool EditWindow::TakeCaretMoved() { return std::exchange(m_caretMoved, false); }
 
-// While composing, the lines the composition adds and its width (when lines do not wrap) scroll
-// too, and so does the window's position past the editor's.
+// While composing, the lines the composition adds and its line's width (when lines do not wrap)
+// scroll too, and so does the window's position past the editor's.
 toolkit::EditSurface::ScrollRanges EditWindow::GetScrollRanges() const {
   const EditModel::ScrollRanges r = m_model.GetScrollRanges();
   ScrollRanges ranges{r.maxFirstLine, r.pageLines, r.maxOffset, r.pageWidth};
   if (!m_composed.Active()) return ranges;
   ranges.maxFirstLine = std::max({ranges.maxFirstLine + LineCount() - m_model.ShownLineCount(), FirstVisibleLine(), 0});
-  if (!m_model.WrapsLines()) ranges.maxOffset += m_composed.Width();
+  if (!m_model.WrapsLines()) {
+    // Room for the caret after the composed line, as after the longest.
+    const int lineEnd = m_composed.LineWidth() + m_measurer.CharWidth(" ", m_model.GetDefaultCharFormat());
+    ranges.maxOffset = std::max(ranges.maxOffset, lineEnd - m_model.GetViewportWidth());
+  }
   ranges.maxOffset = std::max(ranges.maxOffset, HorizontalOffset());
   return ranges;
 }
