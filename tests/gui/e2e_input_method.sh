@@ -26,14 +26,16 @@ if [ "$(id -u)" -eq 0 ]; then
   "${as_nobody[@]}" test -r "$0" -a -x "$zendrile" ||
     skip "mozc's server refuses to run as root, and the user nobody cannot run $zendrile"
   if [ -n "${SHOTS:-}" ] && [ ! -d "$SHOTS" ]; then mkdir -p -m 1777 "$SHOTS"; fi
-  exec "${as_nobody[@]}" env -u XDG_RUNTIME_DIR HOME=/nonexistent "$0" "$zendrile"
+  # The caller's home and XDG folders are not nobody's: the run makes its own.
+  exec "${as_nobody[@]}" env -u XDG_RUNTIME_DIR -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_CONFIG_HOME -u XDG_STATE_HOME \
+    HOME=/nonexistent "$0" "$zendrile"
 fi
 
 e2e_wm=openbox
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_display
 e2e_session_bus
-export XDG_RUNTIME_DIR="$e2e_work/runtime"
+export XDG_RUNTIME_DIR="$e2e_work/runtime" XDG_DATA_HOME="$e2e_work/data" XDG_CACHE_HOME="$e2e_work/cache"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # fcitx5 with the US keyboard and mozc, mozc's server started by it; the whole group of them
@@ -61,33 +63,40 @@ fcitx5 --disable=all --enable=xcb,dbus,dbusfrontend,classicui,keyboard,mozc >"$e
 fcitx_pid=$!
 set +m
 trap 'kill -- -"$fcitx_pid" 2>/dev/null || true; e2e_cleanup' EXIT
-for _ in $(seq 100); do fcitx5-remote -a >/dev/null 2>&1 && break; sleep 0.1; done
-fcitx5-remote -a >/dev/null 2>&1 || { echo "fcitx5 did not start"; cat "$e2e_work/fcitx5.log"; exit 1; }
+fcitx_up() { fcitx5-remote -a >/dev/null 2>&1; }
+e2e_wait_until "fcitx5 on the session bus" fcitx_up
 export QT_IM_MODULE=fcitx XMODIFIERS=@im=fcitx
 
-# mozc on (the focused window's input context) or off, once fcitx5 says so.
-mozc() {
-  local want=$1
-  for _ in $(seq 50); do
-    if [ "$want" = on ]; then fcitx5-remote -o; else fcitx5-remote -c; fi
-    [ "$(fcitx5-remote)" = "$([ "$want" = on ] && echo 2 || echo 1)" ] && return 0
-    sleep 0.2
-  done
-  echo "mozc did not turn $want"
-  cat "$e2e_work/fcitx5.log"
-  exit 1
+# settle: the input method (fcitx5 and mozc's server) and the program have done with the keys.
+settle() {
+  e2e_wait_until "fcitx5 and mozc to settle" e2e_quiet "$fcitx_pid"
+  e2e_wait_quiet
 }
+# mozc on or off (the focused window's input context), once fcitx5 says so.
+mozc_is() {
+  if [ "$1" = on ]; then fcitx5-remote -o; else fcitx5-remote -c; fi
+  [ "$(fcitx5-remote)" = "$([ "$1" = on ] && echo 2 || echo 1)" ]
+}
+mozc() { e2e_wait_until "mozc to turn $1" mozc_is "$1"; }
 
-# The candidate window on the screen: "X Y" of its top-left corner, empty when none shows.
-candidates_at() {
+# The candidate window on the screen: cx and cy set to its top-left corner; false when none shows.
+candidates_shown() {
   local w info
   for w in $(xdotool search --pid "$fcitx_pid" 2>/dev/null); do
     info=$(xwininfo -id "$w" 2>/dev/null) || continue
     case "$info" in *IsViewable*) ;; *) continue ;; esac
-    [ "$(awk '/Width:/ { print $2 }' <<<"$info")" -gt 60 ] || continue
-    awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }' <<<"$info"
+    [ "$(awk '/Height:/ { print $2 }' <<<"$info")" -gt 100 ] || continue  # the list, not the hint
+    cx=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$info")
+    cy=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$info")
     return 0
   done
+  return 1
+}
+# candidates KEYS...: the keys that open the list of candidates, then the list shown.
+candidates() {
+  xdotool key --delay 100 "$@"
+  e2e_wait_until "mozc's candidate window" candidates_shown
+  settle
 }
 
 file="$e2e_work/memo.txt"
@@ -95,33 +104,30 @@ printf 'abcdef\r\n' >"$file"
 e2e_launch "$zendrile" "$file"
 e2e_client_corner
 
-# "nihon" in the middle of the line, converted to 日本 and committed.
+# "nihon" in the middle of the line, converted, the candidates opened and 日本 committed.
 xdotool key --delay 100 Right Right Right
 mozc on
-xdotool type --delay 150 nihon
-sleep 0.5
+xdotool type --delay 100 nihon
+settle
 e2e_shot input-method-preedit
-xdotool key --delay 300 space space
-sleep 0.5
+candidates space space
 e2e_shot input-method-candidates
-read -r cx cy <<<"$(candidates_at)"
-[ -n "${cx:-}" ] || { echo "no candidate window showed"; exit 1; }
 # Under the first line, starting near the composition (after "abc"), not at the window's corner.
 if [ "$cy" -lt $((Y + 40)) ] || [ "$cy" -gt $((Y + 140)) ] || [ "$cx" -lt $((X + 10)) ] || [ "$cx" -gt $((X + 120)) ]; then
-  echo "the candidate window is at $cx,$cy, not under the composition (the client area starts at $X,$Y)"
-  exit 1
+  e2e_fail "the candidate window is at $cx,$cy, not under the composition (the client area starts at $X,$Y)"
 fi
-xdotool key --delay 300 Up Return  # back to the first candidate, 日本, and committed
-sleep 0.5
+xdotool key --delay 100 Up Return  # back to the first candidate, 日本, and committed
+settle
 mozc off
 xdotool key ctrl+s
 e2e_expect_file "$file" "$(printf 'abc\x93\xfa\x96\x7bdef\r\n' | e2e_hex)"
 
 # Given up: "go" composed and taken back with Escape; the next key types after 日本 as before.
 mozc on
-xdotool type --delay 150 go
-sleep 0.3
-xdotool key --delay 200 Escape Escape
+xdotool type --delay 100 go
+settle
+xdotool key --delay 100 Escape Escape
+settle
 mozc off
 xdotool type --delay 100 '!'
 xdotool key ctrl+s
@@ -131,10 +137,10 @@ e2e_expect_file "$file" "$(printf 'abc\x93\xfa\x96\x7b!def\r\n' | e2e_hex)"
 # turned into katakana (F7) and committed over it.
 xdotool key --delay 100 Home Right Right Right shift+Right shift+Right
 mozc on
-xdotool key Henkan_Mode
-sleep 0.5
+candidates Henkan_Mode
 e2e_shot input-method-reconversion
-xdotool key --delay 300 F7 Return
+xdotool key --delay 100 F7 Return
+settle
 mozc off
 xdotool key ctrl+s
 e2e_expect_file "$file" "$(printf 'abc\x83\x6a\x83\x7a\x83\x93!def\r\n' | e2e_hex)"
@@ -145,18 +151,14 @@ printf '%0200d\r\n' 0 >"$long"
 e2e_open "$long"
 xdotool key --delay 100 End
 mozc on
-xdotool type --delay 150 nihon
-xdotool key --delay 300 space space
-sleep 0.5
+xdotool type --delay 100 nihon
+candidates space space
 e2e_shot input-method-right-edge
-read -r cx cy <<<"$(candidates_at)"
 width=$(xwininfo -id "$(e2e_main_window)" | awk '/Width:/ { print $2 }')
-[ -n "${cx:-}" ] || { echo "no candidate window showed at the right edge"; exit 1; }
-if [ "$cx" -lt $((X + width / 2)) ]; then
-  echo "the candidate window is at $cx,$cy, not near the composition at the window's right edge"
-  exit 1
-fi
-xdotool key --delay 300 Escape Escape Escape
+[ "$cx" -ge $((X + width / 2)) ] ||
+  e2e_fail "the candidate window is at $cx,$cy, not near the composition at the window's right edge"
+xdotool key --delay 100 Escape Escape Escape
+settle
 mozc off
 
 # An emoji among mozc's candidates for "nihon" (the ninth: 🗾), into a UTF-8 file as itself.
@@ -165,9 +167,10 @@ printf '\xef\xbb\xbfab\n' >"$utf8"  # UTF-8 by its byte-order mark
 e2e_open "$utf8"
 xdotool key --delay 100 End
 mozc on
-xdotool type --delay 150 nihon
-xdotool key --delay 300 space space 9 Return
-sleep 0.5
+xdotool type --delay 100 nihon
+candidates space space
+xdotool key --delay 100 9 Return
+settle
 mozc off
 xdotool key ctrl+s
 e2e_expect_file "$utf8" "$(printf '\xef\xbb\xbfab\xf0\x9f\x97\xbe\n' | e2e_hex)"
