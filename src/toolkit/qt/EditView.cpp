@@ -100,14 +100,17 @@ int EditView::lineHeight() const {
 void EditView::refresh(const QRect* area) {
   if (!m_surface) return;
   updateScrollBars();
-  if (m_surface->TakeCaretMoved()) {
+  const bool caretMoved = m_surface->TakeCaretMoved();
+  if (caretMoved) {
     m_caretOn = true;
     if (hasFocus()) m_blink.start();
   }
   if (QAccessible::isActive()) m_announcer.announce(this, *m_surface);
-  // An input method follows the caret and reads the text around it anew.
+  // An input method follows the caret on the screen and reads the text around it anew.
   m_surrounding.reset();
-  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
+  const QPoint scrolled(m_surface->HorizontalOffset(), m_surface->FirstVisibleLine());
+  if (hasFocus() && (caretMoved || scrolled != m_scrolledTo)) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
+  m_scrolledTo = scrolled;
   if (area) {
     viewport()->update(*area);
   } else {

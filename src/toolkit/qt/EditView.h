@@ -109,6 +109,7 @@ class EditView final : public QAbstractScrollArea {
   QString m_preedit;
   QList<QTextCharFormat> m_clauseFormats;  // by the surface's clause numbers
   mutable std::optional<zen::toolkit::EditSurface::Surrounding> m_surrounding;  // until the next change
+  QPoint m_scrolledTo;  // the offset and first line the input method last heard of
   std::vector<std::unique_ptr<Face>> m_faces;
   Face* m_lastFace = nullptr;
   QPoint m_lastDrag;
