@@ -127,9 +127,12 @@ TEST_F(EditViewTest, TextCp932CannotHoldArrivesByItsCodePoint) {
 TEST_F(EditViewTest, ThePreeditStringIsShownButNotInsertedUntilCommitted) {
   commit({}, u"にほ"_qs);
   EXPECT_EQ(view->preeditText(), u"にほ"_qs);
+  EXPECT_EQ(surface.composition.utf8, "にほ");  // laid out by the surface, the cursor at its end
+  EXPECT_EQ(surface.composition.cursor, 2);
   EXPECT_THAT(recorder.log, IsEmpty());
   commit(u"日本"_qs);
   EXPECT_TRUE(view->preeditText().isEmpty());
+  EXPECT_TRUE(surface.composition.utf8.empty());
   EXPECT_THAT(recorder.log, ElementsAre("char 93FA", "char 967B"));
 }
 

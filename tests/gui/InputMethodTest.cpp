@@ -8,8 +8,6 @@
 #include <QInputMethodEvent>
 #include <QTextCharFormat>
 
-#include <functional>
-
 #include "EditingWindow.h"
 #include "GuiFixture.h"
 #include "framework/editmodel/EditModel.h"
@@ -127,48 +125,27 @@ class InputMethod : public GuiTest {
 // Composed and then committed in plain clauses, the window shows the same pixels (the caret
 // after the text in both); composing left the document as it was.
 TEST_F(InputMethod, TheCompositionLooksExactlyAsTheTextTypedThere) {
-  const std::string wrapped = std::string(40, 'a') + " " + std::string(16, 'b') + " cc";
   struct Scene {
     const char* name;
-    std::function<void(InputMethod&)> setUp;
+    std::string text;  // UTF-8: the document is read from a UTF-8 file of it
+    int selStart;
+    int selEnd;
+    bool wrap;
     QString composition;
     bool moreLines = false;  // it wraps the line onto one more
   } scenes[] = {
-      {"middle of a line",
-       [](InputMethod& t) {
-         t.Model().SetText("abcdef\r\nsecond");
-         t.Model().SetSel(3, 3);
-       },
-       u"にほんご"_qs},
-      {"a tab after it",
-       [](InputMethod& t) {
-         t.Model().SetText("ab\tcd");
-         t.Model().SetSel(1, 1);
-       },
-       u"日本語"_qs},
-      {"over a selection",
-       [](InputMethod& t) {
-         t.Model().SetText("one two three");
-         t.Model().SetSel(4, 7);
-       },
-       u"二"_qs},
-      {"wrapped with the line",
-       [&wrapped](InputMethod& t) {
-         t.Model().SetText(wrapped);
-         t.Wrap(true);
-         t.Model().SetSel(20, 20);
-       },
+      {"middle of a line", "abcdef\nsecond", 3, 3, false, u"にほんご"_qs},
+      {"a tab after it", "ab\tcd", 1, 1, false, u"日本語"_qs},
+      {"over a selection", "one two three", 4, 7, false, u"二"_qs},
+      {"wrapped with the line", std::string(40, 'a') + " " + std::string(16, 'b') + " cc", 20, 20, true,
        u"にほんごのぶんしょうをにゅうりょくします"_qs, true},
-      {"what CP932 lacks",
-       [](InputMethod& t) {
-         t.Utf8Text("ab\n");
-         t.Model().SetSel(1, 1);
-       },
-       u"😀é"_qs},
+      {"what CP932 lacks", "ab\n", 1, 1, false, u"😀é"_qs},
   };
   for (const Scene& scene : scenes) {
     SCOPED_TRACE(scene.name);
-    scene.setUp(*this);
+    Utf8Text(scene.text.c_str());
+    Wrap(scene.wrap);
+    Model().SetSel(scene.selStart, scene.selEnd);
     Model().EmptyUndoBuffer();
     Model().SetModify(false);
     const std::string text = Model().GetText();
@@ -182,7 +159,6 @@ TEST_F(InputMethod, TheCompositionLooksExactlyAsTheTextTypedThere) {
     Commit(scene.composition);
     EXPECT_NE(Model().GetText(), text);
     EXPECT_EQ(Differences(composing, Shown()), 0);
-    Wrap(false);
   }
 }
 
