@@ -74,12 +74,16 @@ void ExpectAsIfTyped(const Scene& scene) {
   ComposedLines composed(composing.model);
   composed.Set(scene.composition);
 
+  // The same text with the composition typed over the selection; where the typed text starts
+  // (s) and where the text after it was (e).
   Editor typed(scene.wrapWidth);
   const std::string bytes = typed.BytesOf(scene.composition);
-  const int s = scene.selStart;
-  const int e = scene.selEnd;
-  typed.model.Load(scene.text.substr(0, static_cast<std::size_t>(s)) + bytes + scene.text.substr(static_cast<std::size_t>(e)));
+  typed.model.Load(scene.text);
+  typed.model.SetSel(scene.selStart, scene.selEnd);
+  typed.model.ReplaceSel(bytes);
   const EditModel& reference = typed.model;
+  const int s = reference.GetCaret() - static_cast<int>(bytes.size());
+  const int e = s + static_cast<int>(bytes.size()) - (reference.GetTextLength() - composing.model.GetTextLength());
 
   ASSERT_EQ(composed.LineCount(), reference.ShownLineCount());
   for (int line = 0; line < reference.ShownLineCount(); ++line) {
@@ -124,6 +128,8 @@ TEST(Composition, ShowsAsIfTypedInPlaceOfTheSelection) {
       {"at the text's end", "abc\r\n", 5, 5, U"あいう", 0},
       {"in place of a selection", "one two three", 4, 7, U"二", 0},
       {"in place of lines", "one\r\ntwo\r\nthree", 2, 11, U"ｘ", 0},
+      {"in place of a selection that ends inside a line break", "one\r\ntwo", 1, 4, U"ｘ", 0},
+      {"in place of a selection that starts inside a line break", "one\r\ntwo", 4, 6, U"ｘ", 0},
       {"what CP932 lacks", "a" + kNi + "b", 1, 1, U"😀é", 0},
       {"a long line", std::string(5000, 'a') + "\tb", 4500, 4500, U"漢字", 0},
       {"wrapped: the rest of the line pushed to the next", "aaaa bbbb cccc", 5, 5, U"にほん", 10},
@@ -138,18 +144,21 @@ TEST(Composition, ShowsAsIfTypedInPlaceOfTheSelection) {
   for (const Scene& scene : scenes) ExpectAsIfTyped(scene);
 }
 
-// Random texts of words, Japanese characters, tabs and line breaks, a random selection and
-// composition, wrapped at random widths or not at all.
+// Random texts of words, Japanese characters, tabs and line breaks, a random selection (its
+// ends at characters, or between a CR and its LF) and composition, wrapped at random widths or
+// not at all.
 TEST(Composition, RandomScenesShowAsIfTyped) {
   const std::string units[] = {"a", "bc", " ", "\t", kNi, kHon, kMaru, "\x81\x75" /* 「 */, "\r\n", "\xB1" /* ｱ */, "  "};
   const std::u32string typed[] = {U"あ", U"日", U"a", U" ", U"。", U"「", U"😀", U"ｱ"};
-  for (unsigned seed = 1; seed <= 300 && !::testing::Test::HasFailure(); ++seed) {
+  for (unsigned seed = 1; seed <= 2000 && !::testing::Test::HasFailure(); ++seed) {
     std::mt19937 random(seed);
     const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     std::string text;
     std::vector<int> boundaries{0};
     for (int i = pick(40); i > 0; --i) {
-      text += units[pick(static_cast<int>(std::size(units)))];
+      const std::string& unit = units[pick(static_cast<int>(std::size(units)))];
+      text += unit;
+      if (unit == "\r\n") boundaries.push_back(static_cast<int>(text.size()) - 1);  // between the CR and the LF
       boundaries.push_back(static_cast<int>(text.size()));
     }
     int a = boundaries[static_cast<std::size_t>(pick(static_cast<int>(boundaries.size())))];

@@ -84,6 +84,11 @@ const ComposedLines::Laid& ComposedLines::Lines() const {
   const Metrics metrics = m_model.WindowMetrics();
   m_model.GetSel(laid.selStart, laid.selEnd);
   if (laid.selStart > laid.selEnd) std::swap(laid.selStart, laid.selEnd);
+  // An end of the selection between a CR and its LF: what replaces the selection takes the pair
+  // whole, and what is typed at a caret there goes before it.
+  const bool collapsed = laid.selStart == laid.selEnd;
+  if (store.InsideLineBreak(laid.selStart)) --laid.selStart;
+  if (store.InsideLineBreak(laid.selEnd)) laid.selEnd = collapsed ? laid.selStart : laid.selEnd + 1;
   const int n = static_cast<int>(m_chars.size());
   laid.shift = laid.selStart + n - laid.selEnd;
   for (const char32_t c : m_chars) {
