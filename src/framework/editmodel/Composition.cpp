@@ -69,6 +69,29 @@ class ComposedBoxes {
   int m_stage = 0;
 };
 
+// The first tab in [from, end) of the text, or end: a byte search, since no trail byte is one.
+int FirstTab(const TextStore& store, int from, int end) {
+  const std::string_view front = store.Front();
+  const std::string_view back = store.Back();
+  const int split = static_cast<int>(front.size());
+  const auto find = [](std::string_view bytes, int offset, int length) {
+    const std::size_t at = bytes.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(length)).find('\t');
+    return at == std::string_view::npos ? -1 : static_cast<int>(at);
+  };
+  if (from < split) {
+    const int at = find(front, from, std::min(end, split) - from);
+    if (at >= 0) return from + at;
+  }
+  const int second = std::max(from, split);
+  if (second < end) {
+    const int at = find(back, second - split, end - second);
+    if (at >= 0) return second + at;
+  }
+  return end;
+}
+
+constexpr CharBox kTab{0, 1, 0, true, false};
+
 }  // namespace
 
 void ComposedLines::Set(std::u32string chars) {
@@ -129,6 +152,19 @@ const ComposedLines::Laid& ComposedLines::Lines() const {
       laid.starts.pop_back();
     }
   }
+  laid.wrapped = wrap;
+  if (!wrap) {
+    const int lineStart = laid.starts.front();
+    int composedEnd = metrics.XOf(lineStart, laid.selStart);
+    for (const int w : laid.widths) composedEnd += w;
+    laid.tab = FirstTab(store, laid.selEnd, textEnd);
+    laid.shiftBefore = composedEnd - metrics.XOf(lineStart, laid.selEnd);
+    laid.shiftAfter = laid.shiftBefore;
+    if (laid.tab < textEnd) {
+      const int tabX = metrics.XOf(lineStart, laid.tab);
+      laid.shiftAfter = metrics.Advance(tabX + laid.shiftBefore, kTab) - metrics.Advance(tabX, kTab);
+    }
+  }
   if (met) {
     laid.linesEnd = *met;
     laid.after = *met - laid.shift;
@@ -147,7 +183,7 @@ int ComposedLines::End() const { return Lines().selEnd; }
 
 int ComposedLines::LineWidth() const {
   const int line = ComposedLine(Lines().selStart);
-  return XOfComposed(line, LineEnd(line));
+  return XOfComposed(line, LineEnd(line));  // unwrapped, from the line's marks
 }
 
 int ComposedLines::Composed(int pos) const {
@@ -232,11 +268,49 @@ int ComposedLines::XOfComposed(int index, int composed) const {
     at = to;
   }
   for (; at < composed && at < compositionEnd; ++at) x += laid.widths[static_cast<std::size_t>(at - laid.selStart)];
+  if (at < composed && !laid.wrapped) return XAfter(TextPosition(composed));
   if (at < composed) {
     std::vector<PlacedChar> none;
     x = metrics.PlaceFrom(TextPosition(at), x, TextPosition(composed), INT_MAX, INT_MAX, none);
   }
   return x;
+}
+
+int ComposedLines::XAfter(int pos) const {
+  const Laid& laid = Lines();
+  const int x = m_model.WindowMetrics().XOf(laid.starts.front(), pos);
+  return x + (pos <= laid.tab ? laid.shiftBefore : laid.shiftAfter);
+}
+
+// The text's own characters where an unwrapped line shows them, in two stretches of one shift
+// each: up to the first tab after the selection, and from it on.
+void ComposedLines::PlaceAfter(int pos, int end, int left, int right, std::vector<PlacedChar>& out, bool& passed) const {
+  const Laid& laid = Lines();
+  const Metrics metrics = m_model.WindowMetrics();
+  std::vector<PlacedChar> part;
+  const auto place = [&](int from, int to, int shift) {
+    if (passed || from >= to) return;
+    const auto moved = [shift](int x) {  // the text's own x of a composed one, within int
+      return static_cast<int>(std::clamp(static_cast<long long>(x) - shift, 0LL, static_cast<long long>(INT_MAX)));
+    };
+    const int x = metrics.Place(laid.starts.front(), to, moved(left), moved(right), part);
+    for (PlacedChar c : part) {
+      if (c.pos < from) continue;
+      c.x += shift;
+      out.push_back(c);
+    }
+    passed = static_cast<long long>(x) + shift > right;
+  };
+  place(pos, std::min(end, laid.tab), laid.shiftBefore);
+  if (laid.tab >= end || passed) return;
+  // The tab itself ends at its stop from where it starts now.
+  if (pos <= laid.tab) {
+    const int tabX = XAfter(laid.tab);
+    const int stop = metrics.Advance(tabX, kTab);
+    if (stop > left) out.push_back({laid.tab, 1, tabX, stop - tabX, U'\t', true});
+    passed = stop > right;
+  }
+  place(std::max(pos, laid.tab + 1), end, laid.shiftAfter);
 }
 
 int ComposedLines::XOf(int pos) const {
@@ -297,9 +371,14 @@ ComposedLines::Piece ComposedLines::LinePiece(int line, int left, int right) con
   }
   if (!passed && at < end) {
     const std::size_t before = chars.size();
-    x = metrics.PlaceFrom(TextPosition(at), x, TextPosition(end), left, right, chars);
+    if (laid.wrapped) {
+      x = metrics.PlaceFrom(TextPosition(at), x, TextPosition(end), left, right, chars);
+      passed = x > right;
+    } else {
+      PlaceAfter(TextPosition(at), TextPosition(end), left, right, chars, passed);
+      x = chars.size() > before ? chars.back().x + chars.back().width : XAfter(TextPosition(end));
+    }
     if (chars.size() > before) placedTo = chars.back().pos + chars.back().length + laid.shift;
-    passed = x > right;
   }
   piece.text.endX = x;
   piece.text.toLineEnd = !passed || placedTo >= end;

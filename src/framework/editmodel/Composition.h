@@ -76,6 +76,14 @@ class ComposedLines {
     std::vector<int> starts;  // the composed lines' starts, in composed positions
     int linesEnd = 0;         // where the last one's text ends, in composed positions
     int after = 0;            // the first text position after the composed lines
+    // Unwrapped, the text after the selection stands as far right of where it stood as the
+    // composition is wider than the selection, up to its first tab (`tab`, the line's end when
+    // none), and after that as far as the tab's stop moved: its x is the text's own, found
+    // from the line's marks however long the line is, moved by these.
+    bool wrapped = false;
+    int tab = 0;
+    int shiftBefore = 0;
+    int shiftAfter = 0;
   };
   const Laid& Lines() const;
   // Composed positions and text positions.
@@ -85,6 +93,9 @@ class ComposedLines {
   int LineEnd(int index) const;          // where a composed line's text ends
   int Delta() const;                     // lines more than the editor's
   int XOfComposed(int index, int composed) const;
+  // An unwrapped line's characters from pos, after the selection, to end.
+  int XAfter(int pos) const;
+  void PlaceAfter(int pos, int end, int left, int right, std::vector<PlacedChar>& out, bool& passed) const;
 
   const EditModel& m_model;
   std::u32string m_chars;
