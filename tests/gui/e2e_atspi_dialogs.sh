@@ -72,6 +72,7 @@ dialog ctrl+f "^検索$"
 expect_fields "検索" "text${tab}検索する文字列${tab}検索する文字列(N):
 check box${tab}単語単位で探す(W)
 check box${tab}大文字と小文字を区別する(C)
+check box${tab}正規表現(X)
 push button${tab}次を検索(F)
 push button${tab}キャンセル"
 xdotool key Escape
@@ -82,6 +83,7 @@ expect_fields "置換" "text${tab}検索する文字列${tab}検索する文字�
 text${tab}置換後の文字列${tab}置換後の文字列(P):
 check box${tab}単語単位で探す(W)
 check box${tab}大文字と小文字を区別する(C)
+check box${tab}正規表現(X)
 push button${tab}次を検索(F)
 push button${tab}置換して次に(R)
 push button${tab}すべて置換(A)

@@ -118,6 +118,7 @@ void EditModel::PageMove(int direction, bool extend) {
 }
 
 void EditModel::DeleteChar(bool forward) {
+  if (m_readOnly) return;
   int start = 0;
   int end = 0;
   GetSel(start, end);
@@ -184,7 +185,7 @@ bool EditModel::KeyDown(UINT vk, bool shift, bool ctrl) {
 }
 
 void EditModel::Char(std::string_view bytes) {
-  if (bytes.empty()) return;
+  if (bytes.empty() || m_readOnly) return;
   Operation op(*this);
   m_desiredX.reset();
   const auto first = static_cast<unsigned char>(bytes[0]);

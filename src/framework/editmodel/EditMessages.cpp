@@ -118,6 +118,10 @@ LRESULT SetModify(Call& c) {
   return 0;
 }
 LRESULT GetTextLength(Call& c) { return c.model.GetTextLength(); }
+LRESULT SetReadOnly(Call& c) {
+  c.model.SetReadOnly(c.wParam != 0);
+  return TRUE;
+}
 
 LRESULT GetText(Call& c) {
   auto* buffer = c.PtrL<char>();
@@ -191,6 +195,7 @@ constexpr std::array kEntries{
     Entry{EM_SETBKGNDCOLOR, SetBackground},
     Entry{EM_GETMODIFY, GetModify},
     Entry{EM_SETMODIFY, SetModify},
+    Entry{EM_SETREADONLY, SetReadOnly},
     Entry{WM_GETTEXTLENGTH, GetTextLength},
     Entry{WM_GETTEXT, GetText},
     Entry{WM_SETTEXT, SetText},

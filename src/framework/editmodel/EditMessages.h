@@ -10,7 +10,8 @@
 //   EM_UNDO, WM_UNDO -> TRUE when something was undone; EM_CANUNDO; EM_EMPTYUNDOBUFFER;
 //   EM_GETSELTEXT (capacity in bytes, 0 = unbounded; char* buffer) -> bytes copied;
 //   EM_SETBKGNDCOLOR (0: use lParam / else the system colour; COLORREF) -> previous colour;
-//   EM_GETMODIFY; EM_SETMODIFY (flag); WM_GETTEXTLENGTH; WM_GETTEXT (capacity, char*);
+//   EM_GETMODIFY; EM_SETMODIFY (flag); EM_SETREADONLY (flag) -> TRUE; WM_GETTEXTLENGTH;
+//   WM_GETTEXT (capacity, char*);
 //   WM_SETTEXT (0, const char*); WM_SETREDRAW (flag);
 //   EM_GETCHARFORMAT (SCF_DEFAULT or SCF_SELECTION, CHARFORMAT*) -> its mask;
 //   EM_SETCHARFORMAT (SCF_DEFAULT, SCF_SELECTION or SCF_ALL, const CHARFORMAT*) -> TRUE.

@@ -409,7 +409,9 @@ void EditModel::ReplaceSel(std::string_view text, bool canUndo) {
   ReplaceSelection(NormalizeBreaks(text), canUndo ? UndoMode::Record : UndoMode::Rebase, StepKind::Other);
 }
 
-void EditModel::Clear() { ReplaceSel({}, true); }
+void EditModel::Clear() {
+  if (!m_readOnly) ReplaceSel({}, true);
+}
 
 // The text leaves as its characters; only a CP932 document's bytes go beside them, since a
 // code of another document's table means nothing anywhere else.
@@ -423,12 +425,13 @@ void EditModel::Copy(Clipboard& clipboard) const {
 }
 
 void EditModel::Cut(Clipboard& clipboard) {
-  if (m_anchor == m_caret) return;
+  if (m_anchor == m_caret || m_readOnly) return;
   Copy(clipboard);
   Clear();
 }
 
 void EditModel::Paste(Clipboard& clipboard) {
+  if (m_readOnly) return;
   std::optional<ClipboardText> text = clipboard.GetText();
   if (!text) return;
   encoding::CodeTable* codes = m_doc->Codes();
@@ -447,9 +450,11 @@ void EditModel::Paste(Clipboard& clipboard) {
 void EditModel::Revert(const UndoAction& action) {
   if (const auto* r = std::get_if<Replacement>(&action)) {
     Replace(r->position, static_cast<int>(r->inserted.size()), r->removed, UndoMode::None);
+  } else if (const auto* bulk = std::get_if<BulkReplacement>(&action)) {
+    ApplyBulk(bulk->positions, bulk->InsertedLength(), bulk->removed, bulk->removedLength, false, nullptr);
   } else {
-    const auto& bulk = std::get<BulkReplacement>(action);
-    ApplyBulk(bulk.positions, bulk.InsertedLength(), bulk.removed, bulk.removedLength, false, nullptr);
+    const auto& pieces = std::get<PieceReplacement>(action);
+    ApplyPieces(pieces.positions, pieces.insertedLengths, pieces.removed, pieces.removedLengths);
   }
 }
 
@@ -457,6 +462,10 @@ void EditModel::Revert(const UndoAction& action) {
 void EditModel::Reapply(const UndoAction& action) {
   if (const auto* r = std::get_if<Replacement>(&action)) {
     Replace(r->position, static_cast<int>(r->removed.size()), r->inserted, UndoMode::None);
+    return;
+  }
+  if (const auto* pieces = std::get_if<PieceReplacement>(&action)) {
+    ReapplyPieces(*pieces);
     return;
   }
   // Where the removed pieces stood before the replace-all.

@@ -37,6 +37,13 @@
 
 namespace zen::edit {
 
+// What a search or a replacement by regular expression in an editor came to.
+struct RegexOutcome {
+  int count = 0;         // the matches selected or replaced
+  std::string stopped;   // a limit of the pattern it ran into (Oniguruma's message, CP932)
+  bool cancelled = false;
+};
+
 class EditModel final : private TextListener {
  public:
   // An editor with a text of its own.
@@ -109,6 +116,11 @@ class EditModel final : private TextListener {
   void SetParallelLayout(int bytes, int threads) { m_layout.SetParallel(bytes, threads); }
 
   // --- Editing -------------------------------------------------------------------------------
+  // A read-only editor takes no typing, deleting, cutting, pasting or replacing from the user
+  // (keys, the clipboard commands, find and replace); the program still changes its text
+  // (ReplaceSel, SetText, Load), and the user still moves, selects and copies.
+  void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
+  bool IsReadOnly() const { return m_readOnly; }
   // Replaces the selection; the caret ends after the new text. Without canUndo no undo step
   // is recorded and the steps already recorded are rebased past the change (UndoHistory.h).
   void ReplaceSel(std::string_view text, bool canUndo = true);
@@ -171,6 +183,20 @@ class EditModel final : private TextListener {
   // replacement leaves nothing to look for, so callers keep the revision the text had.
   bool UndoReplaceAll(const BulkReplacement& done);
   bool RedoReplaceAll(const BulkReplacement& done);
+  // The same by regular expression (RegexSearch.h), each match on the editor's character
+  // boundaries. FindRegex selects the next match after the selection (an empty match where
+  // the caret already is does not count: the one after it does). ReplaceSelRegex replaces
+  // the selection, when it is a match (an empty one too), with the replacement expanded for
+  // it ("\0" to "\9"), as one undo step, and counts 1; the search goes on with FindRegex.
+  // ReplaceAllRegex replaces every match from the selection's start on in one pass and one
+  // undo step; the caret ends after the last replacement. A search that ran into a limit of
+  // the pattern changes nothing and says so in `stopped`.
+  RegexOutcome FindRegex(const RegexMatcher& matcher);
+  RegexOutcome ReplaceSelRegex(const RegexMatcher& matcher, std::string_view replacement);
+  RegexOutcome ReplaceAllRegex(const RegexMatcher& matcher, std::string_view replacement);
+  // The same with the replacement's bytes asked for only when there is something to replace.
+  RegexOutcome ReplaceSelRegex(const RegexMatcher& matcher, const std::function<std::string()>& replacement);
+  RegexOutcome ReplaceAllRegex(const RegexMatcher& matcher, const std::function<std::string()>& replacement);
 
   // --- Word wrap -----------------------------------------------------------------------------
   // 0: display lines are the paragraphs; otherwise paragraphs wrap at the wrap width. The
@@ -310,6 +336,11 @@ class EditModel final : private TextListener {
   void TakeChange(const TextChange& change, int lengthBefore);
   TextChange ApplyBulk(const std::vector<int>& positions, int oldLength, std::string_view pieces, int pieceLength,
                        bool repeated, std::vector<int>* newPositions);
+  // At each of `positions` (ascending, in the current text) oldLengths[i] bytes give way to the
+  // i-th piece of `pieces`; formats, layout and the top follow.
+  TextChange ApplyPieces(std::span<const int> positions, std::span<const int> oldLengths, std::string_view pieces,
+                         std::span<const int> newLengths);
+  void ReapplyPieces(const PieceReplacement& pieces);
   void Revert(const UndoAction& action);
   void Reapply(const UndoAction& action);
   bool ReplaceAt(const std::vector<int>& positions, BulkReplacement record);
@@ -350,6 +381,7 @@ class EditModel final : private TextListener {
   std::optional<int> m_insertionFormat;  // format id for text typed next at the caret
   std::optional<int> m_desiredX;  // x kept by up and down moves
   bool m_overwrite = false;
+  bool m_readOnly = false;
   bool m_redraw = true;
   bool m_systemBackground = true;
   COLORREF m_background = 0;

@@ -41,7 +41,7 @@ int EditModel::ReplaceAll(std::string_view find, const std::function<std::string
                           bool wholeWord, BulkReplacement* done) {
   Operation op(*this);
   const std::string pattern = NormalizeBreaks(find);
-  if (pattern.empty()) return 0;
+  if (pattern.empty() || m_readOnly) return 0;
   int start = 0;
   int end = 0;
   GetSel(start, end);

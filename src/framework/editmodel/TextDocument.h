@@ -53,6 +53,26 @@ int PositionAfterEdit(int pos, const TextChange& change);
 // Where a position lies after pieces of oldLength bytes at `positions` became newLength long.
 int PositionAfterBulk(int pos, std::span<const int> positions, int oldLength, int newLength);
 
+// Pieces of lengths of their own replaced in one pass (a replace-all by regular expression):
+// at each of `positions` (ascending, in the old text) oldLengths[i] bytes became newLengths[i]
+// bytes. Map says where a position of the old text lies in the new one, as PositionAfterBulk
+// does for pieces of one length. The spans must outlive the map.
+class PieceMap {
+ public:
+  PieceMap(std::span<const int> positions, std::span<const int> oldLengths, std::span<const int> newLengths);
+  int Map(int pos) const;
+  // Where the i-th piece starts in the new text.
+  int NewPosition(std::size_t i) const { return static_cast<int>(m_positions[i] + m_growth[i]); }
+  // How much longer the text became.
+  long long Growth() const { return m_growth.back(); }
+
+ private:
+  std::span<const int> m_positions;
+  std::span<const int> m_old;
+  std::span<const int> m_new;
+  std::vector<long long> m_growth;  // how much the pieces before each one grew
+};
+
 // What a replace-all by regular expression did: at each of `positions` (in the old text,
 // ascending) a match gave way to its replacement; the matched texts and the replacements are
 // kept one after the other, with their lengths. When the search stopped (a limit of the
@@ -150,6 +170,11 @@ class TextDocument {
   // Takes over storage holding the text after a replace-all: at each of `positions` (sorted,
   // in the old text) oldLength bytes became newLength bytes. Returns the whole change.
   TextChange ReplaceBulk(GapVector<char>&& bytes, std::span<const int> positions, int oldLength, int newLength);
+  // At each of `positions` (ascending, not overlapping) oldLengths[i] bytes give way to the
+  // i-th piece of `pieces` (newLengths[i] bytes, already normalised), the new text built in
+  // one pass. Returns the whole change.
+  TextChange ReplacePieces(std::span<const int> positions, std::span<const int> oldLengths, std::string_view pieces,
+                           std::span<const int> newLengths);
   // Replaces the whole text with a loaded one, its break style and a clear modified flag.
   void Load(NormalizedText text);
   // The same, keeping the break style (text put in by a program, not a file).
@@ -190,8 +215,8 @@ class TextDocument {
   // The marks follow an edit: those of removed breaks go, those after it move.
   void MoveMarks(int pos, int removed, int inserted);
   void MoveMarks(std::span<const int> positions, int oldLength, int newLength);
-  // The same for pieces of lengths of their own (none of which holds a break).
-  void MoveMarks(const RegexReplacement& pieces);
+  // The same for pieces of lengths of their own.
+  void MoveMarks(const PieceMap& map, std::span<const int> positions, std::span<const int> oldLengths);
 
   TextStore m_store;
   mutable Utf16Index m_utf16{m_store};

@@ -131,8 +131,10 @@ void ShiftStep(UndoStep& step, int delta) {
   for (UndoAction& action : step.actions) {
     if (auto* r = std::get_if<Replacement>(&action)) {
       r->position += delta;
+    } else if (auto* bulk = std::get_if<BulkReplacement>(&action)) {
+      for (int& p : bulk->positions) p += delta;
     } else {
-      for (int& p : std::get<BulkReplacement>(action).positions) p += delta;
+      for (int& p : std::get<PieceReplacement>(action).positions) p += delta;
     }
   }
 }

@@ -62,7 +62,18 @@ struct BulkReplacement {
   int InsertedLength() const { return insertedLength < 0 ? static_cast<int>(inserted.size()) : insertedLength; }
 };
 
-using UndoAction = std::variant<Replacement, BulkReplacement>;
+// A replace-all by regular expression: pieces of lengths of their own. At each of `positions`
+// (ascending, in the text after the change) the i-th piece of `inserted` (insertedLengths[i]
+// bytes) stands where the i-th piece of `removed` (removedLengths[i] bytes) was.
+struct PieceReplacement {
+  std::vector<int> positions;
+  std::vector<int> removedLengths;
+  std::vector<int> insertedLengths;
+  std::string removed;
+  std::string inserted;
+};
+
+using UndoAction = std::variant<Replacement, BulkReplacement, PieceReplacement>;
 
 enum class StepKind { Other, Typing, DeleteBack, DeleteForward };
 

@@ -308,6 +308,10 @@ bool EditWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
       m_caretMoved = true;
       Repaint();
       return true;
+    case EM_SETREADONLY:
+      m_window.ModifyStyle(wParam ? 0 : ES_READONLY, wParam ? ES_READONLY : 0);
+      result = HandleEditMessage(m_model, message, wParam, lParam, m_clipboard);
+      return true;
     case EM_SETBKGNDCOLOR:
       m_hasBackground = wParam == 0;
       result = HandleEditMessage(m_model, message, wParam, lParam, m_clipboard);

@@ -11,6 +11,7 @@ BEGIN_MESSAGE_MAP(CFindReplaceDialog, CDialog)
   ON_BN_CLICKED(AFX_IDC_REPLACE, OnReplace)
   ON_BN_CLICKED(AFX_IDC_REPLACE_ALL, OnReplaceAll)
   ON_EN_CHANGE(AFX_IDC_FIND_WHAT, OnTextChanged)
+  ON_BN_CLICKED(AFX_IDC_REGEX, OnRegex)
 END_MESSAGE_MAP()
 
 namespace {
@@ -71,7 +72,9 @@ BOOL CFindReplaceDialog::OnInitDialog() {
   if (!m_bFindOnly) SetDlgItemText(AFX_IDC_REPLACE_WITH, last.strReplace);
   CheckDlgButton(AFX_IDC_MATCH_CASE, last.bCase ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(AFX_IDC_WHOLE_WORD, last.bWord ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(AFX_IDC_REGEX, last.bRegex ? BST_CHECKED : BST_UNCHECKED);
   UpdateButtons();
+  UpdateWholeWord();
   return TRUE;
 }
 
@@ -86,11 +89,21 @@ void CFindReplaceDialog::UpdateButtons() {
 
 void CFindReplaceDialog::OnTextChanged() { UpdateButtons(); }
 
+void CFindReplaceDialog::UpdateWholeWord() {
+  if (CWnd* box = GetDlgItem(AFX_IDC_WHOLE_WORD)) box->EnableWindow(IsDlgButtonChecked(AFX_IDC_REGEX) ? FALSE : TRUE);
+}
+
+void CFindReplaceDialog::OnRegex() { UpdateWholeWord(); }
+
 void CFindReplaceDialog::Send(DWORD flags) {
   FINDREPLACE request;
   request.Flags = flags | FR_DOWN;
   if (IsDlgButtonChecked(AFX_IDC_MATCH_CASE)) request.Flags |= FR_MATCHCASE;
-  if (IsDlgButtonChecked(AFX_IDC_WHOLE_WORD)) request.Flags |= FR_WHOLEWORD;
+  if (IsDlgButtonChecked(AFX_IDC_REGEX)) {
+    request.Flags |= FR_REGEX;
+  } else if (IsDlgButtonChecked(AFX_IDC_WHOLE_WORD)) {
+    request.Flags |= FR_WHOLEWORD;
+  }
   GetDlgItemText(AFX_IDC_FIND_WHAT, request.strFindWhat);
   if (!m_bFindOnly) GetDlgItemText(AFX_IDC_REPLACE_WITH, request.strReplaceWith);
   if (request.strFindWhat.IsEmpty()) return;

@@ -17,6 +17,8 @@ inline constexpr int AFX_IDC_FIND_WHAT = 1152;
 inline constexpr int AFX_IDC_REPLACE_WITH = 1153;
 inline constexpr int AFX_IDC_WHOLE_WORD = 1040;
 inline constexpr int AFX_IDC_MATCH_CASE = 1041;
+// The framework's own box beyond those: the text is a regular expression.
+inline constexpr int AFX_IDC_REGEX = 1042;
 inline constexpr int AFX_IDC_REPLACE = 1024;
 inline constexpr int AFX_IDC_REPLACE_ALL = 1025;
 
@@ -28,6 +30,8 @@ inline constexpr DWORD FR_FINDNEXT = 0x00000008;
 inline constexpr DWORD FR_REPLACE = 0x00000010;
 inline constexpr DWORD FR_REPLACEALL = 0x00000020;
 inline constexpr DWORD FR_DIALOGTERM = 0x00000040;
+// The framework's own: the find text is a regular expression (whole word does not apply).
+inline constexpr DWORD FR_REGEX = 0x01000000;
 
 // What a dialog asks a view to do (lParam of WM_FINDREPLACE).
 struct FINDREPLACE {
@@ -49,6 +53,7 @@ struct FindState {
   BOOL bCase = FALSE;
   BOOL bWord = FALSE;
   BOOL bNext = TRUE;
+  BOOL bRegex = FALSE;
 };
 FindState& LastFind();
 
@@ -78,6 +83,7 @@ class CFindReplaceDialog : public CDialog {
   void OnReplace();
   void OnReplaceAll();
   void OnTextChanged();
+  void OnRegex();
 
   DECLARE_MESSAGE_MAP()
 
@@ -85,6 +91,8 @@ class CFindReplaceDialog : public CDialog {
   CFindReplaceDialog(BOOL bFindOnly, const CString& initialFind);
   void Send(DWORD flags);
   void UpdateButtons();
+  // Whole word means nothing to a regular expression: its box is off while the regex box is on.
+  void UpdateWholeWord();
 
   BOOL m_bFindOnly;
   CString m_strInitialFind;

@@ -23,12 +23,13 @@ constexpr std::string_view kFace = "ＭＳ Ｐゴシック";
 constexpr int kPoints = 9;
 
 Dialog FindDialog() {
-  return {AFX_IDD_FIND, kDialogStyle, 0, 0, 262, 58, "検索", kPoints, kFace,
+  return {AFX_IDD_FIND, kDialogStyle, 0, 0, 262, 72, "検索", kPoints, kFace,
           {
               {ControlClass::Static, kIdStatic, "検索する文字列(&N):", kLabel, 6, 9, 64, 8},
               {ControlClass::Edit, AFX_IDC_FIND_WHAT, "", kEdit, 72, 7, 102, 12},
               {ControlClass::Button, AFX_IDC_WHOLE_WORD, "単語単位で探す(&W)", kCheckBox, 6, 28, 110, 10},
               {ControlClass::Button, AFX_IDC_MATCH_CASE, "大文字と小文字を区別する(&C)", kCheckBox, 6, 42, 130, 10},
+              {ControlClass::Button, AFX_IDC_REGEX, "正規表現(&X)", kCheckBox, 6, 56, 110, 10},
               {ControlClass::Button, IDOK, "次を検索(&F)", kDefaultButton | WS_DISABLED, 180, 6, 76, 14},
               {ControlClass::Button, IDCANCEL, "キャンセル", kButton, 180, 23, 76, 14},
           }};
@@ -43,6 +44,7 @@ Dialog ReplaceDialog() {
               {ControlClass::Edit, AFX_IDC_REPLACE_WITH, "", kEdit, 72, 24, 102, 12},
               {ControlClass::Button, AFX_IDC_WHOLE_WORD, "単語単位で探す(&W)", kCheckBox, 6, 50, 110, 10},
               {ControlClass::Button, AFX_IDC_MATCH_CASE, "大文字と小文字を区別する(&C)", kCheckBox, 6, 64, 130, 10},
+              {ControlClass::Button, AFX_IDC_REGEX, "正規表現(&X)", kCheckBox, 6, 78, 110, 10},
               {ControlClass::Button, IDOK, "次を検索(&F)", kDefaultButton | WS_DISABLED, 180, 6, 76, 14},
               {ControlClass::Button, AFX_IDC_REPLACE, "置換して次に(&R)", kButton | WS_DISABLED, 180, 23, 76, 14},
               {ControlClass::Button, AFX_IDC_REPLACE_ALL, "すべて置換(&A)", kButton | WS_DISABLED, 180, 40, 76, 14},

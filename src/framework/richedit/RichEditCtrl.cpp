@@ -26,8 +26,12 @@ BOOL CRichEditCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UI
   if (m_bStandIn) return FALSE;
   if (!m_pOwnEdit) m_pOwnEdit = std::make_unique<zen::edit::EditWindow>(*this);
   m_pEdit = m_pOwnEdit.get();
-  return CreateEx(0, ZEN_WC_EDITVIEW, nullptr, dwStyle | WS_CHILD, rect, pParentWnd, nID);
+  if (!CreateEx(0, ZEN_WC_EDITVIEW, nullptr, dwStyle | WS_CHILD, rect, pParentWnd, nID)) return FALSE;
+  m_pEdit->Model().SetReadOnly((dwStyle & ES_READONLY) != 0);
+  return TRUE;
 }
+
+BOOL CRichEditCtrl::SetReadOnly(BOOL bReadOnly) { return Send(EM_SETREADONLY, bReadOnly ? TRUE : FALSE) ? TRUE : FALSE; }
 
 void CRichEditCtrl::AttachToView(HWND hWnd, zen::edit::EditWindow* pEdit) {
   m_hWnd = hWnd;
@@ -158,6 +162,22 @@ long CRichEditCtrl::GetSelText(LPTSTR lpBuf, long nCapacity) const {
 BOOL CRichEditCtrl::FindAndSelect(LPCTSTR lpszFind, BOOL bCase, BOOL bWord) {
   if (!lpszFind || !*lpszFind || !::IsWindow(m_hWnd)) return FALSE;
   return GetModel().FindText(lpszFind, bCase != FALSE, bWord != FALSE) ? TRUE : FALSE;
+}
+
+zen::edit::RegexOutcome CRichEditCtrl::FindRegex(const zen::edit::RegexMatcher& matcher) {
+  if (!::IsWindow(m_hWnd)) return {};
+  return GetModel().FindRegex(matcher);
+}
+
+// The replacement is program text, put into the document only when something is replaced.
+zen::edit::RegexOutcome CRichEditCtrl::ReplaceSelRegex(const zen::edit::RegexMatcher& matcher, LPCTSTR lpszReplace) {
+  if (!::IsWindow(m_hWnd)) return {};
+  return GetModel().ReplaceSelRegex(matcher, [&] { return InsertTextFor(lpszReplace).str(); });
+}
+
+zen::edit::RegexOutcome CRichEditCtrl::ReplaceAllRegex(const zen::edit::RegexMatcher& matcher, LPCTSTR lpszReplace) {
+  if (!::IsWindow(m_hWnd)) return {};
+  return GetModel().ReplaceAllRegex(matcher, [&] { return InsertTextFor(lpszReplace).str(); });
 }
 
 int CRichEditCtrl::ReplaceAll(LPCTSTR lpszFind, LPCTSTR lpszReplace, BOOL bCase, BOOL bWord,

@@ -20,7 +20,9 @@
 namespace zen::edit {
 class EditModel;
 class EditWindow;
+class RegexMatcher;
 struct BulkReplacement;
+struct RegexOutcome;
 }  // namespace zen::edit
 
 class CRichEditCtrl : public CWnd {
@@ -79,6 +81,13 @@ class CRichEditCtrl : public CWnd {
                  zen::edit::BulkReplacement* pDone = nullptr);
   BOOL UndoReplaceAll(const zen::edit::BulkReplacement& done);
   BOOL RedoReplaceAll(const zen::edit::BulkReplacement& done);
+  // The same by regular expression (EditModel::FindRegex and the two after it): the next
+  // match selected, the selection replaced when it is a match, every match from the
+  // selection's start on replaced as one undo step. The matcher is for the document's bytes
+  // (SearchTextFor), the replacement program text (InsertTextFor).
+  zen::edit::RegexOutcome FindRegex(const zen::edit::RegexMatcher& matcher);
+  zen::edit::RegexOutcome ReplaceSelRegex(const zen::edit::RegexMatcher& matcher, LPCTSTR lpszReplace);
+  zen::edit::RegexOutcome ReplaceAllRegex(const zen::edit::RegexMatcher& matcher, LPCTSTR lpszReplace);
   // A number that changes whenever the text changes (an edit, an undo, a load, an edit made
   // through another window on the same text), and not for formats or the selection.
   long long GetTextRevision() const;
@@ -95,6 +104,10 @@ class CRichEditCtrl : public CWnd {
   // To insert: a character the document lacks takes a code of its table, or "?" in a CP932
   // document (the status bar says so).
   CString InsertTextFor(LPCTSTR lpszText);
+
+  // A read-only control (ES_READONLY) takes no edits from the user: typing, deleting, the
+  // clipboard's cut and paste, replacing. The program still sets its text.
+  BOOL SetReadOnly(BOOL bReadOnly = TRUE);
 
   // ---- Appearance ----
   COLORREF SetBackgroundColor(BOOL bSysColor, COLORREF cr);

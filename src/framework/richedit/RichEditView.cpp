@@ -2,9 +2,12 @@
 #include "framework/richedit/RichEditView.h"
 
 #include <cstring>
+#include <optional>
 
+#include "framework/dialogs/MessageBox.h"
 #include "framework/docview/Document.h"
 #include "framework/docview/FrameWnd.h"
+#include "framework/editmodel/EditModel.h"
 #include "framework/encoding/ProgramText.h"
 #include "framework/print/TextPages.h"
 #include "framework/richedit/EditWindow.h"
@@ -72,6 +75,7 @@ LRESULT CRichEditView::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 int CRichEditView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CView::OnCreate(lpCreateStruct) == -1) return -1;
+  m_pEdit->Model().SetReadOnly((GetStyle() & ES_READONLY) != 0);
   GetRichEditCtrl();
   WrapChanged();
   return 0;
@@ -105,6 +109,7 @@ BOOL CRichEditView::FindText(LPCTSTR lpszFind, BOOL bCase, BOOL bWord) {
 }
 
 void CRichEditView::OnReplaceAll(LPCTSTR lpszFind, LPCTSTR lpszReplace, BOOL bCase, BOOL bWord) {
+  if (RefuseReplace()) return;
   zen::edit::FindState& last = zen::edit::LastFind();
   last.strFind = lpszFind;
   last.strReplace = lpszReplace;
@@ -137,10 +142,12 @@ void CRichEditView::OnFindNext(LPCTSTR lpszFind, BOOL bNext, BOOL bCase, BOOL bW
   last.bCase = bCase;
   last.bWord = bWord;
   last.bNext = bNext;
+  last.bRegex = FALSE;
   if (!FindText(lpszFind, bCase, bWord)) OnTextNotFound(lpszFind);
 }
 
 void CRichEditView::OnReplaceSel(LPCTSTR lpszFind, BOOL bNext, BOOL bCase, BOOL bWord, LPCTSTR lpszReplace) {
+  if (RefuseReplace()) return;
   zen::edit::FindState& last = zen::edit::LastFind();
   last.strFind = lpszFind;
   last.strReplace = lpszReplace;
@@ -160,6 +167,91 @@ void CRichEditView::OnReplaceSel(LPCTSTR lpszFind, BOOL bNext, BOOL bCase, BOOL 
     if (foundStart == start && foundEnd == end) ctrl.ReplaceSel(ctrl.InsertTextFor(lpszReplace), TRUE);
   }
   if (!FindText(lpszFind, bCase, bWord)) OnTextNotFound(lpszFind);
+}
+
+// ---- Search by regular expression ----
+
+namespace {
+
+// The matcher for a search of the control's document, or nothing: for a bad pattern (after a
+// message box) and for one with a character the document cannot hold (*unmatchable), which
+// matches nothing there.
+std::optional<zen::edit::RegexMatcher> CompileForSearch(const CRichEditCtrl& ctrl, LPCTSTR lpszFind, BOOL bCase,
+                                                        bool* unmatchable) {
+  const std::optional<CString> pattern = ctrl.SearchTextFor(lpszFind);
+  *unmatchable = !pattern;
+  if (!pattern) return std::nullopt;
+  zen::edit::RegexMatcher matcher(pattern->view(), bCase != FALSE);
+  if (matcher.IsValid()) return matcher;
+  AfxMessageBox(CString::FromUtf8("正規表現が正しくありません。\n") + CString(matcher.Error()), MB_OK | MB_ICONEXCLAMATION);
+  return std::nullopt;
+}
+
+// FALSE, after a message box, when the search ran into a limit of the pattern.
+bool RanItsCourse(const zen::edit::RegexOutcome& outcome) {
+  if (outcome.stopped.empty()) return true;
+  AfxMessageBox(CString::FromUtf8("正規表現の照合が上限を超えたため、検索を中止しました。\n") + CString(outcome.stopped),
+                MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
+
+void KeepRegexSearch(LPCTSTR lpszFind, BOOL bCase) {
+  zen::edit::FindState& last = zen::edit::LastFind();
+  last.strFind = lpszFind;
+  last.bCase = bCase;
+  last.bNext = TRUE;
+  last.bRegex = TRUE;
+}
+
+}  // namespace
+
+// The pattern and the replacement are program text, each put into the document by its rule
+// (see FindText).
+void CRichEditView::OnFindNextRegex(LPCTSTR lpszFind, BOOL bCase) {
+  KeepRegexSearch(lpszFind, bCase);
+  bool unmatchable = false;
+  const std::optional<zen::edit::RegexMatcher> matcher = CompileForSearch(GetRichEditCtrl(), lpszFind, bCase, &unmatchable);
+  if (!matcher) {
+    if (unmatchable) OnTextNotFound(lpszFind);
+    return;
+  }
+  const zen::edit::RegexOutcome found = GetRichEditCtrl().FindRegex(*matcher);
+  if (RanItsCourse(found) && found.count == 0) OnTextNotFound(lpszFind);
+}
+
+void CRichEditView::OnReplaceSelRegex(LPCTSTR lpszFind, BOOL bCase, LPCTSTR lpszReplace) {
+  if (RefuseReplace()) return;
+  KeepRegexSearch(lpszFind, bCase);
+  zen::edit::LastFind().strReplace = lpszReplace;
+  bool unmatchable = false;
+  const std::optional<zen::edit::RegexMatcher> matcher = CompileForSearch(GetRichEditCtrl(), lpszFind, bCase, &unmatchable);
+  if (!matcher) {
+    if (unmatchable) OnTextNotFound(lpszFind);
+    return;
+  }
+  if (!RanItsCourse(GetRichEditCtrl().ReplaceSelRegex(*matcher, lpszReplace))) return;
+  const zen::edit::RegexOutcome found = GetRichEditCtrl().FindRegex(*matcher);
+  if (RanItsCourse(found) && found.count == 0) OnTextNotFound(lpszFind);
+}
+
+void CRichEditView::OnReplaceAllRegex(LPCTSTR lpszFind, LPCTSTR lpszReplace, BOOL bCase) {
+  if (RefuseReplace()) return;
+  KeepRegexSearch(lpszFind, bCase);
+  zen::edit::LastFind().strReplace = lpszReplace;
+  bool unmatchable = false;
+  const std::optional<zen::edit::RegexMatcher> matcher = CompileForSearch(GetRichEditCtrl(), lpszFind, bCase, &unmatchable);
+  if (!matcher) {
+    if (unmatchable) OnTextNotFound(lpszFind);
+    return;
+  }
+  const zen::edit::RegexOutcome done = GetRichEditCtrl().ReplaceAllRegex(*matcher, lpszReplace);
+  if (RanItsCourse(done) && done.count == 0) OnTextNotFound(lpszFind);
+}
+
+BOOL CRichEditView::RefuseReplace() {
+  if (!m_pEdit->Model().IsReadOnly()) return FALSE;
+  AfxBeepNotice(MB_ICONHAND, CString::FromUtf8("このｳｨﾝﾄﾞｳの文字列は置換できません"));
+  return TRUE;
 }
 
 void CRichEditView::OnTextNotFound(LPCTSTR lpszFind) {
@@ -194,6 +286,10 @@ void CRichEditView::OnEditRepeat() {
     OnEditFind();
     return;
   }
+  if (last.bRegex) {
+    OnFindNextRegex(last.strFind, last.bCase);
+    return;
+  }
   OnFindNext(last.strFind, last.bNext, last.bCase, last.bWord);
 }
 
@@ -224,11 +320,24 @@ LRESULT CRichEditView::OnFindReplaceCmd(WPARAM, LPARAM lParam) {
   const BOOL bNext = (request->Flags & FR_DOWN) ? TRUE : FALSE;
   const BOOL bCase = (request->Flags & FR_MATCHCASE) ? TRUE : FALSE;
   const BOOL bWord = (request->Flags & FR_WHOLEWORD) ? TRUE : FALSE;
+  if (request->Flags & FR_REGEX) {
+    if (request->Flags & FR_FINDNEXT) {
+      OnFindNextRegex(request->strFindWhat, bCase);
+    } else if (request->Flags & FR_REPLACE) {
+      OnReplaceSelRegex(request->strFindWhat, bCase, request->strReplaceWith);
+    } else if (request->Flags & FR_REPLACEALL) {
+      if (RefuseReplace()) return 1;
+      GetRichEditCtrl().SetSel(0, 0);
+      OnReplaceAllRegex(request->strFindWhat, request->strReplaceWith, bCase);
+    }
+    return 1;
+  }
   if (request->Flags & FR_FINDNEXT) {
     OnFindNext(request->strFindWhat, bNext, bCase, bWord);
   } else if (request->Flags & FR_REPLACE) {
     OnReplaceSel(request->strFindWhat, bNext, bCase, bWord, request->strReplaceWith);
   } else if (request->Flags & FR_REPLACEALL) {
+    if (RefuseReplace()) return 1;
     GetRichEditCtrl().SetSel(0, 0);
     OnReplaceAll(request->strFindWhat, request->strReplaceWith, bCase, bWord);
   }

@@ -52,6 +52,12 @@ class CRichEditView : public CView {
   // of the selection when it is the text searched for.
   virtual void OnFindNext(LPCTSTR lpszFind, BOOL bNext, BOOL bCase, BOOL bWord);
   virtual void OnReplaceSel(LPCTSTR lpszFind, BOOL bNext, BOOL bCase, BOOL bWord, LPCTSTR lpszReplace);
+  // The same three by regular expression (Oniguruma's syntax, RegexSearch.h; "\0" to "\9"
+  // in the replacement). A bad pattern, and a search that ran into a limit of the pattern,
+  // say what is wrong in a message box and change nothing.
+  virtual void OnFindNextRegex(LPCTSTR lpszFind, BOOL bCase);
+  virtual void OnReplaceSelRegex(LPCTSTR lpszFind, BOOL bCase, LPCTSTR lpszReplace);
+  virtual void OnReplaceAllRegex(LPCTSTR lpszFind, LPCTSTR lpszReplace, BOOL bCase);
   // Nothing found: a beep.
   virtual void OnTextNotFound(LPCTSTR lpszFind);
   // Formats the selection (or the text typed next at the caret).
@@ -113,6 +119,8 @@ class CRichEditView : public CView {
 
  private:
   void OpenFindReplace(bool replace);
+  // A replace asked of a read-only control: a beep and a notice, and TRUE.
+  BOOL RefuseReplace();
   // The control takes the text of the view's document.
   void ShowDocumentText();
 
