@@ -1,5 +1,6 @@
 // CZendrileView::OnFileSaveAll: one Save per document window, in the MDI order, starting with
-// the active one; the window that was active at the start is active again at the end.
+// the active one; the window that was active at the start is active again at the end. The
+// other windows (a folder search's results) are passed over.
 #include "editor/ZendrileView.h"
 #include "frame/MainFrm.h"
 #include "state/AppGlobals.h"
@@ -12,7 +13,7 @@ void CZendrileView::OnFileSaveAll() {
   for (int pass = 0; pass < g_nChildCount; ++pass) {
     ++g_nChainIndex;
     frame->SendMessage(WM_COMMAND, ID_FILE_SAVE, 0);
-    ::SendMessage(g_pMainFrame->m_hWndMDIClient, WM_MDINEXT, 0, 0);
+    g_pMainFrame->NextDocumentWindow();
   }
   g_nChainIndex = 0;
 }

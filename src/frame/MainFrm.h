@@ -37,6 +37,22 @@ class CMainFrame : public CMDIFrameWnd {
   // window has not had its pass.
   void OnGrepChainNext();
 
+  // ---- The search of a folder's files (src/grep) ----
+  // Ctrl+G: the folder search dialog, then a results window for the search.
+  void OnEditFileSearch();
+
+  // ---- Document windows among the MDI children ----
+  // The children of the MDI client are the document windows (CChildFrame, counted in
+  // g_nChildCount) and the program's other windows (a folder search's results), which the
+  // chains over the documents pass over.
+  // The next child becomes active, as WM_MDINEXT makes it, and then the one after it while
+  // that is no document window (until every child has been on top once).
+  void NextDocumentWindow();
+  // The topmost document window, or null.
+  CMDIChildWnd* TopDocumentWindow() const;
+  // Every child, of every kind.
+  int WindowCount() const;
+
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct);
 

@@ -3,6 +3,7 @@
 // children, whose topmost one is active.
 #include "frame/MainFrm.h"
 
+#include "frame/ChildFrm.h"
 #include "frame/RememberedChild.h"
 #include "framework/window/Keys.h"
 #include "state/AppGlobals.h"
@@ -19,6 +20,29 @@ CWnd* CMainFrame::TopChild() const {
 }
 
 void CMainFrame::OnWindowNextChild() { ::SendMessage(m_hWndMDIClient, WM_MDINEXT, 0, 0); }
+
+void CMainFrame::NextDocumentWindow() {
+  const int children = WindowCount();
+  ::SendMessage(m_hWndMDIClient, WM_MDINEXT, 0, 0);
+  for (int moved = 1; moved < children && !dynamic_cast<CChildFrame*>(MDIGetActive()); ++moved) {
+    ::SendMessage(m_hWndMDIClient, WM_MDINEXT, 0, 0);
+  }
+}
+
+CMDIChildWnd* CMainFrame::TopDocumentWindow() const {
+  for (CWnd* child = TopChild(); child; child = child->GetWindow(GW_HWNDNEXT)) {
+    if (auto* frame = dynamic_cast<CChildFrame*>(child)) return frame;
+  }
+  return nullptr;
+}
+
+int CMainFrame::WindowCount() const {
+  int count = 0;
+  for (CWnd* child = TopChild(); child; child = child->GetWindow(GW_HWNDNEXT)) {
+    if (dynamic_cast<CMDIChildWnd*>(child)) ++count;
+  }
+  return count;
+}
 
 void CMainFrame::OnWindowCloseActive() {
   if (CMDIChildWnd* child = MDIGetActive()) child->SendMessage(WM_CLOSE);
@@ -80,4 +104,6 @@ void CMainFrame::OnWindowPrevious() {
   zen::frame::RememberChild(top);
 }
 
-void CMainFrame::OnUpdateWindowNav(CCmdUI* pCmdUI) { pCmdUI->Enable(g_nChildCount > 1); }
+// Counting the results windows too, which the navigation takes in (g_nChildCount when there
+// are none).
+void CMainFrame::OnUpdateWindowNav(CCmdUI* pCmdUI) { pCmdUI->Enable(WindowCount() > 1); }

@@ -106,7 +106,7 @@ void CZendrileView::OnTextNotFound(LPCTSTR lpszFind) {
 
 void CMainFrame::OnGrepChainNext() {
   if (g_nChainIndex >= g_nChildCount) return;  // every window has had its pass
-  ::SendMessage(m_hWndMDIClient, WM_MDINEXT, 0, 0);
+  NextDocumentWindow();
   // Routed to the view of the window just activated.
   SendMessage(WM_COMMAND, MAKEWPARAM(ID_GREP_REPLACE_ALL, 0), 0);
 }

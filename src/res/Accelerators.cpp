@@ -42,7 +42,7 @@ std::span<const AcceleratorTable> Accelerators() {
         Entry(kShift, VK_F6, ID_PREV_PANE)}},
       {IDR_MORE_KEYS,
        {Entry(kCtrl, 'Y', ID_EDIT_REDO), Entry(kCtrlShift, 'Z', ID_EDIT_REDO), Entry(kCtrl, 'W', ID_WINDOW_CLOSE_ACTIVE),
-        Entry(kCtrl, 'Q', ID_APP_EXIT)}},
+        Entry(kCtrl, 'Q', ID_APP_EXIT), Entry(kCtrl, 'G', ID_EDIT_FILE_SEARCH)}},
   };
   return tables;
 }

@@ -1,5 +1,5 @@
-// Dialog templates: the about box (100) and the Grep dialog (132). Positions and sizes are
-// in dialog units.
+// Dialog templates: the about box (100), the Grep dialog (132) and the program's own dialog
+// of a folder search (140). Positions and sizes are in dialog units.
 #include <vector>
 
 #include "framework/base/Constants.h"
@@ -55,10 +55,30 @@ Dialog GrepDialog() {
           }};
 }
 
+// Each label names the edit on its row.
+Dialog FileSearchDialog() {
+  return {IDD_FILE_SEARCH, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 286, 104,
+          "ﾌｫﾙﾀﾞ内の検索 ( Grep )", kDialogPoints, kDialogFace,
+          {
+              {ControlClass::Static, IDC_STATIC, "検索する文字列(&N):", kLabel, 7, 10, 68, 9},
+              {ControlClass::Edit, IDC_SEARCH_TEXT, "", kEdit, 78, 8, 140, 12},
+              {ControlClass::Static, IDC_STATIC, "フォルダ(&D):", kLabel, 7, 28, 68, 9},
+              {ControlClass::Edit, IDC_SEARCH_FOLDER, "", kEdit, 78, 26, 140, 12},
+              {ControlClass::Button, IDC_BROWSE_FOLDER, "参照(&B)...", kButton, 222, 25, 56, 14},
+              {ControlClass::Static, IDC_STATIC, "ファイルの種類(&T):", kLabel, 7, 46, 68, 9},
+              {ControlClass::Edit, IDC_SEARCH_PATTERNS, "", kEdit, 78, 44, 140, 12},
+              {ControlClass::Button, IDC_SEARCH_SUBFOLDERS, "サブフォルダも検索する(&S)", kCheckBox, 7, 62, 140, 10},
+              {ControlClass::Button, IDC_SEARCH_MATCH_CASE, "大文字と小文字を区別する(&C)", kCheckBox, 7, 75, 140, 10},
+              {ControlClass::Button, IDC_SEARCH_REGEX, "正規表現(&X)", kCheckBox, 7, 88, 140, 10},
+              {ControlClass::Button, IDOK, "検索(&F)", kDefaultButton | WS_DISABLED, 222, 66, 56, 14},
+              {ControlClass::Button, IDCANCEL, "キャンセル", kButton, 222, 83, 56, 14},
+          }};
+}
+
 }  // namespace
 
 std::span<const Dialog> Dialogs() {
-  static const std::vector<Dialog> dialogs{AboutBox(), GrepDialog()};
+  static const std::vector<Dialog> dialogs{AboutBox(), GrepDialog(), FileSearchDialog()};
   return dialogs;
 }
 

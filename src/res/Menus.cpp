@@ -1,5 +1,6 @@
 // Menus: the menu bar without a document (128), with a document (129), the container's part
-// while an object is active in place (6) and the editing view's context menu (136).
+// while an object is active in place (6), the editing view's context menu (136) and the
+// program's own menu bar of a folder search's results window (138).
 #include <string_view>
 #include <vector>
 
@@ -42,10 +43,22 @@ MenuItem About() { return Item("Zendrile のﾊﾞｰｼﾞｮﾝ情報(&A)...",
 // The program's own items, after a menu's last item below one separator.
 MenuItem Redo() { return Item("やり直し(&Y)\tCtrl+Y", ID_EDIT_REDO); }
 MenuItem ReopenInEncoding() { return Item("文字コードを指定して開き直す(&E)...", ID_FILE_REOPEN_ENCODING); }
+MenuItem FileSearch() { return Item("ﾌｫﾙﾀﾞ内を検索(&G)...\tCtrl+G", ID_EDIT_FILE_SEARCH); }
 
 std::vector<MenuItem> WindowArrangeItems() {
   return {Item("新しいｳｨﾝﾄﾞｳを開く(&N)", ID_WINDOW_NEW), Item("重ねて表示(&C)", ID_WINDOW_CASCADE),
           Item("並べて表示(&T)", ID_WINDOW_TILE_HORZ), Item("ｱｲｺﾝの整列(&A)", ID_WINDOW_ARRANGE)};
+}
+
+// The Window menu of the menu bars with a window open: arranging, then moving between windows.
+std::vector<MenuItem> WindowItems() {
+  std::vector<MenuItem> window = WindowArrangeItems();
+  window.push_back(Separator());
+  // Shown enabled or not by command updating; the resource marks them disabled.
+  window.push_back(Item("前方のｳｲﾝﾄﾞｳ", ID_WINDOW_FORWARD, MF_DISABLED));
+  window.push_back(Item("後方のｳｲﾝﾄﾞｳ", ID_WINDOW_BACKWARD, MF_DISABLED));
+  window.push_back(Item("直前のｳｲﾝﾄﾞｳ", ID_WINDOW_PREVIOUS, MF_DISABLED));
+  return window;
 }
 
 Menu MainFrameMenu() {
@@ -57,25 +70,32 @@ Menu MainFrameMenu() {
 }
 
 Menu DocumentMenu() {
-  std::vector<MenuItem> window = WindowArrangeItems();
-  window.push_back(Separator());
-  // Shown enabled or not by command updating; the resource marks them disabled.
-  window.push_back(Item("前方のｳｲﾝﾄﾞｳ", ID_WINDOW_FORWARD, MF_DISABLED));
-  window.push_back(Item("後方のｳｲﾝﾄﾞｳ", ID_WINDOW_BACKWARD, MF_DISABLED));
-  window.push_back(Item("直前のｳｲﾝﾄﾞｳ", ID_WINDOW_PREVIOUS, MF_DISABLED));
   return {IDR_ZENDRITYPE,
           {Popup("ﾌｧｲﾙ(&F)", {FileNew(), FileOpen(), FileClose(), Separator(), FileSave(), FileSaveAs(),
                               Item("すべて保存", ID_FILE_SAVE_ALL), Separator(), PrintSetup(), PrintPreview(),
                               Print(), Separator(), RecentFiles(), Separator(), Exit(), Separator(),
                               ReopenInEncoding()}),
            Popup("編集(&E)", {Undo(), Separator(), Cut(), Copy(), Paste(), Separator(), SelectAll(), Separator(),
-                              Find(), Grep(), Separator(), InsertDateTime(), Separator(), Redo()}),
+                              Find(), Grep(), Separator(), InsertDateTime(), Separator(), Redo(), FileSearch()}),
            Popup("表示(&V)", {Toolbar(), StatusBar(), Separator(), Item("ﾌｫﾝﾄ属性の設定(&S)...", ID_VIEW_FONT),
                               Item("背景ｶﾗｰの変更(&C)...", ID_VIEW_BACKCOLOR),
                               Item("環境を初期設定に戻す", ID_VIEW_RESET), Separator(),
                               Item("ｲﾝﾃﾞﾝﾄを使う", ID_VIEW_AUTOINDENT), Item("ﾜｰﾄﾞﾗｯﾌﾟ(&W)", ID_VIEW_WORDWRAP)}),
-           Popup("ｳｨﾝﾄﾞｳ(&W)", std::move(window)),
+           Popup("ｳｨﾝﾄﾞｳ(&W)", WindowItems()),
            Popup("ﾍﾙﾌﾟ(&H)", {Item("Zendrileﾍﾙﾌﾟ", ID_HELP_OPEN), About()})}};
+}
+
+// The menu bar while a results window of a folder search is active: what works on its text.
+Menu ResultsMenu() {
+  return {IDR_RESULTSTYPE,
+          {Popup("ﾌｧｲﾙ(&F)", {FileNew(), FileOpen(), FileClose(), Separator(), FileSaveAs(),
+                              Item("すべて保存", ID_FILE_SAVE_ALL), Separator(), RecentFiles(), Separator(), Exit()}),
+           Popup("編集(&E)", {Copy(), Separator(), SelectAll(), Separator(), Find(), Item("次を検索(&I)\tF3", ID_EDIT_REPEAT),
+                              Separator(), FileSearch(), Item("結果の場所を開く(&O)\tEnter", ID_SEARCH_OPEN_RESULT),
+                              Item("検索の中止(&S)\tEsc", ID_SEARCH_STOP)}),
+           Popup("表示(&V)", {Toolbar(), StatusBar()}),
+           Popup("ｳｨﾝﾄﾞｳ(&W)", WindowItems()),
+           Popup("ﾍﾙﾌﾟ(&H)", {About()})}};
 }
 
 // The two top-level separators are the gaps the embedded object's own menus go into.
@@ -97,7 +117,7 @@ Menu ContextMenu() {
 }  // namespace
 
 std::span<const Menu> Menus() {
-  static const std::vector<Menu> menus{MainFrameMenu(), DocumentMenu(), InPlaceMenu(), ContextMenu()};
+  static const std::vector<Menu> menus{MainFrameMenu(), DocumentMenu(), InPlaceMenu(), ContextMenu(), ResultsMenu()};
   return menus;
 }
 

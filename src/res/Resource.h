@@ -12,10 +12,14 @@ inline constexpr UINT IDR_ZENDRITYPE = 129;
 inline constexpr UINT IDR_POPUP = 136;
 // The program's own keys beyond table 128 (the main frame looks in it after table 128).
 inline constexpr UINT IDR_MORE_KEYS = 137;
+// The results window of a folder search: its menu bar and its document string.
+inline constexpr UINT IDR_RESULTSTYPE = 138;
 
 // Dialog templates.
 inline constexpr UINT IDD_ABOUTBOX = 100;
 inline constexpr UINT IDD_GREP = 132;
+// The program's own: the search of a folder's files.
+inline constexpr UINT IDD_FILE_SEARCH = 140;
 
 // Strings.
 inline constexpr UINT IDP_OLE_INIT_FAILED = 100;
@@ -30,6 +34,15 @@ inline constexpr int IDC_ALL_FILES = 1008;
 inline constexpr int IDC_FIND_NEXT = 1009;
 inline constexpr int IDC_REPLACE_NEXT = 1010;
 inline constexpr int IDC_MATCH_CASE = 1011;
+
+// Controls of the folder search dialog.
+inline constexpr int IDC_SEARCH_TEXT = 1101;
+inline constexpr int IDC_SEARCH_FOLDER = 1102;
+inline constexpr int IDC_BROWSE_FOLDER = 1103;
+inline constexpr int IDC_SEARCH_PATTERNS = 1104;
+inline constexpr int IDC_SEARCH_SUBFOLDERS = 1105;
+inline constexpr int IDC_SEARCH_MATCH_CASE = 1106;
+inline constexpr int IDC_SEARCH_REGEX = 1107;
 
 // The program's own commands.
 inline constexpr UINT ID_CANCEL_INPLACE = 32768;
@@ -61,3 +74,8 @@ inline constexpr UINT ID_FILE_REOPEN_ENCODING = 32807;
 // The status bar's pane that names the active document's encoding, left of the lock-key
 // indicators; its string is the widest name it shows, which sets its width.
 inline constexpr UINT ID_INDICATOR_ENCODING = 59143;
+// The search of a folder's files: the dialog (Ctrl+G), and in its results window the jump to
+// the place of a result line (Enter, F12, a double click) and the stop of a running search (Esc).
+inline constexpr UINT ID_EDIT_FILE_SEARCH = 32820;
+inline constexpr UINT ID_SEARCH_OPEN_RESULT = 32821;
+inline constexpr UINT ID_SEARCH_STOP = 32822;

@@ -107,6 +107,10 @@ constexpr auto kStrings = std::to_array<String>({
     {ID_EDIT_REDO, "元に戻した動作をやり直す\nやり直し"},
     {ID_FILE_REOPEN_ENCODING, "作業中のﾌｧｲﾙを、文字コードを指定して開き直す\n文字コードを指定して開き直す"},
     {ID_INDICATOR_ENCODING, "UTF-8 BOM"},
+    {ID_EDIT_FILE_SEARCH, "ﾌｫﾙﾀﾞ内のﾌｧｲﾙから文字列を検索\nﾌｫﾙﾀﾞ内を検索"},
+    {ID_SEARCH_OPEN_RESULT, "選択した行のﾌｧｲﾙを開いて一致した箇所を選択\n結果の場所を開く"},
+    {ID_SEARCH_STOP, "実行中のﾌｫﾙﾀﾞ内の検索を中止\n検索の中止"},
+    {IDR_RESULTSTYPE, "\n検索結果\n\nﾃｷｽﾄ ﾌｧｲﾙ (*.txt)\n.txt\n\n"},
 });
 
 }  // namespace

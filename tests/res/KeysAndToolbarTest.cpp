@@ -52,14 +52,15 @@ TEST_F(ProgramResources, InPlaceAcceleratorsAreExactlyTheListedKeys) {
   EXPECT_EQ(Keys(6), expected);
 }
 
-// The program's own keys: redo, closing the window and ending the program, in a table the
-// main frame looks in after table 128.
+// The program's own keys: redo, closing the window, ending the program and the folder search,
+// in a table the main frame looks in after table 128.
 TEST_F(ProgramResources, TheProgramsOwnKeysAreExactlyTheListedKeys) {
   const std::vector<Key> expected = Sorted({
       {kCtrl, 'Y', 57644},
       {kCtrl | FSHIFT, 'Z', 57644},
       {kCtrl, 'W', 32806},
       {kCtrl, 'Q', 57665},
+      {kCtrl, 'G', 32820},
   });
   EXPECT_EQ(Keys(137), expected);
 }

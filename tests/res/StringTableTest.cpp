@@ -78,11 +78,15 @@ std::vector<Entry> Expected() {
       {61203, "ｱﾌﾟﾘｹｰｼｮﾝの切り替え"},
       {61215, "指定のｳｨﾝﾄﾞｳを表示"},
       {61445, "印刷ﾌﾟﾚﾋﾞｭｰ ﾓｰﾄﾞの終わり\nﾌﾟﾚﾋﾞｭｰのｷｬﾝｾﾙ"},
-      // The program's own commands beyond the ones above.
+      // The program's own commands beyond the ones above, and its results window's template.
       {57644, "元に戻した動作をやり直す\nやり直し"},
       {32807, "作業中のﾌｧｲﾙを、文字コードを指定して開き直す\n文字コードを指定して開き直す"},
       // The encoding pane's widest name, which sets its width.
       {59143, "UTF-8 BOM"},
+      {32820, "ﾌｫﾙﾀﾞ内のﾌｧｲﾙから文字列を検索\nﾌｫﾙﾀﾞ内を検索"},
+      {32821, "選択した行のﾌｧｲﾙを開いて一致した箇所を選択\n結果の場所を開く"},
+      {32822, "実行中のﾌｫﾙﾀﾞ内の検索を中止\n検索の中止"},
+      {138, "\n検索結果\n\nﾃｷｽﾄ ﾌｧｲﾙ (*.txt)\n.txt\n\n"},
   };
   for (UINT id = 57616; id <= 57631; ++id) e.push_back({id, "指定のﾌｧｲﾙを開く"});
   return e;

@@ -120,6 +120,26 @@ CString CFileDialog::GetFileTitle() const {
   return CString(name.substr(0, name.find_last_of('.')));
 }
 
+// ---- Folder picker ----
+
+CFolderPickerDialog::CFolderPickerDialog(LPCTSTR lpszFolder, DWORD dwFlags, CWnd* pParentWnd)
+    : CCommonDialog(pParentWnd), m_strFolder(OrEmpty(lpszFolder)) {
+  m_ofn.Flags = dwFlags;
+}
+
+int CFolderPickerDialog::DoModal() {
+  zen::toolkit::FileDialogRequest request;
+  request.folder = true;
+  request.owner = OwnerHandle();
+  request.title = m_ofn.strTitle.str();
+  request.flags = m_ofn.Flags;
+  request.initialName = m_strFolder.str();
+  const std::optional<zen::toolkit::FileDialogResult> result = zen::toolkit::Current()->Dialogs().FileDialog(request);
+  if (!result || result->path.empty()) return IDCANCEL;
+  m_strPath = CString(result->path);
+  return IDOK;
+}
+
 // ---- Colour dialog ----
 
 CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd) : CCommonDialog(pParentWnd) {

@@ -50,6 +50,23 @@ class CFileDialog : public CCommonDialog {
   bool m_bReadOnly = false;
 };
 
+// CFolderPickerDialog: the choice of an existing folder, starting in lpszFolder.
+class CFolderPickerDialog : public CCommonDialog {
+ public:
+  explicit CFolderPickerDialog(LPCTSTR lpszFolder = nullptr, DWORD dwFlags = 0, CWnd* pParentWnd = nullptr);
+
+  int DoModal() override;
+  // The chosen folder after IDOK, as the file system spells it.
+  CString GetFolderPath() const { return m_strPath; }
+  CString GetPathName() const { return m_strPath; }
+
+  OPENFILENAME m_ofn;
+
+ private:
+  CString m_strFolder;
+  CString m_strPath;
+};
+
 namespace zen::dialogs {
 
 struct FilterEntry {

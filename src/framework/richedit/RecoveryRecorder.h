@@ -33,16 +33,20 @@ class RecoveryRecorder final : public TextListener {
 
   // The document's file is being read: the text it ends with is the file's, not a change.
   void SetReadingFile(bool reading) { m_readingFile = reading; }
-  // Reading the file while it lives.
+  // Reading the file while it lives (no recorder: a document that keeps no journal).
   class FileReading {
    public:
-    explicit FileReading(RecoveryRecorder& recorder) : m_recorder(recorder) { m_recorder.SetReadingFile(true); }
-    ~FileReading() { m_recorder.SetReadingFile(false); }
+    explicit FileReading(RecoveryRecorder* recorder) : m_recorder(recorder) {
+      if (m_recorder) m_recorder->SetReadingFile(true);
+    }
+    ~FileReading() {
+      if (m_recorder) m_recorder->SetReadingFile(false);
+    }
     FileReading(const FileReading&) = delete;
     FileReading& operator=(const FileReading&) = delete;
 
    private:
-    RecoveryRecorder& m_recorder;
+    RecoveryRecorder* m_recorder;
   };
   // Idle: writes what was collected, or drops the journal of a document that is unmodified.
   // False when the unsaved changes are not all kept in a journal now.

@@ -28,7 +28,7 @@ CRichEditView* CRichEditDoc::GetView() const {
 void CRichEditDoc::Serialize(CArchive& ar) {
   if (ar.IsLoading()) {
     // What is read is the text's new base, not a change to record.
-    const zen::edit::RecoveryRecorder::FileReading reading(*m_pRecorder);
+    const zen::edit::RecoveryRecorder::FileReading reading(m_pRecorder.get());
     ReadText(ar);
   } else if (m_pWriting) {
     ar.Write(*m_pWriting);
@@ -52,7 +52,9 @@ void CRichEditDoc::DeleteContents() {
 
 BOOL CRichEditDoc::OnNewDocument() { return COleDocument::OnNewDocument(); }
 
-BOOL CRichEditDoc::UpdateRecoveryRecord() { return m_pRecorder->Update() ? TRUE : FALSE; }
+BOOL CRichEditDoc::UpdateRecoveryRecord() { return !m_pRecorder || m_pRecorder->Update() ? TRUE : FALSE; }
+
+void CRichEditDoc::KeepNoRecoveryRecord() { m_pRecorder.reset(); }
 
 std::string CRichEditDoc::GetRecoveryText() { return m_pText->Text(); }
 

@@ -112,6 +112,9 @@ class CRichEditDoc : public COleDocument {
   // A file changed by another program is read again in the encoding the user chose for it
   // (in the Open dialog, the reopen command or Save As), or detected again.
   BOOL ReloadFromDisk() override;
+  // For a document whose text the program writes itself and never needs recovered: from now
+  // on no journal is kept of it.
+  void KeepNoRecoveryRecord();
 
   // ---- The one text of every view ----
   // Listeners on it (TextDocument::AddListener) hear of every change, whatever window makes it.

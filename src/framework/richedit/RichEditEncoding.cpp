@@ -189,7 +189,7 @@ BOOL CRichEditDoc::ReloadFromDisk() {
 }
 
 void CRichEditDoc::TakeWritten(std::string_view bytes, FileEncoding encoding) {
-  const zen::edit::RecoveryRecorder::FileReading reading(*m_pRecorder);
+  const zen::edit::RecoveryRecorder::FileReading reading(m_pRecorder.get());
   std::unique_ptr<CodeState> state;
   std::string text;
   if (encoding.kind == Encoding::Cp932) {
@@ -243,6 +243,6 @@ BOOL CRichEditDoc::RestoreRecoveredText(std::string_view text, int lineBreakStyl
   m_pText->SetText(text);
   if (lineBreakStyle >= 0 && lineBreakStyle <= 2) m_pText->SetLineBreakStyle(static_cast<zen::edit::LineBreakStyle>(lineBreakStyle));
   SetModifiedFlag(TRUE);
-  m_pRecorder->Restored(std::move(from));
+  if (m_pRecorder) m_pRecorder->Restored(std::move(from));
   return TRUE;
 }

@@ -188,6 +188,7 @@ struct FileDialogRequest {
     int selected = 0;                // the entry selected when the dialog opens
   };
   Choice choice;
+  bool folder = false;      // a folder is chosen, not a file (initialName: the folder shown first)
 };
 
 struct FileDialogResult {

@@ -279,7 +279,11 @@ std::optional<zen::toolkit::FileDialogResult> CommonDialogs::FileDialog(
     dialog.setWindowTitle(request.open ? QStringLiteral("開く") : QStringLiteral("名前を付けて保存"));
   }
   dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-  if (request.open) {
+  if (request.folder) {
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (request.title.empty()) dialog.setWindowTitle(QStringLiteral("フォルダーの選択"));
+  } else if (request.open) {
     dialog.setFileMode((request.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   } else {
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -293,8 +297,15 @@ std::optional<zen::toolkit::FileDialogResult> CommonDialogs::FileDialog(
     dialog.selectNameFilter(filters[index]);
   }
   if (!request.defaultExt.empty()) dialog.setDefaultSuffix(fromCp932(request.defaultExt));
-  if (!request.initialName.empty()) dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(request.initialName)));
-  dialog.setLabelText(QFileDialog::Accept, request.open ? QStringLiteral("開く(&O)") : QStringLiteral("保存(&S)"));
+  const QString initial = QFile::decodeName(QByteArray::fromStdString(request.initialName));
+  if (request.folder && !initial.isEmpty()) {
+    dialog.setDirectory(initial);
+  } else if (!initial.isEmpty()) {
+    dialog.selectFile(initial);
+  }
+  dialog.setLabelText(QFileDialog::Accept, request.folder ? QStringLiteral("選択(&S)")
+                                           : request.open ? QStringLiteral("開く(&O)")
+                                                          : QStringLiteral("保存(&S)"));
   dialog.setLabelText(QFileDialog::Reject, QStringLiteral("キャンセル"));
   QComboBox* choice = addFileDialogChoice(dialog, request.choice);
   fitFileDialog(dialog);

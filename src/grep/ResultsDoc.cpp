@@ -1,0 +1,103 @@
+#include "grep/ResultsDoc.h"
+
+#include "framework/base/FileName.h"
+#include "framework/docview/WinApp.h"
+#include "framework/editmodel/TextDocument.h"
+#include "framework/richedit/RichEditView.h"
+#include "grep/ResultsText.h"
+
+IMPLEMENT_DYNCREATE(CResultsDoc, CRichEditDoc)
+
+BEGIN_MESSAGE_MAP(CResultsDoc, CRichEditDoc)
+  ON_COMMAND(ID_FILE_SAVE, OnFileSaveCopy)
+  ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveCopy)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The result lines come after the line that names the search.
+constexpr int kFirstResultParagraph = 1;
+
+}  // namespace
+
+CResultsDoc::CResultsDoc() {
+  m_bRTF = FALSE;
+  KeepNoRecoveryRecord();
+}
+
+CResultsDoc::~CResultsDoc() = default;
+
+std::unique_ptr<CRichEditCntrItem> CResultsDoc::CreateClientItem(REOBJECT* preo) const {
+  return std::make_unique<CRichEditCntrItem>(preo, const_cast<CResultsDoc*>(this));
+}
+
+void CResultsDoc::StartSearch(const CFileSearchQuery& query) {
+  if (m_pRun) return;
+  m_query = query;
+  SetTitle(ResultsTitle(m_query, true));
+  Append(ResultsHeader(m_query) + "\r\n");
+  m_pRun = std::make_unique<CFileSearchRun>(
+      EngineQuery(m_query), EngineOptions(m_query),
+      CFileSearchRun::CHandlers{[this](CFileSearchRun::CBatch&& batch) { TakeBatch(std::move(batch)); },
+                                [this](const zen::filesearch::Summary& summary) { TakeSummary(summary); }});
+}
+
+void CResultsDoc::StopSearch() {
+  if (m_pRun) m_pRun->Stop();
+}
+
+// The search goes before the windows that show it.
+void CResultsDoc::OnCloseDocument() {
+  m_pRun.reset();
+  CRichEditDoc::OnCloseDocument();
+}
+
+void CResultsDoc::TakeBatch(CFileSearchRun::CBatch&& batch) {
+  const bool first = m_results.empty();
+  std::string lines;
+  for (const zen::filesearch::Hit& hit : batch) {
+    lines += zen::filesearch::ResultLine(hit);
+    lines += "\r\n";
+    if (m_files.empty() || m_files.back() != hit.path) m_files.push_back(hit.path);
+    m_results.push_back({static_cast<int>(m_files.size()) - 1, hit.line, hit.column, hit.length});
+  }
+  Append(lines);
+  // The caret goes to the first result while the user has not moved it: Enter opens it.
+  CRichEditView* view = GetView();
+  if (!first || !view) return;
+  CRichEditCtrl& ctrl = view->GetRichEditCtrl();
+  long start = 0, end = 0;
+  ctrl.GetSel(start, end);
+  if (start == 0 && end == 0) {
+    const int at = GetTextDocument().Store().ParagraphStart(kFirstResultParagraph);
+    ctrl.SetSel(at, at);
+  }
+}
+
+void CResultsDoc::TakeSummary(const zen::filesearch::Summary& summary) {
+  Append(ResultsSummary(summary));
+  SetTitle(ResultsTitle(m_query, false));
+}
+
+void CResultsDoc::Append(std::string_view text) {
+  zen::edit::TextDocument& document = GetTextDocument();
+  document.Replace(document.Length(), 0, text);
+  document.SetModified(false);
+}
+
+std::optional<CResultsDoc::CPlace> CResultsDoc::PlaceOfParagraph(int nParagraph) const {
+  const int index = nParagraph - kFirstResultParagraph;
+  if (index < 0 || index >= static_cast<int>(m_results.size())) return std::nullopt;
+  const CResult& result = m_results[static_cast<std::size_t>(index)];
+  return CPlace{m_files[static_cast<std::size_t>(result.nFile)], result.nLine, result.nColumn, result.nLength};
+}
+
+void CResultsDoc::OnFileSaveCopy() {
+  CWinApp* app = AfxGetApp();
+  CString name(PathFromDisplayName(CString::FromUtf8("検索結果.txt").view()));
+  if (!app || !app->DoPromptFileName(name, 0, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT, FALSE,
+                                     m_pDocTemplate)) {
+    return;
+  }
+  OnSaveDocument(name);
+}
