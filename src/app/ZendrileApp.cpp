@@ -1,6 +1,9 @@
 // CZendrileApp: start-up, the document template, open and about.
 #include "app/ZendrileApp.h"
 
+#include <unistd.h>
+
+#include <climits>
 #include <memory>
 
 #include "app/AboutDlg.h"
@@ -11,6 +14,7 @@
 #include "framework/dialogs/FileDialog.h"
 #include "framework/dialogs/MessageBox.h"
 #include "framework/richedit/EncodingChoice.h"
+#include "grep/SearchResults.h"
 #include "res/Resource.h"
 
 const char g_szOpenFilter[] =
@@ -32,7 +36,35 @@ static_assert(kOpenFlags == 0x1804);
 constexpr DWORD kMainFrameStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE;
 static_assert(kMainFrameStyle == 0x00CF8000);
 
+std::string WorkingFolder() {
+  char buffer[PATH_MAX];
+  return ::getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string("/");
+}
+
 }  // namespace
+
+void CZendrileCommandLineInfo::ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast) {
+  if (!m_grep.ParseParam(pszParam, bFlag)) {
+    m_nShellCommand = m_nFrameworkCommand;
+    CCommandLineInfo::ParseParam(pszParam, bFlag, bLast);
+    m_nFrameworkCommand = m_nShellCommand;
+  }
+  m_nShellCommand = m_nFrameworkCommand;
+  m_strError.Empty();
+  switch (m_nFrameworkCommand) {
+    case FileNew:
+    case FileOpen:
+      break;
+    default:
+      return;  // help, version, the framework's errors and --detect-encoding come first
+  }
+  if (const CString error = m_grep.Error(); !error.IsEmpty()) {
+    m_nShellCommand = AppBadOption;
+    m_strError = error;
+  } else if (m_grep.IsRequested() && m_nFrameworkCommand == FileNew) {
+    m_nShellCommand = FileNothing;
+  }
+}
 
 BEGIN_MESSAGE_MAP(CZendrileApp, CWinApp)
   ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
@@ -65,15 +97,24 @@ BOOL CZendrileApp::InitInstance() {
   if (!mainFrame->LoadFrame(IDR_MAINFRAME, kMainFrameStyle)) return FALSE;
   SetMainWnd(std::move(mainFrame));
 
-  CCommandLineInfo cmdInfo;
+  CZendrileCommandLineInfo cmdInfo;
   ParseCommandLine(cmdInfo);
   if (!ProcessShellCommand(cmdInfo)) return FALSE;
+  if (cmdInfo.m_grep.IsRequested()) {
+    // Work left by a run that did not end cleanly is offered as at any start.
+    if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileNothing) RestoreLeftWork();
+    OpenSearchResults(cmdInfo.m_grep.Query(WorkingFolder()));
+  }
 
   m_pMainWnd->SetWindowText(kZendrileCaption);
   m_pMainWnd->CenterWindow();
   m_pMainWnd->ShowWindow(m_nCmdShow);
   m_pMainWnd->UpdateWindow();
   return TRUE;
+}
+
+std::unique_ptr<CCommandLineInfo> CZendrileApp::NewCommandLineInfo() const {
+  return std::make_unique<CZendrileCommandLineInfo>();
 }
 
 void CZendrileApp::OnFileOpen() {

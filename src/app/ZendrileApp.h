@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/docview/WinApp.h"
+#include "grep/GrepCommandLine.h"
 
 // The open dialog's file types: pairs of display text and pattern, each followed by "|".
 extern const char g_szOpenFilter[];
@@ -11,12 +12,27 @@ extern const char g_szOpenFilter[];
 // The caption of the main window for the whole run.
 inline constexpr const char* kZendrileCaption = "Zendrile Version 1.77";
 
+// The command line with the program's own options: a folder search's (GrepCommandLine.h).
+// A search with nothing else to open starts without the new empty document; options of the
+// search given wrongly end the start as an unknown option does.
+class CZendrileCommandLineInfo : public CCommandLineInfo {
+ public:
+  void ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast) override;
+
+  CGrepCommandLine m_grep;
+
+ private:
+  // The command as the framework's own reading has it, before the search's say.
+  int m_nFrameworkCommand = FileNew;
+};
+
 class CZendrileApp : public CWinApp {
  public:
   CZendrileApp();
   ~CZendrileApp() override;
 
   BOOL InitInstance() override;
+  std::unique_ptr<CCommandLineInfo> NewCommandLineInfo() const override;
 
   void OnAppAbout();
   // Replaces the framework's open: the program's own file types.

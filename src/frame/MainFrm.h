@@ -45,8 +45,8 @@ class CMainFrame : public CMDIFrameWnd {
   // The children of the MDI client are the document windows (CChildFrame, counted in
   // g_nChildCount) and the program's other windows (a folder search's results), which the
   // chains over the documents pass over.
-  // The next child becomes active, as WM_MDINEXT makes it, and then the one after it while
-  // that is no document window (until every child has been on top once).
+  // The next document window becomes active: as WM_MDINEXT would make it, sent again while
+  // no document window is on top, but without activating the windows passed over.
   void NextDocumentWindow();
   // The topmost document window, or null.
   CMDIChildWnd* TopDocumentWindow() const;

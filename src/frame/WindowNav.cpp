@@ -3,6 +3,9 @@
 // children, whose topmost one is active.
 #include "frame/MainFrm.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "frame/ChildFrm.h"
 #include "frame/RememberedChild.h"
 #include "framework/window/Keys.h"
@@ -21,12 +24,25 @@ CWnd* CMainFrame::TopChild() const {
 
 void CMainFrame::OnWindowNextChild() { ::SendMessage(m_hWndMDIClient, WM_MDINEXT, 0, 0); }
 
+// The stacking order that WM_MDINEXT, sent until a document window is on top, would leave
+// (each window above it moved behind all the others in turn), with only that window activated.
 void CMainFrame::NextDocumentWindow() {
-  const int children = WindowCount();
-  ::SendMessage(m_hWndMDIClient, WM_MDINEXT, 0, 0);
-  for (int moved = 1; moved < children && !dynamic_cast<CChildFrame*>(MDIGetActive()); ++moved) {
-    ::SendMessage(m_hWndMDIClient, WM_MDINEXT, 0, 0);
+  std::vector<CWnd*> children;
+  for (CWnd* child = TopChild(); child; child = child->GetWindow(GW_HWNDNEXT)) {
+    if (dynamic_cast<CMDIChildWnd*>(child)) children.push_back(child);
   }
+  const auto isDocument = [](CWnd* wnd) { return dynamic_cast<CChildFrame*>(wnd) != nullptr; };
+  if (children.size() < 2 || isDocument(children[1]) || !isDocument(children[0])) {
+    ::SendMessage(m_hWndMDIClient, WM_MDINEXT, 0, 0);
+    return;
+  }
+  const auto next = std::find_if(children.begin() + 1, children.end(), isDocument);
+  // The only document window is on top already: a whole turn leaves everything as it is.
+  if (next == children.end()) return;
+  for (auto it = children.begin(); it != next; ++it) {
+    (*it)->SetWindowPos(&CWnd::wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  MDIActivate(*next);
 }
 
 CMDIChildWnd* CMainFrame::TopDocumentWindow() const {

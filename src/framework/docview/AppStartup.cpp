@@ -97,6 +97,8 @@ void CWinApp::PrintUsage() const {
   std::string text;
   if (JapaneseLocale()) {
     text = "使い方: " + exe + " [オプション] [ファイル...]\n"
+           "  または: " + exe + " --grep 文字列 [フォルダ] [--files パターン] [--subfolders] [--regex]\n"
+           "          [--match-case]\n"
            "  または: " + exe + " --detect-encoding ファイル...\n"
            "シフト JIS (コードページ 932) のテキストファイルを編集します。\n"
            "ファイルを指定しないときは新しい文書を開きます。\n"
@@ -106,9 +108,17 @@ void CWinApp::PrintUsage() const {
            "  --help             この説明を表示して終了する\n"
            "  --version          バージョンを表示して終了する\n"
            "  --detect-encoding  各ファイルの文字コードをステータスバーと同じ名前 (SJIS, UTF-8,\n"
-           "                     UTF-8 BOM, UTF-16LE, UTF-16BE, EUC-JP, JIS) で表示して終了する\n";
+           "                     UTF-8 BOM, UTF-16LE, UTF-16BE, EUC-JP, JIS) で表示して終了する\n"
+           "  --grep 文字列      フォルダ (省略時は現在のフォルダ) のファイルから文字列を検索し、\n"
+           "                     結果をウィンドウに表示する\n"
+           "  --files パターン   検索するファイル (*.txt;*.c のように ; で区切る。既定は *.*)\n"
+           "  --subfolders       サブフォルダも検索する\n"
+           "  --regex            文字列を正規表現として検索する\n"
+           "  --match-case       大文字と小文字を区別する\n";
   } else {
     text = "Usage: " + exe + " [OPTION]... [FILE]...\n"
+           "  or:  " + exe + " --grep TEXT [FOLDER] [--files PATTERNS] [--subfolders] [--regex]\n"
+           "         [--match-case]\n"
            "  or:  " + exe + " --detect-encoding FILE...\n"
            "Edit plain-text files in Shift_JIS (code page 932), each in its own window.\n"
            "Without a FILE, a new empty document is opened.\n"
@@ -119,7 +129,13 @@ void CWinApp::PrintUsage() const {
            "  --version          output version information and exit\n"
            "  --detect-encoding  print the encoding of each FILE as the status bar names it\n"
            "                     (SJIS, UTF-8, UTF-8 BOM, UTF-16LE, UTF-16BE, EUC-JP, JIS)\n"
-           "                     and exit\n";
+           "                     and exit\n"
+           "  --grep TEXT        search the files of FOLDER (the current folder if none) for\n"
+           "                     TEXT and show the matches in a window\n"
+           "  --files PATTERNS   the files to search, as *.txt;*.c (default *.*)\n"
+           "  --subfolders       search the subfolders too\n"
+           "  --regex            TEXT is a regular expression\n"
+           "  --match-case       match upper and lower case exactly\n";
   }
   std::fputs(text.c_str(), stdout);
   std::fflush(stdout);
@@ -146,8 +162,13 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
       return FALSE;
     case CCommandLineInfo::AppBadOption: {
       const std::string exe = ExeName();
-      std::fprintf(stderr, "%s: unrecognized option '%s'\nTry '%s --help' for more information.\n", exe.c_str(),
-                   rCmdInfo.m_strBadOption.c_str(), exe.c_str());
+      if (!rCmdInfo.m_strError.IsEmpty()) {
+        std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", exe.c_str(), rCmdInfo.m_strError.c_str(),
+                     exe.c_str());
+      } else {
+        std::fprintf(stderr, "%s: unrecognized option '%s'\nTry '%s --help' for more information.\n", exe.c_str(),
+                     rCmdInfo.m_strBadOption.c_str(), exe.c_str());
+      }
       m_nExitCode = 2;
       return FALSE;
     }
@@ -185,9 +206,10 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
 bool AfxCommandLineNeedsScreen(int argc, char** argv) {
   std::vector<std::string> args;
   for (int i = 0; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
-  CCommandLineInfo info;
-  ParseArguments(args, info);
-  switch (info.m_nShellCommand) {
+  const CWinApp* app = AfxGetApp();
+  const std::unique_ptr<CCommandLineInfo> info = app ? app->NewCommandLineInfo() : std::make_unique<CCommandLineInfo>();
+  ParseArguments(args, *info);
+  switch (info->m_nShellCommand) {
     case CCommandLineInfo::AppHelp:
     case CCommandLineInfo::AppVersion:
     case CCommandLineInfo::AppBadOption:

@@ -45,6 +45,9 @@ class CCommandLineInfo {
   CString m_strFileName;
   std::vector<CString> m_files;
   CString m_strBadOption;
+  // With AppBadOption: what is wrong, said in place of "unrecognized option" when not empty
+  // (a program's own option given wrongly).
+  CString m_strError;
   BOOL m_bShowSplash = TRUE;
   BOOL m_bRunEmbedded = FALSE;
   BOOL m_bRunAutomated = FALSE;
@@ -79,6 +82,9 @@ class CWinApp : public CCmdTarget, private zen::window::DesktopEvents {
   void SetCommandLine(int argc, char** argv);
   const std::vector<std::string>& GetArguments() const { return m_args; }
   void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+  // The command line's reader the program uses, for the reading that decides whether a
+  // screen is needed (a program with options of its own gives its own kind).
+  virtual std::unique_ptr<CCommandLineInfo> NewCommandLineInfo() const { return std::make_unique<CCommandLineInfo>(); }
   // Carries out the command line: no file, a new document; files, each opened; --help and
   // --version print to standard output. FALSE ends the program (see m_nExitCode).
   BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);

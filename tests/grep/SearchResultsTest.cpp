@@ -1,0 +1,229 @@
+// What a folder search's results window shows for a small tree, searched through the dialog:
+// one line a match in walk order (each folder's files by name, then its subfolders) against a
+// list the test works out itself, with subfolders on and off and several file patterns; a
+// binary file, a FIFO and a link to a folder (a loop) passed over and counted; a summary line
+// and the title; a text no user can change; Save As writing a copy; a stop with Esc; and the
+// search's threads gone once it ends.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <gmock/gmock.h>
+
+#include "FileSearchFixture.h"
+#include "framework/base/Cp932.h"
+#include "framework/base/FileName.h"
+
+namespace zen::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---- The list the search should give, worked out plainly ----
+
+bool PatternTakes(std::string_view patterns, std::string_view name) {
+  if (patterns == "*.*") return true;
+  for (std::size_t start = 0; start <= patterns.size();) {
+    const std::size_t end = std::min(patterns.find(';', start), patterns.size());
+    const std::string_view pattern = patterns.substr(start, end - start);  // "*.ext" only here
+    const std::string_view ext = pattern.substr(1);
+    if (name.size() >= ext.size() && name.substr(name.size() - ext.size()) == ext) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// The characters before a byte offset of a CP932 line.
+int ColumnOf(std::string_view line, std::size_t offset) {
+  int column = 1;
+  for (std::size_t i = 0; i < offset; i += cp932::CharLength(line, i)) ++column;
+  return column;
+}
+
+void Expect(const std::string& folder, std::string_view text, std::string_view patterns, bool subfolders,
+            std::vector<std::string>& out) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> folders;
+  for (const std::string& name : names) {
+    const std::string path = folder + "/" + name;
+    struct stat link {};
+    struct stat target {};
+    ::lstat(path.c_str(), &link);
+    if (::stat(path.c_str(), &target) != 0) continue;
+    if (S_ISDIR(target.st_mode)) {
+      if (S_ISDIR(link.st_mode)) folders.push_back(path);  // a link to a folder is not entered
+      continue;
+    }
+    if (!S_ISREG(target.st_mode) || !PatternTakes(patterns, name)) continue;
+    const std::string bytes = ReadBytes(path).value_or("");
+    if (bytes.find('\0') != std::string::npos) continue;  // binary
+    int number = 0;
+    for (std::size_t start = 0; start < bytes.size();) {
+      std::size_t end = bytes.find_first_of("\r\n", start);
+      if (end == std::string::npos) end = bytes.size();
+      const std::string line = bytes.substr(start, end - start);
+      ++number;
+      const std::string haystack = Lower(line);
+      for (std::size_t at = haystack.find(Lower(text)); at != std::string::npos;
+           at = haystack.find(Lower(text), at + text.size())) {
+        out.push_back(DisplayNameFromPath(path).str() + "(" + std::to_string(number) + "," +
+                      std::to_string(ColumnOf(line, at)) + "): " + line);
+      }
+      start = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+  }
+  if (!subfolders) return;
+  for (const std::string& sub : folders) Expect(sub, text, patterns, subfolders, out);
+}
+
+class SearchResults : public FileSearchTest {
+ protected:
+  void SetUp() override {
+    Put("a.txt", "alpha foo\r\nbar\r\nfoo FOO\r\n");
+    Put("b.c", "int foo;\n");
+    Put("notes.md", "nothing here\n");
+    Put("bin.txt", std::string("foo\0binary", 10));
+    Put("日本語.txt", Sj("日本 foo") + "\r\n");  // a name in UTF-8
+    Put("sub/c.txt", "Foo and foo\n");
+    Put("sub/deeper/d.h", "#define FOO\n");
+    ASSERT_EQ(::mkfifo(tree.File("pipe.txt").c_str(), 0600), 0);
+    fs::create_symlink("..", tree.path() / "sub" / "up");    // a loop, were links to folders followed
+    fs::create_symlink("a.txt", tree.path() / "link.txt");  // a link to a file is searched
+    ASSERT_TRUE(Start());
+  }
+};
+
+struct TreeCase {
+  const char* name;
+  const char* patterns;
+  bool subfolders;
+};
+
+class SearchResultsOfATree : public SearchResults, public ::testing::WithParamInterface<TreeCase> {};
+
+TEST_P(SearchResultsOfATree, ShowEveryMatchInWalkOrderAndSkipWhatIsNoText) {
+  const TreeCase& c = GetParam();
+  CResultsDoc* results = Search("foo", tree.path().string(), c.patterns, c.subfolders);
+  ASSERT_NE(results, nullptr);
+  std::vector<std::string> expected;
+  Expect(tree.path().string(), "foo", c.patterns, c.subfolders, expected);
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(ResultLines(*results), expected);
+  EXPECT_THAT(Summary(*results), ::testing::StartsWith(std::to_string(expected.size()) + Sj(" 件 (")));
+  if (PatternTakes(c.patterns, "bin.txt")) {
+    EXPECT_THAT(Summary(*results), ::testing::HasSubstr(Sj("バイナリ 1")));
+    EXPECT_THAT(Summary(*results), ::testing::HasSubstr(Sj("通常のファイルでない 1"))) << "the FIFO, never opened";
+  }
+  EXPECT_THAT(Summary(*results), ::testing::EndsWith(Sj(" 秒")));
+  EXPECT_EQ(TitleOf(*results), Sj("「foo」の検索結果"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tree, SearchResultsOfATree,
+                         ::testing::Values(TreeCase{"Everything", "*.*", true}, TreeCase{"NoSubfolders", "*.*", false},
+                                           TreeCase{"TextFiles", "*.txt", true}, TreeCase{"TwoPatterns", "*.c;*.h", true},
+                                           TreeCase{"TextFilesHere", "*.txt", false}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(SearchResults, TheFirstLineNamesTheSearchAndTheSummaryCountsFilesAndReasons) {
+  CResultsDoc* results = Search("FOO", tree.path().string(), "*.txt", true, true);
+  ASSERT_NE(results, nullptr);
+  const std::vector<std::string> lines = Lines(*results);
+  EXPECT_EQ(lines.front(), Sj("検索する文字列「FOO」 フォルダ ") + tree.path().string() +
+                               Sj(" ファイルの種類 *.txt (サブフォルダも、大文字と小文字を区別)"));
+  // a.txt and link.txt have one FOO each; four text files read to their end, bin.txt and
+  // pipe.txt skipped.
+  EXPECT_THAT(lines.back(), ::testing::StartsWith(Sj("2 件 (2 ファイル) 見つかりました。4 ファイルを検索、スキップ 2 (バイナリ 1、通常のファイルでない 1)。")));
+}
+
+TEST_F(SearchResults, NothingTypedPastedOrReplacedChangesTheResults) {
+  CResultsDoc* results = Search("foo", tree.path().string());
+  ASSERT_NE(results, nullptr);
+  const std::string text = results->GetTextDocument().Text();
+  CResultsView* view = ActiveResultsView();
+  tk->PressKeyIn(view->m_hWnd, VK_END);
+  tk->TypeIn(view->m_hWnd, "typed");
+  tk->PressKeyIn(view->m_hWnd, VK_BACK);
+  tk->PressKeyIn(view->m_hWnd, VK_TAB);  // no indent here
+  tk->PressKeyIn(view->m_hWnd, VK_DELETE);
+  tk->clipboard = "pasted";
+  Press('V', false, true);
+  Press('X', false, true);
+  EXPECT_EQ(results->GetTextDocument().Text(), text);
+  EXPECT_FALSE(results->IsModified());
+  EXPECT_FALSE(Command(ID_EDIT_GREP)) << "the Grep command is not offered here";
+}
+
+TEST_F(SearchResults, SaveAsWritesTheTextAndTheWindowStaysAsItWas) {
+  CResultsDoc* results = Search("foo", tree.path().string());
+  ASSERT_NE(results, nullptr);
+  const std::string saved = DataFile("results.txt");
+  tk->AnswerFileDialog(toolkit::FileDialogResult{saved, 0, false});
+  ASSERT_TRUE(Command(ID_FILE_SAVE_AS));
+  ASSERT_EQ(tk->fileDialogs.size(), 1u);
+  EXPECT_FALSE(tk->fileDialogs[0].open);
+  EXPECT_EQ(tk->fileDialogs[0].initialName, "\xe6\xa4\x9c\xe7\xb4\xa2\xe7\xb5\x90\xe6\x9e\x9c.txt");  // 検索結果.txt
+  EXPECT_EQ(ReadBytes(saved), results->GetTextDocument().Text()) << "CP932, CR LF between lines";
+  EXPECT_EQ(TitleOf(*results), Sj("「foo」の検索結果"));
+  EXPECT_TRUE(results->GetPathName().IsEmpty());
+  // Closing it asks nothing.
+  ASSERT_TRUE(Command(ID_FILE_CLOSE));
+  EXPECT_TRUE(tk->messageBoxes.empty());
+  EXPECT_EQ(ActiveResults(), nullptr);
+}
+
+// The threads of this process.
+std::size_t Threads() {
+  std::size_t n = 0;
+  for (const auto& entry : fs::directory_iterator("/proc/self/task")) n += entry.is_directory() ? 1 : 0;
+  return n;
+}
+
+TEST_F(SearchResults, EscStopsASearchAndTheResultsSaySoAndItsThreadsGo) {
+  // Enough files that the search is still walking them when Esc comes.
+  for (int i = 0; i < 3000; ++i) Put("many/f" + std::to_string(i) + ".txt", "foo\n");
+  const std::size_t before = Threads();
+  ASSERT_TRUE(WithDialog([&](CFileSearchDlg& dialog) {
+    TypeInto(dialog, IDC_SEARCH_TEXT, "foo");
+    TypeInto(dialog, IDC_SEARCH_FOLDER, tree.File("many"));
+    tk->ClickDlgButton(dialog.m_hWnd, IDOK);
+  }));
+  CResultsDoc* results = ActiveResults();
+  ASSERT_NE(results, nullptr);
+  EXPECT_TRUE(results->IsSearching());
+  EXPECT_EQ(TitleOf(*results), Sj("「foo」の検索結果 (検索中)"));
+  EXPECT_EQ(tk->MenuItemAsShown(MainHwnd(), ID_SEARCH_STOP)->flags & MF_GRAYED, 0u) << "offered while it runs";
+  tk->PressKeyIn(ActiveResultsView()->m_hWnd, VK_ESCAPE);
+  WaitForEnd(results);
+  EXPECT_THAT(Summary(*results), ::testing::StartsWith(Sj("中止しました。")));
+  EXPECT_LT(ResultLines(*results).size(), 3000u) << "stopped before the end";
+  EXPECT_EQ(TitleOf(*results), Sj("「foo」の検索結果"));
+  EXPECT_NE(tk->MenuItemAsShown(MainHwnd(), ID_SEARCH_STOP)->flags & MF_GRAYED, 0u) << "nothing to stop any more";
+  EXPECT_EQ(Threads(), before);
+}
+
+TEST_F(SearchResults, ClosingTheWindowStopsItsSearch) {
+  for (int i = 0; i < 3000; ++i) Put("many/f" + std::to_string(i) + ".txt", "foo\n");
+  const std::size_t before = Threads();
+  ASSERT_TRUE(WithDialog([&](CFileSearchDlg& dialog) {
+    TypeInto(dialog, IDC_SEARCH_TEXT, "foo");
+    TypeInto(dialog, IDC_SEARCH_FOLDER, tree.File("many"));
+    tk->ClickDlgButton(dialog.m_hWnd, IDOK);
+  }));
+  ASSERT_NE(ActiveResults(), nullptr);
+  ASSERT_TRUE(Command(ID_FILE_CLOSE));
+  EXPECT_EQ(ActiveResults(), nullptr);
+  EXPECT_EQ(Threads(), before);
+  tk->RunUntilIdle();  // nothing arrives for a window that is gone
+}
+
+}  // namespace
+}  // namespace zen::test
