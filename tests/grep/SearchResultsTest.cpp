@@ -160,6 +160,16 @@ TEST_F(SearchResults, NothingTypedPastedOrReplacedChangesTheResults) {
   EXPECT_EQ(results->GetTextDocument().Text(), text);
   EXPECT_FALSE(results->IsModified());
   EXPECT_FALSE(Command(ID_EDIT_GREP)) << "the Grep command is not offered here";
+  // With all of it selected the toolbar offers copying, not cutting, pasting or undoing.
+  Press('A', false, true);
+  tk->RunUntilIdle();
+  const HWND toolbar = MainFrame().m_wndToolBar.m_hWnd;
+  EXPECT_FALSE(tk->ClickToolButton(toolbar, ID_EDIT_CUT));
+  EXPECT_FALSE(tk->ClickToolButton(toolbar, ID_EDIT_PASTE));
+  EXPECT_FALSE(tk->ClickToolButton(toolbar, ID_EDIT_UNDO));
+  EXPECT_TRUE(tk->ClickToolButton(toolbar, ID_EDIT_COPY));
+  EXPECT_EQ(tk->clipboardCp932, text);
+  EXPECT_EQ(tk->MenuItemAsShown(MainHwnd(), ID_EDIT_REPLACE), std::nullopt) << "no replace in its menu";
 }
 
 TEST_F(SearchResults, SaveAsWritesTheTextAndTheWindowStaysAsItWas) {

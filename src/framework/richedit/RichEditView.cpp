@@ -25,7 +25,7 @@ BEGIN_MESSAGE_MAP(CRichEditView, CView)
   ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, OnUpdateEditCut)
   ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, OnUpdateNeedText)
   ON_UPDATE_COMMAND_UI(ID_EDIT_FIND, OnUpdateNeedText)
-  ON_UPDATE_COMMAND_UI(ID_EDIT_REPLACE, OnUpdateNeedText)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_REPLACE, OnUpdateEditReplace)
   ON_UPDATE_COMMAND_UI(ID_EDIT_REPEAT, OnUpdateNeedFind)
   ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateEditUndo)
   ON_UPDATE_COMMAND_UI(ID_OLE_EDIT_PROPERTIES, OnUpdateEditProperties)
@@ -295,15 +295,28 @@ void CRichEditView::OnEditRepeat() {
 
 void CRichEditView::OnEditProperties() {}  // no embedded objects
 
+// A read-only control offers copying and searching only.
 void CRichEditView::OnUpdateEditCut(CCmdUI* pCmdUI) {
+  long start = 0, end = 0;
+  GetRichEditCtrl().GetSel(start, end);
+  pCmdUI->Enable(start != end && !m_pEdit->Model().IsReadOnly() ? TRUE : FALSE);
+}
+
+void CRichEditView::OnUpdateEditCopy(CCmdUI* pCmdUI) {
   long start = 0, end = 0;
   GetRichEditCtrl().GetSel(start, end);
   pCmdUI->Enable(start != end ? TRUE : FALSE);
 }
 
-void CRichEditView::OnUpdateEditCopy(CCmdUI* pCmdUI) { OnUpdateEditCut(pCmdUI); }
-void CRichEditView::OnUpdateEditPaste(CCmdUI* pCmdUI) { pCmdUI->Enable(CanPaste()); }
-void CRichEditView::OnUpdateEditUndo(CCmdUI* pCmdUI) { pCmdUI->Enable(GetRichEditCtrl().CanUndo()); }
+void CRichEditView::OnUpdateEditPaste(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(CanPaste() && !m_pEdit->Model().IsReadOnly() ? TRUE : FALSE);
+}
+void CRichEditView::OnUpdateEditUndo(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(GetRichEditCtrl().CanUndo() && !m_pEdit->Model().IsReadOnly() ? TRUE : FALSE);
+}
+void CRichEditView::OnUpdateEditReplace(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(GetRichEditCtrl().GetTextLength() > 0 && !m_pEdit->Model().IsReadOnly() ? TRUE : FALSE);
+}
 void CRichEditView::OnUpdateNeedText(CCmdUI* pCmdUI) { pCmdUI->Enable(GetRichEditCtrl().GetTextLength() > 0 ? TRUE : FALSE); }
 
 void CRichEditView::OnUpdateNeedFind(CCmdUI* pCmdUI) {

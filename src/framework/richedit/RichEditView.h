@@ -103,6 +103,7 @@ class CRichEditView : public CView {
   void OnUpdateEditCopy(CCmdUI* pCmdUI);
   void OnUpdateEditPaste(CCmdUI* pCmdUI);
   void OnUpdateEditUndo(CCmdUI* pCmdUI);
+  void OnUpdateEditReplace(CCmdUI* pCmdUI);
   void OnUpdateNeedText(CCmdUI* pCmdUI);
   void OnUpdateNeedFind(CCmdUI* pCmdUI);
   void OnUpdateEditProperties(CCmdUI* pCmdUI);

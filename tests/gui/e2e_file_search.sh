@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# End to end on a real X server with openbox: a folder of CP932 files searched through the
+# folder search dialog (Ctrl+G, the text typed, Enter), its results window saved with Ctrl+S
+# (the results' text, CP932), Enter on the first result line jumping to the match in its file
+# (typed over and saved), the program idle once the search is over; then a start with
+# --grep, whose results window is saved the same way.
+# Usage: e2e_file_search.sh PATH-TO-ZENDRILE   (SHOTS=DIR leaves screenshots there)
+set -euo pipefail
+zendrile=$1
+e2e_wm=openbox
+source "$(dirname "$0")/e2e_lib.sh"
+
+cp932() { iconv -f UTF-8 -t CP932; }
+tree="$e2e_work/tree"
+mkdir -p "$tree/sub"
+printf '猫がいる\r\n猫の foo\r\n' | cp932 >"$tree/a.txt"
+printf 'foo と bar\r\n' | cp932 >"$tree/sub/b.txt"
+printf 'foo\0binary' >"$tree/c.dat"
+
+# e2e_save_results FILE: Ctrl+S in the active results window, FILE typed into the save
+# dialog's name field.
+e2e_save_results() {
+  xdotool key --delay 80 ctrl+s
+  sleep 1
+  xdotool key --delay 80 ctrl+a
+  xdotool type --delay 30 "$1"
+  xdotool key --delay 80 Return
+  for _ in $(seq 100); do [ -s "$1" ] && break; sleep 0.1; done
+  [ -s "$1" ] || { echo "the results were not saved"; cat "$e2e_work/app.log"; exit 1; }
+}
+
+# e2e_expect_results FILE HEADER RESULT-LINES... : the saved results hold these lines (UTF-8
+# here), then a summary of the matches found.
+e2e_expect_results() {
+  local file=$1 expected
+  shift
+  expected=$(printf '%s\r\n' "$@")
+  if [ "$(head -n $# "$file" | iconv -f CP932 -t UTF-8)" != "$expected" ]; then
+    echo "the saved results differ"
+    iconv -f CP932 -t UTF-8 <"$file"
+    exit 1
+  fi
+  local summary
+  summary=$(tail -n 1 "$file" | iconv -f CP932 -t UTF-8)
+  case "$summary" in
+    "$(($# - 1)) 件 ("*" 見つかりました。"*" 秒") ;;
+    *) echo "the summary says: $summary"; exit 1 ;;
+  esac
+}
+
+e2e_start "$zendrile" "$tree/a.txt"
+xdotool key --delay 80 ctrl+g
+dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "ﾌｫﾙﾀﾞ内の検索" | head -1) || true
+[ -n "$dialog" ] || { echo "the folder search dialog did not open"; cat "$e2e_work/app.log"; exit 1; }
+sleep 0.5
+xdotool type --delay 60 "foo"
+e2e_shot file-search-dialog
+xdotool key --delay 80 Return
+sleep 1.5
+e2e_shot file-search-results
+
+e2e_save_results "$e2e_work/results.txt"
+e2e_expect_results "$e2e_work/results.txt" \
+  "検索する文字列「foo」 フォルダ $tree ファイルの種類 *.* (サブフォルダも)" \
+  "$tree/a.txt(2,4): 猫の foo" \
+  "$tree/sub/b.txt(1,1): foo と bar"
+grep -q "$(printf 'バイナリ 1' | cp932)" "$e2e_work/results.txt" || { echo "the binary file is not counted"; exit 1; }
+echo "the results saved from the dialog's search match"
+
+# The search is over: nothing runs any more.
+e2e_expect_idle "after the search"
+
+# Enter on the first result (where the caret starts): a.txt's window with "foo" selected.
+xdotool key --delay 80 Return
+sleep 0.5
+xdotool type --delay 60 "bar"
+xdotool key --delay 80 ctrl+s
+e2e_expect_file "$tree/a.txt" "$(printf '猫がいる\r\n猫の bar\r\n' | cp932 | e2e_hex)"
+e2e_shot file-search-jumped
+echo "the jump selected the match"
+
+# A start with --grep: the search's results window, without subfolders unless asked.
+kill "$e2e_app_pid"
+wait "$e2e_app_pid" 2>/dev/null || true
+e2e_launch "$zendrile" --grep "猫" "$tree" --files "*.txt"
+sleep 1.5
+e2e_shot file-search-command-line
+e2e_save_results "$e2e_work/command-line.txt"
+e2e_expect_results "$e2e_work/command-line.txt" \
+  "検索する文字列「猫」 フォルダ $tree ファイルの種類 *.txt" \
+  "$tree/a.txt(1,1): 猫がいる" \
+  "$tree/a.txt(2,1): 猫の bar"
+echo "the results of --grep match"
