@@ -5,7 +5,6 @@
 #include "framework/base/FileName.h"
 #include "framework/dialogs/FileDialog.h"
 #include "framework/dialogs/MessageBox.h"
-#include "framework/editmodel/RegexSearch.h"
 #include "framework/encoding/ProgramText.h"
 #include "res/Resource.h"
 
@@ -81,13 +80,10 @@ void CFileSearchDlg::OnOK() {
     GotoDlgCtrl(GetDlgItem(IDC_SEARCH_FOLDER));
     return;
   }
-  if (query.bRegex) {
-    const zen::edit::RegexMatcher matcher(EngineQuery(query).text, query.bMatchCase != FALSE);
-    if (!matcher.IsValid()) {
-      Complain("正規表現が正しくありません。\n", CString(matcher.Error()));
-      GotoDlgCtrl(GetDlgItem(IDC_SEARCH_TEXT));
-      return;
-    }
+  if (std::string error; zen::filesearch::ProblemOf(EngineQuery(query), &error) == zen::filesearch::QueryProblem::BadPattern) {
+    Complain("正規表現が正しくありません。\n", CString(error));
+    GotoDlgCtrl(GetDlgItem(IDC_SEARCH_TEXT));
+    return;
   }
   m_query = query;
   EndDialog(IDOK);

@@ -17,10 +17,9 @@ BOOL ReadFlag(CWinApp& app, const char* entry, BOOL fallback) {
 
 }  // namespace
 
-// The text is searched as CP932 bytes: a character CP932 lacks finds nothing.
+// The text goes as its characters: the engine takes them into each file's encoding.
 zen::filesearch::Query EngineQuery(const CFileSearchQuery& query) {
-  const std::optional<std::string> text = zen::encoding::SearchBytesIn(query.strText.view(), nullptr);
-  return {text.value_or(query.strText.str()), query.bRegex != FALSE, query.bMatchCase != FALSE};
+  return {zen::encoding::ProgramTextToUtf8(query.strText.view()), query.bRegex != FALSE, query.bMatchCase != FALSE};
 }
 
 zen::filesearch::Options EngineOptions(const CFileSearchQuery& query) {

@@ -1,8 +1,10 @@
 #include "grep/ResultsDoc.h"
 
 #include "framework/base/FileName.h"
+#include "framework/dialogs/Choice.h"
 #include "framework/docview/WinApp.h"
 #include "framework/editmodel/TextDocument.h"
+#include "framework/encoding/Unicode.h"
 #include "framework/richedit/RichEditView.h"
 #include "grep/ResultsText.h"
 
@@ -23,6 +25,14 @@ constexpr int kFirstResultParagraph = 1;
 CResultsDoc::CResultsDoc() {
   m_bRTF = FALSE;
   KeepNoRecoveryRecord();
+}
+
+// Results hold lines of files in every encoding, and names in UTF-8: the text is UTF-8, with
+// its own codes for what CP932 lacks.
+BOOL CResultsDoc::OnNewDocument() {
+  if (!CRichEditDoc::OnNewDocument()) return FALSE;
+  GetTextDocument().SetEncoding({zen::encoding::Encoding::Utf8}, nullptr);
+  return TRUE;
 }
 
 CResultsDoc::~CResultsDoc() = default;
@@ -79,9 +89,9 @@ void CResultsDoc::TakeSummary(const zen::filesearch::Summary& summary) {
   SetTitle(ResultsTitle(m_query, false));
 }
 
-void CResultsDoc::Append(std::string_view text) {
+void CResultsDoc::Append(std::string_view utf8) {
   zen::edit::TextDocument& document = GetTextDocument();
-  document.Replace(document.Length(), 0, text);
+  document.Replace(document.Length(), 0, zen::encoding::FromUtf8(utf8, document.Codes()).bytes);
   document.SetModified(false);
 }
 
@@ -95,9 +105,12 @@ std::optional<CResultsDoc::CPlace> CResultsDoc::PlaceOfParagraph(int nParagraph)
 void CResultsDoc::OnFileSaveCopy() {
   CWinApp* app = AfxGetApp();
   CString name(PathFromDisplayName(CString::FromUtf8("検索結果.txt").view()));
+  // The encoding to write, the text's own (UTF-8) first, as for any text.
+  zen::dialogs::Choice choice = GetSaveAsChoice();
   if (!app || !app->DoPromptFileName(name, 0, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT, FALSE,
-                                     m_pDocTemplate)) {
+                                     m_pDocTemplate, &choice)) {
     return;
   }
+  if (!choice.items.empty() && !OnSaveAsChoice(choice.selected)) return;
   OnSaveDocument(name);
 }

@@ -4,8 +4,9 @@
 // result line keeps its file's name as the file system spells it, for opening the file.
 //
 // It is no document of the program's own kind: it has no file, is never modified, never
-// asks to be saved, keeps no recovery record; Save and Save As write a copy of its text
-// (CP932) and leave it as it is.
+// asks to be saved, keeps no recovery record; its text is UTF-8 (lines of files in every
+// encoding, names as the file system has them), and Save and Save As write a copy of it in
+// the encoding chosen and leave the window as it is.
 #pragma once
 
 #include <memory>
@@ -43,6 +44,7 @@ class CResultsDoc : public CRichEditDoc {
   // ---- CDocument ----
   BOOL IsModified() override { return FALSE; }
   BOOL SaveModified() override { return TRUE; }
+  BOOL OnNewDocument() override;
   void OnCloseDocument() override;
   std::unique_ptr<CRichEditCntrItem> CreateClientItem(REOBJECT* preo = nullptr) const override;
 
@@ -62,8 +64,8 @@ class CResultsDoc : public CRichEditDoc {
 
   void TakeBatch(CFileSearchRun::CBatch&& batch);
   void TakeSummary(const zen::filesearch::Summary& summary);
-  // Puts text after the text, in one change, and keeps the document unmodified.
-  void Append(std::string_view text);
+  // Puts UTF-8 text after the text, in one change, and keeps the document unmodified.
+  void Append(std::string_view utf8);
 
   CFileSearchQuery m_query;
   std::vector<std::string> m_files;  // the results' files, as the file system spells them

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/base/Cp932.h"
-#include "framework/base/FileName.h"
+#include "framework/encoding/ProgramText.h"
 
 namespace {
 
@@ -40,15 +40,17 @@ CString ResultsTitle(const CFileSearchQuery& query, bool running) {
 }
 
 std::string ResultsHeader(const CFileSearchQuery& query) {
-  std::string line = Sj("検索する文字列「") + query.strText.str() + Sj("」 フォルダ ") +
-                     DisplayNameFromPath(query.strFolder.view()).str() + Sj(" ファイルの種類 ") + query.strPatterns.str();
+  using zen::encoding::ProgramTextToUtf8;
+  std::string line = "検索する文字列「" + ProgramTextToUtf8(query.strText.view()) + "」 フォルダ " +
+                     zen::filesearch::PathInUtf8(query.strFolder.view()) + " ファイルの種類 " +
+                     ProgramTextToUtf8(query.strPatterns.view());
   std::vector<std::string> choices;
-  if (query.bSubfolders) choices.push_back(Sj("サブフォルダも"));
-  if (query.bMatchCase) choices.push_back(Sj("大文字と小文字を区別"));
-  if (query.bRegex) choices.push_back(Sj("正規表現"));
+  if (query.bSubfolders) choices.push_back("サブフォルダも");
+  if (query.bMatchCase) choices.push_back("大文字と小文字を区別");
+  if (query.bRegex) choices.push_back("正規表現");
   if (!choices.empty()) {
     line += " (";
-    for (std::size_t i = 0; i < choices.size(); ++i) line += (i ? Sj("、") : "") + choices[i];
+    for (std::size_t i = 0; i < choices.size(); ++i) line += (i ? "、" : "") + choices[i];
     line += ")";
   }
   return line;
@@ -56,14 +58,14 @@ std::string ResultsHeader(const CFileSearchQuery& query) {
 
 std::string ResultsSummary(const Summary& summary) {
   switch (summary.problem) {
-    case QueryProblem::EmptyText: return Sj("検索する文字列がありません。");
-    case QueryProblem::LineBreak: return Sj("検索する文字列に改行は使えません。");
-    case QueryProblem::BadPattern: return Sj("正規表現が正しくありません: ") + summary.patternError;
+    case QueryProblem::EmptyText: return "検索する文字列がありません。";
+    case QueryProblem::LineBreak: return "検索する文字列に改行は使えません。";
+    case QueryProblem::BadPattern: return "正規表現が正しくありません: " + cp932::ToUtf8(summary.patternError);
     case QueryProblem::None: break;
   }
-  std::string line = summary.cancelled ? Sj("中止しました。") : std::string();
-  line += Count(summary.matches) + Sj(" 件 (") + Count(summary.filesWithMatches) + Sj(" ファイル) 見つかりました。") +
-          Count(summary.files) + Sj(" ファイルを検索、");
+  std::string line = summary.cancelled ? "中止しました。" : std::string();
+  line += Count(summary.matches) + " 件 (" + Count(summary.filesWithMatches) + " ファイル) 見つかりました。" +
+          Count(summary.files) + " ファイルを検索、";
   struct Reason {
     SkipReason reason;
     const char* name;
@@ -77,13 +79,13 @@ std::string ResultsSummary(const Summary& summary) {
   for (const Reason& r : kReasons) {
     long long n = 0;
     for (const auto& skipped : summary.skipped) n += skipped.reason == r.reason ? 1 : 0;
-    if (n > 0) reasons += (reasons.empty() ? "" : Sj("、")) + Sj(r.name) + " " + Count(n);
+    if (n > 0) reasons += (reasons.empty() ? "" : "、") + std::string(r.name) + " " + Count(n);
   }
-  line += Sj("スキップ ") + Count(static_cast<long long>(summary.skipped.size()));
+  line += "スキップ " + Count(static_cast<long long>(summary.skipped.size()));
   if (!reasons.empty()) line += " (" + reasons + ")";
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.2f", summary.seconds);
-  line += Sj("。") + seconds + Sj(" 秒");
-  if (!summary.limitMessage.empty()) line += Sj("。正規表現: ") + summary.limitMessage;
+  line += "。" + std::string(seconds) + " 秒";
+  if (!summary.limitMessage.empty()) line += "。正規表現: " + cp932::ToUtf8(summary.limitMessage);
   return line;
 }

@@ -11,7 +11,7 @@
 
 // 「TEXT」の検索結果, the text cut short when it is long; while the search runs, with (検索中).
 CString ResultsTitle(const CFileSearchQuery& query, bool running);
-// The search as its dialog had it: text, folder, files and the choices ticked. CP932, one line.
+// The search as its dialog had it: text, folder, files and the choices ticked. UTF-8, one line.
 std::string ResultsHeader(const CFileSearchQuery& query);
-// The summary, or what kept the search from running at all. CP932, one line.
+// The summary, or what kept the search from running at all. UTF-8, one line.
 std::string ResultsSummary(const zen::filesearch::Summary& summary);

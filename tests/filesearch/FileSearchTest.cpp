@@ -39,6 +39,7 @@ struct Line {
   std::string path;
   int line, column, length;
   std::string text;
+  bool utf8 = false;  // the text is UTF-8, not CP932
   friend bool operator==(const Line&, const Line&) = default;
   friend std::ostream& operator<<(std::ostream& out, const Line& l) {
     return out << l.path << "(" << l.line << "," << l.column << "): " << l.text;
@@ -57,7 +58,7 @@ Found Search(const Query& query, const Options& options, std::stop_token stop = 
       query, options,
       [&](std::vector<Hit>&& batch) {
         ++found.batches;
-        for (const Hit& h : batch) found.lines.push_back({h.path, h.line, h.column, h.length, h.text});
+        for (const Hit& h : batch) found.lines.push_back({h.path, h.line, h.column, h.length, h.text, h.utf8});
       },
       stop);
   return found;
@@ -188,19 +189,18 @@ TEST_F(TreeTest, SubfoldersOnFindsEveryLineInWalkOrderAndSaysWhatItSkipped) {
   EXPECT_EQ(s.skipped[2].reason, SkipReason::NotAFile);
 }
 
-TEST_F(TreeTest, AResultLineShowsThePathAsCp932AndTheHitKeepsItsBytes) {
+TEST_F(TreeTest, AResultLineShowsThePathAndTheLineInUtf8AndTheHitKeepsItsBytes) {
   const Found found = Search({"foo", false, true}, Folder(false, std::string(kUtf8Name) + ";" + kByteName));
   ASSERT_EQ(found.lines.size(), 2u);
   Hit japanese{found.lines[0].path, found.lines[0].line, found.lines[0].column, found.lines[0].length, found.lines[0].text};
   Hit bytes{found.lines[1].path, found.lines[1].line, found.lines[1].column, found.lines[1].length, found.lines[1].text};
   EXPECT_EQ(japanese.path, Path(kUtf8Name));
   EXPECT_EQ(bytes.path, Path(kByteName));
-  const std::string folder = Root() + "/";  // ASCII: the same in CP932
-  // 日本語.txt in CP932; each byte of the other name that is no UTF-8 a replacement pair.
-  EXPECT_EQ(zen::filesearch::ResultLine(japanese), folder + "\x93\xFA\x96\x7B\x8C\xEA.txt(1,1): foo " + kNeko);
-  const std::string replaced = std::string(cp932::kUnmappedPair) + std::string(cp932::kUnmappedPair) +
-                               std::string(cp932::kUnmappedPair);
-  EXPECT_EQ(zen::filesearch::ResultLine(bytes), folder + replaced + ".txt(1,1): foo");
+  const std::string folder = Root() + "/";
+  // 日本語.txt as it is, and 猫 of the CP932 line in UTF-8; each byte of the other name that
+  // is no UTF-8 a U+FFFD.
+  EXPECT_EQ(zen::filesearch::ResultLine(japanese), folder + kUtf8Name + "(1,1): foo \xE7\x8C\xAB");
+  EXPECT_EQ(zen::filesearch::ResultLine(bytes), folder + "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD.txt(1,1): foo");
 }
 
 TEST_F(TreeTest, SubfoldersOffAndFilePatternsChooseTheFiles) {
@@ -234,7 +234,7 @@ TEST_F(TreeTest, MatchCaseOffAndRegularExpressions) {
       {Path("c.h"), 4, 1, 3, "foo"},
   };
   EXPECT_EQ(regex.lines, expected);
-  const Found wide = Search({kNeko + "f.o$", true, true}, Folder(false));
+  const Found wide = Search({cp932::ToUtf8(kNeko + "f.o$"), true, true}, Folder(false));
   ASSERT_EQ(wide.lines.size(), 1u);
   EXPECT_EQ(wide.lines[0], (Line{Path(kCp932Name), 1, 1, 4, kNeko + "foo"}));
 }
@@ -438,7 +438,7 @@ TEST_F(FileSearchTest, FilesInOtherEncodingsAreSearchedInTheEncodingTheirFirstBy
   const std::string line = cp932::FromUtf8(prose).bytes;
   Options options = Folder(true);
   options.decoderFor = zen::filesearch::DetectedEncodings();
-  const Found found = Search({neko, false, true}, options);
+  const Found found = Search({cp932::ToUtf8(neko), false, true}, options);
   std::vector<Line> expected;
   for (const char* name : {"a-utf8.txt", "b-utf8-bom.txt", "c-utf16.txt", "d-cp932.txt"}) {
     expected.push_back({Path(name), 2, 4, 4, line});
@@ -446,9 +446,38 @@ TEST_F(FileSearchTest, FilesInOtherEncodingsAreSearchedInTheEncodingTheirFirstBy
   EXPECT_EQ(found.lines, expected);
   EXPECT_TRUE(found.summary.skipped.empty()) << "UTF-16 is no binary file once decoded";
   // Without the decoder every file is CP932: only that one holds the CP932 bytes.
-  const Found raw = Search({neko, false, true}, Folder(true));
+  const Found raw = Search({cp932::ToUtf8(neko), false, true}, Folder(true));
   ASSERT_EQ(raw.lines.size(), 1u);
   EXPECT_EQ(raw.lines[0].path, Path("d-cp932.txt"));
+}
+
+TEST_F(FileSearchTest, ACharacterCp932LacksIsFoundWhereAFileInAnotherEncodingHoldsItAndNowhereElse) {
+  // U+1F431 and U+1F600 in UTF-8: CP932 has neither, so a UTF-8 file gives each a code of its
+  // own table, in the order they come. 〜 (U+301C) CP932 holds only as ～: a code too.
+  const std::string cat = "\xF0\x9F\x90\xB1", smile = "\xF0\x9F\x98\x80", wave = "\xE3\x80\x9C";
+  Write("a.txt", cat + " first\r\n");                        // the cat takes the file's first code
+  Write("b.txt", "x\r\n" + cat + smile + " then\r\n");      // the smile the second
+  // UTF-8 by its 猫, the smile only in the second piece (1 MB) of the file: no code for it in
+  // the first.
+  Write("c.txt", "\xE7\x8C\xAB" + std::string((1u << 20) + 10, 'y') + "\r\n" + smile + "\r\n");
+  Write("d.txt", "\xEF\xBB\xBF" + wave + smile + "\r\n");   // with a byte-order mark
+  // A CP932 file whose bytes are a first code's: the user-defined character F040.
+  Write("e.txt", std::string("\xF0\x40 \xF0\x41\r\n"));
+  Options options = Folder(true);
+  options.decoderFor = zen::filesearch::DetectedEncodings();
+  const std::vector<Line> expected = {
+      {Path("b.txt"), 2, 2, 1, cat + smile + " then", true},
+      {Path("c.txt"), 2, 1, 1, smile, true},
+      {Path("d.txt"), 1, 2, 1, wave + smile, true},
+  };
+  EXPECT_EQ(Search({smile, false, true}, options).lines, expected);
+  EXPECT_EQ(Search({"(?:" + smile + ")+ t", true, true}, options).lines,
+            (std::vector<Line>{{Path("b.txt"), 2, 2, 3, cat + smile + " then", true}}))
+      << "a regular expression too";
+  const std::vector<Line> waves = {{Path("d.txt"), 1, 1, 2, wave + smile, true}};
+  EXPECT_EQ(Search({wave + smile, false, true}, options).lines, waves);
+  // Every file the same: a CP932 file holds none of these.
+  EXPECT_TRUE(Search({smile, false, true}, Folder(true)).lines.empty());
 }
 
 TEST_F(FileSearchTest, AStopEndsTheSearchAndSaysSo) {

@@ -118,8 +118,9 @@ TEST_F(FileSearchDialog, TheBrowseButtonChoosesAFolderEvenOneWhoseNameIsNoUtf8) 
   ASSERT_NE(results, nullptr);
   WaitForEnd(results);
   EXPECT_EQ(results->GetQuery().strFolder.str(), folder) << "the folder's own bytes";
-  EXPECT_EQ(ResultLines(*results), (std::vector<std::string>{DisplayNameFromPath(folder + "/inside.txt").str() +
-                                                             "(1,3): a match"}));
+  // Shown with a replacement character for each byte that is no UTF-8.
+  const std::string shown = tree.path().string() + "/\xEF\xBF\xBD\\\xEF\xBF\xBDt\xEF\xBF\xBDg/inside.txt(1,3): a match";
+  EXPECT_EQ(ResultLines(*results), (std::vector<std::string>{encoding::ProgramTextFromUtf8(shown)}));
 }
 
 TEST_F(FileSearchDialog, ANonexistentFolderOrABadPatternIsRefusedAndTheDialogStays) {

@@ -15,6 +15,7 @@
 #include "framework/base/FileName.h"
 #include "framework/editmodel/EditModel.h"
 #include "framework/editmodel/TextDocument.h"
+#include "framework/encoding/ProgramText.h"
 #include "grep/FileSearchDlg.h"
 #include "grep/ResultsDoc.h"
 #include "grep/ResultsView.h"
@@ -97,9 +98,11 @@ class FileSearchTest : public ProgramFixture {
     }
     tk->RunUntilIdle();
   }
-  // The results window's text, line by line.
+  // The results window's text as program text (CP932, and the program's codes for what CP932
+  // lacks), line by line.
   static std::vector<std::string> Lines(CResultsDoc& results) {
-    const std::string text = results.GetTextDocument().Text();
+    const edit::TextDocument& document = results.GetTextDocument();
+    const std::string text = encoding::ProgramTextOf(document.Text(), document.Codes());
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (;;) {

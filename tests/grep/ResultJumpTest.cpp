@@ -33,6 +33,7 @@ struct JumpCase {
   UINT key;           // 0: a double click
   long start;         // the selection expected in the file's window
   long end;
+  encoding::Encoding encoding = encoding::Encoding::Cp932;  // the file is opened in
 };
 
 class ResultJumps : public ResultJump, public ::testing::WithParamInterface<JumpCase> {};
@@ -50,6 +51,7 @@ TEST_P(ResultJumps, OpenTheFileWithTheMatchSelected) {
   EXPECT_EQ(ActiveDocument()->GetPathName().str(), path) << c.name;
   EXPECT_EQ(Sel(), std::make_pair(c.start, c.end)) << c.name;
   EXPECT_EQ(Selected(), c.find) << c.name;
+  EXPECT_EQ(ActiveView()->GetRichEditCtrl().GetModel().Document().GetFileEncoding().kind, c.encoding) << c.name;
   EXPECT_EQ(g_nChildCount, 2) << c.name << ": the new document's window and the file's";
 }
 
@@ -62,6 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
         // 日本 counts two columns: "two" is column 4, byte 5.
         JumpCase{"JapaneseName", "日本語.txt", Sj("日本 two") + "\r\n", "two", 0, VK_RETURN, 5, 8},
         JumpCase{"MatchOfDoubleByteCharacters", "b.txt", Sj("表示の表\r\n"), Sj("表"), 1, VK_RETURN, 6, 8},
+        // A UTF-8 file opens as UTF-8, as from the Open dialog; U+1F600, which CP932 lacks,
+        // is one character there (two bytes of the text's own code): 猫 is column 5, byte 7.
+        JumpCase{"Utf8File", "u.txt", "\xF0\x9F\x98\x80\xE6\x97\xA5\xE6\x9C\xAC \xE7\x8C\xAB\r\n", Sj("猫"), 0,
+                 VK_RETURN, 7, 9, encoding::Encoding::Utf8},
         // Bytes that are neither UTF-8 nor CP932 (0xFF is neither's lead byte).
         JumpCase{"NameOfNoEncoding", "\xff\xfe.txt", "no two\r\n", "two", 0, VK_RETURN, 3, 6}),
     [](const auto& param) { return std::string(param.param.name); });

@@ -168,7 +168,10 @@ TEST_F(SearchResults, NothingTypedPastedOrReplacedChangesTheResults) {
   EXPECT_FALSE(tk->ClickToolButton(toolbar, ID_EDIT_PASTE));
   EXPECT_FALSE(tk->ClickToolButton(toolbar, ID_EDIT_UNDO));
   EXPECT_TRUE(tk->ClickToolButton(toolbar, ID_EDIT_COPY));
-  EXPECT_EQ(tk->clipboardCp932, text);
+  ASSERT_TRUE(tk->clipboard.has_value());
+  std::string copied;
+  for (const std::string& line : Lines(*results)) copied += (copied.empty() ? "" : "\r\n") + line;
+  EXPECT_EQ(encoding::ProgramTextFromUtf8(*tk->clipboard), copied) << "the whole text, as its characters";
   EXPECT_EQ(tk->MenuItemAsShown(MainHwnd(), ID_EDIT_REPLACE), std::nullopt) << "no replace in its menu";
 }
 
@@ -181,13 +184,50 @@ TEST_F(SearchResults, SaveAsWritesTheTextAndTheWindowStaysAsItWas) {
   ASSERT_EQ(tk->fileDialogs.size(), 1u);
   EXPECT_FALSE(tk->fileDialogs[0].open);
   EXPECT_EQ(tk->fileDialogs[0].initialName, "\xe6\xa4\x9c\xe7\xb4\xa2\xe7\xb5\x90\xe6\x9e\x9c.txt");  // 検索結果.txt
-  EXPECT_EQ(ReadBytes(saved), results->GetTextDocument().Text()) << "CP932, CR LF between lines";
+  const std::string text = results->GetTextDocument().Text();
+  EXPECT_EQ(ReadBytes(saved), cp932::ToUtf8(text)) << "UTF-8, its own encoding, CR LF between lines";
   EXPECT_EQ(TitleOf(*results), Sj("「foo」の検索結果"));
+  EXPECT_TRUE(results->GetPathName().IsEmpty());
+  // The encoding chosen beside the name: SJIS, the first entry.
+  ASSERT_EQ(tk->fileDialogs[0].choice.items.size(), 7u);
+  EXPECT_EQ(tk->fileDialogs[0].choice.selected, 1) << "UTF-8 selected at start";
+  tk->AnswerFileDialog(toolkit::FileDialogResult{saved, 0, false, 0});
+  ASSERT_TRUE(Command(ID_FILE_SAVE_AS));
+  EXPECT_EQ(ReadBytes(saved), text) << "CP932, as the text holds it";
   EXPECT_TRUE(results->GetPathName().IsEmpty());
   // Closing it asks nothing.
   ASSERT_TRUE(Command(ID_FILE_CLOSE));
   EXPECT_TRUE(tk->messageBoxes.empty());
   EXPECT_EQ(ActiveResults(), nullptr);
+}
+
+TEST_F(SearchResults, EachFileIsSearchedInItsOwnEncodingForTheCharactersTypedAndShowsThem) {
+  // 吾輩は猫である and U+1F600 (which CP932 lacks) in UTF-8; U+1F431 in UTF-8, the first
+  // character of its file's own codes; 猫である in CP932 beside the user-defined character
+  // F040 (U+E000), whose bytes a first code has.
+  const std::string smile = "\xF0\x9F\x98\x80";
+  Put("enc/utf8.txt", "\xE5\x90\xBE\xE8\xBC\xA9\xE3\x81\xAF\xE7\x8C\xAB\xE3\x81\xA7\xE3\x81\x82\xE3\x82\x8B " + smile + "\r\n");
+  Put("enc/cat.txt", "\xF0\x9F\x90\xB1 cat\r\n");
+  Put("enc/sjis.txt", Sj("猫である ") + "\xF0\x40\r\n");
+  const auto search = [&](std::string_view typed) {
+    EXPECT_TRUE(WithDialog([&](CFileSearchDlg& dialog) {
+      TypeInto(dialog, IDC_SEARCH_TEXT, "");
+      tk->TypeUtf8In(dialog.GetDlgItem(IDC_SEARCH_TEXT)->m_hWnd, typed);
+      TypeInto(dialog, IDC_SEARCH_FOLDER, tree.File("enc"));
+      tk->ClickDlgButton(dialog.m_hWnd, IDOK);
+    }));
+    CResultsDoc* results = ActiveResults();
+    WaitForEnd(results);
+    return results ? ResultLines(*results) : std::vector<std::string>{"no results window"};
+  };
+  const std::string folder = tree.File("enc");
+  const std::string utf8Line = "(1,4): \xE5\x90\xBE\xE8\xBC\xA9\xE3\x81\xAF\xE7\x8C\xAB\xE3\x81\xA7\xE3\x81\x82\xE3\x82\x8B " + smile;
+  EXPECT_EQ(search("\xE7\x8C\xAB\xE3\x81\xA7\xE3\x81\x82\xE3\x82\x8B"),  // 猫である
+            (std::vector<std::string>{encoding::ProgramTextFromUtf8(folder + "/sjis.txt(1,1): 猫である \xEE\x80\x80"),
+                                      encoding::ProgramTextFromUtf8(folder + "/utf8.txt" + utf8Line)}));
+  EXPECT_EQ(search(smile), (std::vector<std::string>{encoding::ProgramTextFromUtf8(folder + "/utf8.txt(1,9): " +
+                                                                                   utf8Line.substr(7))}))
+      << "only where the character is, shown as itself";
 }
 
 // The threads of this process.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End to end on a real X server with openbox: a folder of CP932 files searched through the
 # folder search dialog (Ctrl+G, the text typed, Enter), its results window saved with Ctrl+S
-# (the results' text, CP932), Enter on the first result line jumping to the match in its file
+# (the results' text, UTF-8), Enter on the first result line jumping to the match in its file
 # (typed over and saved), the program idle once the search is over; then a start with
 # --grep, whose results window is saved the same way.
 # Usage: e2e_file_search.sh PATH-TO-ZENDRILE   (SHOTS=DIR leaves screenshots there)
@@ -16,6 +16,8 @@ mkdir -p "$tree/sub"
 printf '猫がいる\r\n猫の foo\r\n' | cp932 >"$tree/a.txt"
 printf 'foo と bar\r\n' | cp932 >"$tree/sub/b.txt"
 printf 'foo\0binary' >"$tree/c.dat"
+# UTF-8, with a character CP932 lacks: searched, and shown, in its own encoding.
+printf 'ここにも猫 \xf0\x9f\x98\x80\r\n' >"$tree/u.txt"
 
 # e2e_save_results FILE: Ctrl+S in the active results window, FILE typed into the save
 # dialog's name field.
@@ -29,19 +31,19 @@ e2e_save_results() {
   [ -s "$1" ] || { echo "the results were not saved"; cat "$e2e_work/app.log"; exit 1; }
 }
 
-# e2e_expect_results FILE HEADER RESULT-LINES... : the saved results hold these lines (UTF-8
-# here), then a summary of the matches found.
+# e2e_expect_results FILE HEADER RESULT-LINES... : the saved results hold these lines, then
+# a summary of the matches found.
 e2e_expect_results() {
   local file=$1 expected
   shift
   expected=$(printf '%s\r\n' "$@")
-  if [ "$(head -n $# "$file" | iconv -f CP932 -t UTF-8)" != "$expected" ]; then
+  if [ "$(head -n $# "$file")" != "$expected" ]; then
     echo "the saved results differ"
-    iconv -f CP932 -t UTF-8 <"$file"
+    cat "$file"
     exit 1
   fi
   local summary
-  summary=$(tail -n 1 "$file" | iconv -f CP932 -t UTF-8)
+  summary=$(tail -n 1 "$file")
   case "$summary" in
     "$(($# - 1)) 件 ("*" 見つかりました。"*" 秒") ;;
     *) echo "the summary says: $summary"; exit 1 ;;
@@ -64,7 +66,7 @@ e2e_expect_results "$e2e_work/results.txt" \
   "検索する文字列「foo」 フォルダ $tree ファイルの種類 *.* (サブフォルダも)" \
   "$tree/a.txt(2,4): 猫の foo" \
   "$tree/sub/b.txt(1,1): foo と bar"
-grep -q "$(printf 'バイナリ 1' | cp932)" "$e2e_work/results.txt" || { echo "the binary file is not counted"; exit 1; }
+grep -q 'バイナリ 1' "$e2e_work/results.txt" || { echo "the binary file is not counted"; exit 1; }
 echo "the results saved from the dialog's search match"
 
 # The search is over: nothing runs any more.
@@ -89,5 +91,6 @@ e2e_save_results "$e2e_work/command-line.txt"
 e2e_expect_results "$e2e_work/command-line.txt" \
   "検索する文字列「猫」 フォルダ $tree ファイルの種類 *.txt" \
   "$tree/a.txt(1,1): 猫がいる" \
-  "$tree/a.txt(2,1): 猫の bar"
+  "$tree/a.txt(2,1): 猫の bar" \
+  "$tree/u.txt(1,5): ここにも猫 😀"
 echo "the results of --grep match"

@@ -20,6 +20,7 @@ class EncodingDecoder : public FileDecoder {
     out.resize(at + encoding::Decoder::MaxOutput(bytes.size()));
     out.resize(at + m_decoder.Decode(bytes, out.data() + at, last));
   }
+  const encoding::CodeTable* Codes() const override { return &m_state.table; }
 
  private:
   encoding::CodeState m_state;

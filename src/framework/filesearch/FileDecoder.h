@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/encoding/CodeTable.h"
+
 namespace zen::filesearch {
 
 class FileDecoder {
@@ -17,6 +19,9 @@ class FileDecoder {
   // Appends the text of the file's next bytes to `out`. Bytes of a character cut by the end
   // of a piece are held for the next; `last` says the file ends with these.
   virtual void Decode(std::string_view bytes, bool last, std::string& out) = 0;
+  // The file's own codes for what CP932 lacks, as far as the text decoded so far gave them;
+  // null when the text holds none.
+  virtual const encoding::CodeTable* Codes() const { return nullptr; }
 };
 
 // How many of a file's first bytes the choice of a decoder is given at most.

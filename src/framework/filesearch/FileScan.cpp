@@ -8,9 +8,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "FileText.h"
 #include "framework/base/Descriptor.h"
 #include "framework/base/Cp932.h"
 #include "framework/editmodel/LineScan.h"
+#include "framework/encoding/Unicode.h"
 
 namespace zen::filesearch {
 
@@ -68,11 +70,21 @@ std::string ShownLine(std::string_view text, int start, int end) {
 
 }  // namespace
 
-FileScanner::FileScanner(const Query& query, const DecoderFor& decoderFor) : m_decoderFor(decoderFor) {
-  if (query.regex) {
-    m_regex.emplace(query.text, query.matchCase);
+FileScanner::FileScanner(const Query& query, const DecoderFor& decoderFor) : m_query(query), m_decoderFor(decoderFor) {}
+
+void FileScanner::Prepare() {
+  const encoding::CodeTable* codes = Codes();
+  FileText text = TextInFile(m_query.text, codes);
+  m_whole = text.whole;
+  m_codesSeen = codes ? codes->Size() : 0;
+  if ((m_plain || m_regex) && text.bytes == m_bytes) return;
+  m_bytes = std::move(text.bytes);
+  m_plain.reset();
+  m_regex.reset();
+  if (m_query.regex) {
+    m_regex.emplace(m_bytes, m_query.matchCase);
   } else {
-    m_plain.emplace(query.text, query.matchCase, false);
+    m_plain.emplace(m_bytes, m_query.matchCase, false);
   }
 }
 
@@ -120,6 +132,7 @@ FileOutcome FileScanner::Search(const WalkEntry& entry, const std::function<void
         m_decoder->Decode(m_raw, end, m_text);
       }
       if (std::memchr(m_text.data(), '\0', std::min(m_text.size(), kBinaryProbe))) return skip(SkipReason::Binary);
+      Prepare();
     }
     // The text carried over holds no break: its first line ends in the new piece at the
     // earliest.
@@ -127,6 +140,8 @@ FileOutcome FileScanner::Search(const WalkEntry& entry, const std::function<void
     if (unbroken > kLongestLine) return skip(SkipReason::TooLarge);
     const std::size_t whole = end ? m_text.size() : WholeLines(m_text);
     if (whole == 0) continue;
+    // Codes the piece brought may be the query's characters.
+    if (const encoding::CodeTable* codes = Codes(); !m_whole && codes && codes->Size() != m_codesSeen) Prepare();
     if (!SearchBlock(std::string_view(m_text).substr(0, whole), entry.path, outcome, take, stop)) return outcome;
     m_text.erase(0, whole);
     unbroken = 0;
@@ -196,6 +211,11 @@ void FileScanner::Place(std::string_view block, int at, int length, const std::s
   hit.column = m_walkedColumn;
   hit.length = Characters(block, at, at + length);
   hit.text = ShownLine(block, m_lineStart, m_lineEnd);
+  // The file's own codes mean nothing beyond it: such a line goes out as its characters.
+  if (const encoding::CodeTable* codes = Codes(); codes && codes->Size() > 0) {
+    hit.text = encoding::ToUtf8(hit.text, codes);
+    hit.utf8 = true;
+  }
   hits.push_back(std::move(hit));
 }
 

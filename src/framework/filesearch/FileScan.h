@@ -40,7 +40,15 @@ class FileScanner {
   bool SearchBlock(std::string_view block, const std::string& path, FileOutcome& outcome,
                    const std::function<void(std::vector<Hit>&&)>& take, const std::stop_token& stop);
   void Place(std::string_view block, int at, int length, const std::string& path, std::vector<Hit>& hits);
+  // The matcher for the query as this file's bytes, made anew only when they change (a file
+  // in another encoding, once its table has given a character of the query a code).
+  void Prepare();
+  const encoding::CodeTable* Codes() const { return m_decoder ? m_decoder->Codes() : nullptr; }
 
+  const Query& m_query;
+  std::string m_bytes;          // the query as the matcher has it
+  bool m_whole = false;         // and every character of it has its bytes in this file
+  std::size_t m_codesSeen = 0;  // the size of the file's table then
   std::optional<edit::Matcher> m_plain;
   std::optional<edit::RegexMatcher> m_regex;
   const DecoderFor& m_decoderFor;

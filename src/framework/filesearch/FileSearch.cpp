@@ -10,8 +10,10 @@
 #include <thread>
 
 #include "FileScan.h"
+#include "FileText.h"
 #include "FolderWalk.h"
-#include "framework/base/FileName.h"
+#include "framework/encoding/Unicode.h"
+#include "framework/encoding/Utf8.h"
 
 namespace zen::filesearch {
 
@@ -237,33 +239,48 @@ class Run {
   std::exception_ptr m_failure;
 };
 
-// Whether the query can be searched; the problem in the summary when not.
-bool Check(const Query& query, Summary& summary) {
-  if (query.text.empty()) {
-    summary.problem = QueryProblem::EmptyText;
-  } else if (query.text.find_first_of("\r\n") != std::string::npos) {
-    summary.problem = QueryProblem::LineBreak;
-  } else if (query.regex) {
-    const edit::RegexMatcher matcher(query.text, query.matchCase);
-    if (!matcher.IsValid()) {
-      summary.problem = QueryProblem::BadPattern;
-      summary.patternError = matcher.Error();
-    }
-  }
-  return summary.problem == QueryProblem::None;
-}
-
 }  // namespace
 
+// A path's bytes as UTF-8, each byte that is no part of a UTF-8 character as U+FFFD.
+std::string PathInUtf8(std::string_view path) {
+  std::string out;
+  out.reserve(path.size());
+  for (std::size_t i = 0; i < path.size();) {
+    const encoding::utf8::Read c = encoding::utf8::ReadAt(path, i);
+    if (c.length == 0) {
+      encoding::utf8::Append(out, 0xFFFD);
+      ++i;
+    } else {
+      out.append(path.substr(i, c.length));
+      i += c.length;
+    }
+  }
+  return out;
+}
+
+QueryProblem ProblemOf(const Query& query, std::string* patternError) {
+  if (query.text.empty()) return QueryProblem::EmptyText;
+  if (query.text.find_first_of("\r\n") != std::string::npos) return QueryProblem::LineBreak;
+  if (query.regex) {
+    const edit::RegexMatcher matcher(TextInFile(query.text, nullptr).bytes, query.matchCase);
+    if (!matcher.IsValid()) {
+      if (patternError) *patternError = matcher.Error();
+      return QueryProblem::BadPattern;
+    }
+  }
+  return QueryProblem::None;
+}
+
 std::string ResultLine(const Hit& hit) {
-  return DisplayNameFromPath(hit.path).str() + "(" + std::to_string(hit.line) + "," + std::to_string(hit.column) +
-         "): " + hit.text;
+  return PathInUtf8(hit.path) + "(" + std::to_string(hit.line) + "," + std::to_string(hit.column) +
+         "): " + (hit.utf8 ? hit.text : encoding::ToUtf8(hit.text, nullptr));
 }
 
 Summary SearchFiles(const Query& query, const Options& options, const ResultSink& sink, std::stop_token stop) {
   const Clock::time_point start = Clock::now();
   Summary summary;
-  if (Check(query, summary)) Run(query, options, sink, summary).Go(stop);
+  summary.problem = ProblemOf(query, &summary.patternError);
+  if (summary.problem == QueryProblem::None) Run(query, options, sink, summary).Go(stop);
   summary.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   return summary;
 }

@@ -1,6 +1,7 @@
 // Searching the files of a folder ("Grep" as Japanese editors mean it): every line of every
 // file the patterns take that holds the text, as a plain search (Search.h) or a regular
-// expression (RegexSearch.h) finds it in the file's CP932 text.
+// expression (RegexSearch.h) finds it in the file's CP932 text, the text taken into each
+// file's own encoding (FileText.h).
 //
 // The walk: a folder's files in the order of their names' bytes, then its subfolders in the
 // same order, each walked the same way (when subfolders are searched). Symbolic links to files
@@ -33,7 +34,7 @@
 namespace zen::filesearch {
 
 struct Query {
-  std::string text;  // CP932, one line
+  std::string text;  // UTF-8, one line
   bool regex = false;
   bool matchCase = false;
 };
@@ -53,15 +54,20 @@ struct Hit {
   int column = 0;    // counted from 1, in characters (a double-byte character is one)
   int length = 0;    // the match's length in characters
   std::string text;  // the line in CP932, without its break (its first kShownLineBytes bytes)
+  // The text is UTF-8 instead: the line of a file decoded from another encoding, whose own
+  // codes (FileDecoder.h) mean nothing beyond it.
+  bool utf8 = false;
 };
 
 // Lines longer than this are shown cut (at a character boundary).
 inline constexpr std::size_t kShownLineBytes = 1024;
 
-// The result as the results list shows it, CP932 text: "path(line,column): text", the path
-// shown as file names are (base/FileName.h: what CP932 cannot hold, and bytes that are no
-// UTF-8, become a replacement); the hit keeps the path's own bytes for opening the file.
+// The result as the results list shows it, in UTF-8: "path(line,column): text", the path's
+// bytes taken as UTF-8 (a byte that is none shows as U+FFFD) and the line's characters; the
+// hit keeps the path's own bytes for opening the file.
 std::string ResultLine(const Hit& hit);
+// A path's bytes as the results list shows them.
+std::string PathInUtf8(std::string_view path);
 
 enum class SkipReason {
   Binary,        // a NUL byte in the first 64 KB of text
@@ -91,6 +97,10 @@ struct Summary {
   bool cancelled = false;
   double seconds = 0;
 };
+
+// What keeps the query from being searched (None: nothing); for a bad pattern, Oniguruma's
+// message (CP932 text) in *patternError.
+QueryProblem ProblemOf(const Query& query, std::string* patternError = nullptr);
 
 // Takes a batch of results; called from worker threads, never two calls at once.
 using ResultSink = std::function<void(std::vector<Hit>&& batch)>;
