@@ -117,6 +117,11 @@ std::unique_ptr<CCommandLineInfo> CZendrileApp::NewCommandLineInfo() const {
   return std::make_unique<CZendrileCommandLineInfo>();
 }
 
+void CZendrileApp::OnCommandLineOfAnotherStart(const CCommandLineInfo& rCmdInfo, std::string_view folder) {
+  const auto* info = dynamic_cast<const CZendrileCommandLineInfo*>(&rCmdInfo);
+  if (info && info->m_grep.IsRequested()) OpenSearchResults(info->m_grep.Query(folder));
+}
+
 void CZendrileApp::OnFileOpen() {
   CFileDialog dlg(TRUE, nullptr, nullptr, kOpenFlags, g_szOpenFilter, m_pMainWnd);
   // Beyond the file types: the encoding to read the file in, detected unless one is chosen.

@@ -33,6 +33,8 @@ class CZendrileApp : public CWinApp {
 
   BOOL InitInstance() override;
   std::unique_ptr<CCommandLineInfo> NewCommandLineInfo() const override;
+  // A later start's --grep: its results window here, the folder taken from that start's.
+  void OnCommandLineOfAnotherStart(const CCommandLineInfo& rCmdInfo, std::string_view folder) override;
 
   void OnAppAbout();
   // Replaces the framework's open: the program's own file types.

@@ -114,5 +114,49 @@ TEST_F(GrepStart, AWrongSearchEndsTheStartWithStatusTwoAndNeedsNoScreen) {
   EXPECT_EQ(ExitCode(), 2);
 }
 
+TEST_F(GrepStart, WhereTheProgramRunsTheSearchIsHandedOverWithTheFolderItWasStartedIn) {
+  tk->session.otherRunning = true;
+  const std::string working = std::filesystem::current_path().string();
+  std::filesystem::current_path(tree.path());
+  const bool started = Start({"--grep", "foo", "sub", "--subfolders"});
+  std::filesystem::current_path(working);
+  EXPECT_FALSE(started);
+  EXPECT_EQ(ExitCode(), 0);
+  EXPECT_EQ(app->m_pMainWnd, nullptr) << "no window of its own";
+  ASSERT_EQ(tk->session.handedOver.size(), 1u);
+  const toolkit::OpenRequest& request = tk->session.handedOver[0];
+  EXPECT_TRUE(request.files.empty()) << "the folder is the search's, no file to open";
+  EXPECT_EQ(request.arguments, (std::vector<std::string>{"--grep", "foo", "sub", "--subfolders"}));
+  EXPECT_EQ(request.folder, tree.path().string());
+}
+
+TEST_F(GrepStart, TheRunningProgramShowsAHandedOverSearchInAResultsWindowOfItsOwn) {
+  Put("sub/a.txt", "one foo\r\n");
+  Put("sub/deeper/b.txt", "foo two\r\n");
+  Put("c.txt", "a file to open\r\n");
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(g_nChildCount, 1);
+  // A search alone: its results window, and no new document.
+  tk->RequestFromAnotherStart(toolkit::OpenRequest{{}, {"--grep", "foo", "sub", "--subfolders"}, tree.path().string()});
+  CResultsDoc* results = ActiveResults();
+  ASSERT_NE(results, nullptr);
+  WaitForEnd(results);
+  EXPECT_EQ(ResultLines(*results), (std::vector<std::string>{tree.File("sub/a.txt") + "(1,5): one foo",
+                                                             tree.File("sub/deeper/b.txt") + "(1,1): foo two"}))
+      << "FOLDER taken from the start's own folder";
+  EXPECT_EQ(g_nChildCount, 1);
+  // With a file too: the file, then the search's window on top.
+  tk->RequestFromAnotherStart(toolkit::OpenRequest{{tree.File("c.txt")}, {"c.txt", "--grep", "file"}, tree.path().string()});
+  results = ActiveResults();
+  ASSERT_NE(results, nullptr);
+  WaitForEnd(results);
+  EXPECT_EQ(ResultLines(*results), (std::vector<std::string>{tree.File("c.txt") + "(1,3): a file to open"}));
+  EXPECT_EQ(g_nChildCount, 2) << "the new document of the start and c.txt";
+  // A command line with no search and no file still asks for a new document.
+  tk->RequestFromAnotherStart(toolkit::OpenRequest{{}, {"--"}, tree.path().string()});
+  EXPECT_EQ(g_nChildCount, 3);
+  EXPECT_EQ(ActiveResults(), nullptr);
+}
+
 }  // namespace
 }  // namespace zen::test

@@ -3,10 +3,11 @@
 # folder search dialog (Ctrl+G, the text typed, Enter), its results window saved with Ctrl+S
 # (the results' text, UTF-8), Enter on the first result line jumping to the match in its file
 # (typed over and saved), the program idle once the search is over; then a start with
-# --grep, whose results window is saved the same way.
+# --grep, whose results window is saved the same way, and a later start with --grep from
+# another folder, which hands its search to the running program over the session bus.
 # Usage: e2e_file_search.sh PATH-TO-ZENDRILE   (SHOTS=DIR leaves screenshots there)
 set -euo pipefail
-zendrile=$1
+zendrile=$(readlink -f "$1")
 e2e_wm=openbox
 source "$(dirname "$0")/e2e_lib.sh"
 
@@ -50,7 +51,9 @@ e2e_expect_results() {
   esac
 }
 
-e2e_start "$zendrile" "$tree/a.txt"
+e2e_display
+e2e_session_bus
+e2e_launch "$zendrile" "$tree/a.txt"
 xdotool key --delay 80 ctrl+g
 dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "ﾌｫﾙﾀﾞ内の検索" | head -1) || true
 [ -n "$dialog" ] || { echo "the folder search dialog did not open"; cat "$e2e_work/app.log"; exit 1; }
@@ -94,3 +97,20 @@ e2e_expect_results "$e2e_work/command-line.txt" \
   "$tree/a.txt(2,1): 猫の bar" \
   "$tree/u.txt(1,5): ここにも猫 😀"
 echo "the results of --grep match"
+
+# A later start, from the tree's folder: it hands the search over and ends, and the running
+# program shows its results (FOLDER being that start's folder).
+(cd "$tree" && exec "$zendrile" --grep "ここ" --files "*.txt") >"$e2e_work/second.log" 2>&1 &
+second_pid=$!
+for _ in $(seq 200); do kill -0 "$second_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$second_pid" 2>/dev/null; then echo "the second start did not end"; kill "$second_pid"; exit 1; fi
+wait "$second_pid" || { echo "the second start failed"; cat "$e2e_work/second.log"; exit 1; }
+[ "$(xdotool search --onlyvisible --name '^Zendrile Version 1.77$' | wc -l)" = 1 ] ||
+  { echo "a second main window opened"; exit 1; }
+sleep 1.5
+e2e_shot file-search-handed-over
+e2e_save_results "$e2e_work/handed-over.txt"
+e2e_expect_results "$e2e_work/handed-over.txt" \
+  "検索する文字列「ここ」 フォルダ $tree ファイルの種類 *.txt" \
+  "$tree/u.txt(1,1): ここにも猫 😀"
+echo "the search handed over by a later start shows in the running program"

@@ -416,7 +416,11 @@ void ScriptedToolkit::Activate(HWND hwnd) {
 }
 
 void ScriptedToolkit::OpenFromAnotherStart(std::vector<std::string> files) {
-  toolkit::sink::OpenFromAnotherStart(toolkit::OpenRequest{std::move(files)});
+  RequestFromAnotherStart(toolkit::OpenRequest{std::move(files), {}, {}});
+}
+
+void ScriptedToolkit::RequestFromAnotherStart(toolkit::OpenRequest request) {
+  toolkit::sink::OpenFromAnotherStart(request);
   AfterInput();
 }
 

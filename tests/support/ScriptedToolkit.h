@@ -227,6 +227,7 @@ class ScriptedToolkit final : public toolkit::Toolkit,
   // program comes to the front after another program's window, the session ends (logout;
   // true: the program let it).
   void OpenFromAnotherStart(std::vector<std::string> files);
+  void RequestFromAnotherStart(toolkit::OpenRequest request);  // with its command line
   void ActivateApp();
   bool QueryEndSession(bool interactive);
   void EndSession();

@@ -3,6 +3,7 @@
 // the session (logout).
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "framework/docview/DocPaths.h"
 #include "framework/docview/DocTemplate.h"
@@ -28,17 +29,23 @@ zen::toolkit::SessionInstance* SessionOfToolkit() {
 }  // namespace
 
 BOOL CWinApp::HandOverToRunningProgram() {
-  CCommandLineInfo info;
-  ParseCommandLine(info);
+  const std::unique_ptr<CCommandLineInfo> info = NewCommandLineInfo();
+  ParseCommandLine(*info);
   // Only a start that would open a window asks the session; one that prints (--help,
   // --version) or fails never does.
-  const bool opens = info.m_nShellCommand == CCommandLineInfo::FileNew || info.m_nShellCommand == CCommandLineInfo::FileOpen;
-  if (!opens || info.m_bNewInstance) return FALSE;
+  const int command = info->m_nShellCommand;
+  const bool opens = command == CCommandLineInfo::FileNew || command == CCommandLineInfo::FileOpen ||
+                     command == CCommandLineInfo::FileNothing;
+  if (!opens || info->m_bNewInstance) return FALSE;
   zen::toolkit::SessionInstance* session = SessionOfToolkit();
   if (!session || session->ClaimSession() != zen::toolkit::SessionInstance::Claim::Running) return FALSE;
   zen::toolkit::OpenRequest request;
-  // The running program has a working directory of its own: names go as full paths.
-  for (const CString& file : info.m_files) request.files.push_back(zen::docview::FullPath(file.view()).str());
+  // The running program has a working directory of its own: names go as full paths, and the
+  // command line goes with this start's folder.
+  for (const CString& file : info->m_files) request.files.push_back(zen::docview::FullPath(file.view()).str());
+  if (m_args.size() > 1) request.arguments.assign(m_args.begin() + 1, m_args.end());
+  std::error_code error;
+  request.folder = std::filesystem::current_path(error).string();
   if (!session->HandOver(request)) return FALSE;
   m_nExitCode = 0;
   return TRUE;
@@ -50,10 +57,24 @@ void CWinApp::OnStartupDone() {
 }
 
 void CWinApp::OnOpenFromAnotherStart(const zen::toolkit::OpenRequest& request) {
-  std::vector<CString> files;
-  for (const std::string& file : request.files) files.emplace_back(file);
-  m_pendingOpen.push_back(std::move(files));
+  m_pendingOpen.push_back(request);
   DoSessionWork();
+}
+
+void CWinApp::CarryOut(const zen::toolkit::OpenRequest& request) {
+  // Read as a start reads it; its files are the request's, made full already.
+  const std::unique_ptr<CCommandLineInfo> info = NewCommandLineInfo();
+  if (!request.arguments.empty()) {
+    std::vector<std::string> args{m_args.empty() ? std::string() : m_args.front()};
+    args.insert(args.end(), request.arguments.begin(), request.arguments.end());
+    ParseArguments(args, *info);
+  }
+  if (request.files.empty() && info->m_nShellCommand != CCommandLineInfo::FileNothing &&
+      !OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr)) {
+    OnFileNew();
+  }
+  for (const std::string& file : request.files) OpenDocumentFile(CString(file));
+  if (!request.arguments.empty()) OnCommandLineOfAnotherStart(*info, request.folder);
 }
 
 void CWinApp::OnAppActivate(bool active) {
@@ -79,12 +100,9 @@ BOOL CWinApp::OnSessionMessage(MSG& msg) {
     // The main window comes to the front first, so that what opening says is seen there.
     if (m_pMainWnd->IsIconic()) m_pMainWnd->ShowWindow(SW_RESTORE);
     m_pMainWnd->SetForegroundWindow();
-    const std::vector<std::vector<CString>> requests = std::move(m_pendingOpen);
+    const std::vector<zen::toolkit::OpenRequest> requests = std::move(m_pendingOpen);
     m_pendingOpen.clear();
-    for (const std::vector<CString>& files : requests) {
-      if (files.empty() && !OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr)) OnFileNew();
-      for (const CString& file : files) OpenDocumentFile(file);
-    }
+    for (const zen::toolkit::OpenRequest& request : requests) CarryOut(request);
   }
   if (m_bCheckFiles) {
     m_bCheckFiles = false;

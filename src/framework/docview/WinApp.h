@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "framework/docview/DocTemplate.h"
 #include "framework/docview/Position.h"
 #include "framework/docview/RecentFileList.h"
+#include "framework/toolkit/Session.h"
 #include "framework/window/CmdTarget.h"
 #include "framework/window/Message.h"
 #include "framework/window/DesktopEvents.h"
@@ -166,14 +168,22 @@ class CWinApp : public CCmdTarget, private zen::window::DesktopEvents {
   int GetOpenDocumentCount() const;
 
   // ---- The desktop session ----
-  // Before start-up: a start that would open files or a new document, where the program runs
-  // in the session already, hands them to that program and ends (TRUE, exit code 0).
+  // Before start-up: a start that would open files or a new document (or windows of the
+  // program's own options: FileNothing), where the program runs in the session already, hands
+  // its command line to that program and ends (TRUE, exit code 0).
   // --new-instance, the options that only print, a bad option and a session without a bus
   // start as a program of their own (FALSE); so does one whose files were not taken. The
   // first start becomes the session's running program.
   BOOL HandOverToRunningProgram();
   // Start-up is done: files handed over meanwhile are opened now.
   void OnStartupDone();
+  // A command line that a later start handed over, read by the program's own reader, once
+  // its files are open: what its own options ask for (names relative to `folder`, the
+  // start's working folder). Nothing here.
+  virtual void OnCommandLineOfAnotherStart(const CCommandLineInfo& rCmdInfo, std::string_view folder) {
+    (void)rCmdInfo;
+    (void)folder;
+  }
   // Asks, for each open document, about its file changed, deleted or moved away by another
   // program (CDocument::CheckFileOnDisk). Runs when the program comes to the front.
   virtual void CheckFilesOnDisk();
@@ -218,8 +228,10 @@ class CWinApp : public CCmdTarget, private zen::window::DesktopEvents {
   void DoSessionWork();
   BOOL OnSessionMessage(MSG& msg);
 
-  // Files of later starts (one list each; empty: a new document), waiting to be opened.
-  std::vector<std::vector<CString>> m_pendingOpen;
+  // What later starts asked, waiting to be carried out.
+  std::vector<zen::toolkit::OpenRequest> m_pendingOpen;
+  // One of them: the command line's own options, then its files or a new document.
+  void CarryOut(const zen::toolkit::OpenRequest& request);
   bool m_bStarted = false;
   bool m_bCheckFiles = false;
   bool m_bCheckingFiles = false;

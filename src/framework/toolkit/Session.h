@@ -9,9 +9,13 @@
 namespace zen::toolkit {
 
 // What a later start asks of the running program: its files (absolute paths, file-system
-// bytes) opened in the running main window, or with none a new document there.
+// bytes) opened in the running main window, or with none a new document there; and its
+// whole command line with the folder it was started in, for options of the program's own
+// that open windows of theirs (names relative to that folder).
 struct OpenRequest {
   std::vector<std::string> files;
+  std::vector<std::string> arguments;  // argv[1] on; none from a start that gave only files
+  std::string folder;
 };
 
 class SessionInstance {

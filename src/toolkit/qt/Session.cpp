@@ -20,6 +20,7 @@ const QString kName = QStringLiteral("org.zendrile.Zendrile");
 const QString kPath = QStringLiteral("/org/zendrile/Zendrile");
 const QString kInterface = QStringLiteral("org.zendrile.Zendrile");
 const QString kOpen = QStringLiteral("Open");
+const QString kStart = QStringLiteral("Start");
 // How long a later start waits for the running program to take its files before it starts
 // on its own.
 constexpr int kHandOverTimeoutMs = 10000;
@@ -37,8 +38,9 @@ void RegisterTypes() {
 }  // namespace
 
 // The running program's object on the bus: Open(aay files), each a file-system path as bytes
-// (names need not be UTF-8). The files are handed to the framework from the event loop, after
-// the caller has its answer.
+// (names need not be UTF-8), and Start(aay files, aay arguments, ay folder), which brings a
+// later start's whole command line and working folder besides. What is asked is handed to the
+// framework from the event loop, after the caller has its answer.
 class Session::Receiver final : public QDBusVirtualObject {
  public:
   explicit Receiver(QObject* context) : m_context(context) {}
@@ -47,18 +49,28 @@ class Session::Receiver final : public QDBusVirtualObject {
     return QStringLiteral(
         "<interface name=\"org.zendrile.Zendrile\">"
         "<method name=\"Open\"><arg name=\"files\" type=\"aay\" direction=\"in\"/></method>"
+        "<method name=\"Start\"><arg name=\"files\" type=\"aay\" direction=\"in\"/>"
+        "<arg name=\"arguments\" type=\"aay\" direction=\"in\"/><arg name=\"folder\" type=\"ay\" direction=\"in\"/>"
+        "</method>"
         "</interface>");
   }
 
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
-    if (message.interface() != kInterface || message.member() != kOpen) return false;
-    if (message.signature() != QLatin1String("aay")) {
-      connection.send(message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("Open takes aay")));
+    if (message.interface() != kInterface) return false;
+    const bool start = message.member() == kStart;
+    if (!start && message.member() != kOpen) return false;
+    const QLatin1String signature = start ? QLatin1String("aayaayay") : QLatin1String("aay");
+    if (message.signature() != signature) {
+      connection.send(message.createErrorReply(QDBusError::InvalidArgs, message.member() + QStringLiteral(" takes ") + signature));
       return true;
     }
+    const auto bytes = [](const QByteArray& b) { return std::string(b.constData(), static_cast<std::size_t>(b.size())); };
+    const QList<QVariant> arguments = message.arguments();
     zen::toolkit::OpenRequest request;
-    for (const QByteArray& file : qdbus_cast<FileList>(message.arguments().constFirst())) {
-      request.files.emplace_back(file.constData(), static_cast<std::size_t>(file.size()));
+    for (const QByteArray& file : qdbus_cast<FileList>(arguments.at(0))) request.files.push_back(bytes(file));
+    if (start) {
+      for (const QByteArray& arg : qdbus_cast<FileList>(arguments.at(1))) request.arguments.push_back(bytes(arg));
+      request.folder = bytes(arguments.at(2).toByteArray());
     }
     connection.send(message.createReply());
     QMetaObject::invokeMethod(
@@ -127,10 +139,14 @@ bool Session::HandOver(const zen::toolkit::OpenRequest& request) {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return false;
   RegisterTypes();
-  FileList files;
-  for (const std::string& file : request.files) files.append(QByteArray(file.data(), static_cast<qsizetype>(file.size())));
-  QDBusMessage call = QDBusMessage::createMethodCall(kName, kPath, kInterface, kOpen);
-  call << QVariant::fromValue(files);
+  const auto list = [](const std::vector<std::string>& items) {
+    FileList out;
+    for (const std::string& item : items) out.append(QByteArray(item.data(), static_cast<qsizetype>(item.size())));
+    return out;
+  };
+  QDBusMessage call = QDBusMessage::createMethodCall(kName, kPath, kInterface, kStart);
+  call << QVariant::fromValue(list(request.files)) << QVariant::fromValue(list(request.arguments))
+       << QByteArray(request.folder.data(), static_cast<qsizetype>(request.folder.size()));
   const QDBusMessage reply = bus.call(call, QDBus::Block, kHandOverTimeoutMs);
   return reply.type() == QDBusMessage::ReplyMessage;
 }
