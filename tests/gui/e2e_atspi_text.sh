@@ -3,7 +3,8 @@
 # the editing window is a text named after its file, whose text is the file's as the screen
 # shows it (a byte that is no character as U+FFFD); the caret's offset follows the keys; a
 # character typed and taken back again is announced as it happens; the line at an offset is
-# read whole; and a screen reader's insertion is an edit of the document, saved as CP932.
+# read whole; and a screen reader's insertion is an edit of the document, saved as CP932. A
+# folder search's results window is read the same way: a text named after the search.
 # Usage: e2e_atspi_text.sh PATH-TO-ZENDRILE   (SHOTS=DIR leaves screenshots there)
 set -euo pipefail
 zendrile=$1
@@ -87,3 +88,33 @@ e2e_expect_file "$file" "$(printf '\x90\x56\x93\xfa\x96\x7b\x8c\xea\r\nabc\x80\r
 
 kill -0 "$e2e_app_pid" || { echo "zendrile ended by itself"; exit 1; }
 echo "the editing window's text, caret, changes and lines read over the accessibility bus"
+
+# The results of --grep, with the caret on the first result line: read as any text is.
+kill "$e2e_app_pid"
+wait "$e2e_app_pid" 2>/dev/null || true
+mkdir "$e2e_work/tree"
+printf 'one\r\nthe \xe7\x8c\xab \xf0\x9f\x98\x80\r\n' >"$e2e_work/tree/u.txt"
+e2e_launch "$zendrile" --grep "猫" "$e2e_work/tree"
+header="検索する文字列「猫」 フォルダ $e2e_work/tree ファイルの種類 *.*"
+result="$e2e_work/tree/u.txt(2,5): the 猫 😀"
+summary_start="1 件 (1 ファイル) 見つかりました。1 ファイルを検索、スキップ 0。"
+actual=""
+for _ in $(seq 50); do
+  actual=$(atspi text Zendrile 2>&1) || true
+  case "$actual" in "text${tab}「猫」の検索結果${tab}"*) break ;; esac
+  sleep 0.2
+done
+e2e_shot atspi-results
+# The caret at the first result's line, after the header and its line break.
+caret=$("$e2e_python" -c 'import sys; print(len(sys.argv[1]) + 1)' "$header")
+first=$(printf '%s\n' "$actual" | head -1)
+body=$(printf '%s\n' "$actual" | tail -n +2)
+case "$first" in
+  "text${tab}「猫」の検索結果${tab}${caret}${tab}"*) ;;
+  *) echo "the results window reads as \"$first\""; cat "$e2e_work/app.log"; exit 1 ;;
+esac
+case "$body" in
+  "$header"$'\n'"$result"$'\n'"$summary_start"*" 秒") ;;
+  *) echo "the results window's text reads"; echo "$body"; exit 1 ;;
+esac
+echo "the results window's text read over the accessibility bus"
