@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
   const std::string stats = dir + "/filesearch-stats.txt";
   bool ok = true;
   for (const Pattern& p : patterns) {
-    const std::vector<std::string> oursArgv = {driver, "--stats", stats, p.cp932, tree};
+    const std::vector<std::string> oursArgv = {driver, "--stats", stats, cp932::ToUtf8(p.cp932), tree};
     const std::vector<std::string> rgArgv = {"rg", "-F", "--no-ignore", "-E", "shift_jis", "-n", cp932::ToUtf8(p.cp932), tree};
     const std::vector<std::string> grepArgv = {"grep", "-rnF", p.cp932, tree};
     // Warm the cache, then the best of a few runs of each.

@@ -1,8 +1,9 @@
 // The folder search from the command line, for the benchmark beside grep and ripgrep:
 //   filesearch_driver [--regex] [--ignore-case] [--stats FILE] TEXT FOLDER
-// prints one line per match, "path:line:text" as grep -n does (the text in CP932, as the
-// results window shows it), and writes to FILE: the time to the first result and to the end,
-// the resident memory's peak above what it was before the search, and the summary's counts.
+// searches as the program does (TEXT in UTF-8, each file in the encoding detected in it) and
+// prints one line per match, "path:line:text" as grep -n does (the text as the search hands
+// it over), and writes to FILE: the time to the first result and to the end, the resident
+// memory's peak above what it was before the search, and the summary's counts.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "Tools.h"
+#include "framework/filesearch/DetectedEncoding.h"
 #include "framework/filesearch/FileSearch.h"
 
 namespace {
@@ -48,6 +50,7 @@ int main(int argc, char** argv) {
   query.text = argv[i];
   zen::filesearch::Options options;
   options.folder = argv[i + 1];
+  options.decoderFor = zen::filesearch::DetectedEncodings();
 
   static char buffer[1 << 16];
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);

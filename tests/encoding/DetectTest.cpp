@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Support.h"
+#include "framework/base/Cp932.h"
 #include "framework/encoding/Detect.h"
 #include "framework/encoding/Unicode.h"
 
@@ -92,6 +93,35 @@ TEST(Detect, OnlyThePrefixIsRead) {
   for (int i = 0; i < 20000; ++i) file += "日本語の文字 ";
   EXPECT_EQ(Detect(file, false), (FileEncoding{Encoding::Cp932, false}));
   EXPECT_EQ(Detect(std::string_view(file).substr(prefix), false), (FileEncoding{Encoding::Utf8, false}));
+}
+
+TEST(Detect, AReadingIsGivenUpOnlyWhenTheRestOfThePrefixCannotMakeItWin) {
+  // これは日本語の文章です。 in UTF-8, CP932 and EUC-JP.
+  const std::string utf8 = "これは日本語の文章です。 ";
+  const std::string sjis = cp932::FromUtf8(utf8).bytes;
+  const std::string euc = "\xA4\xB3\xA4\xEC\xA4\xCF\xC6\xFC\xCB\xDC\xB8\xEC\xA4\xCE\xCA\xB8\xBE\xCF\xA4\xC7\xA4\xB9\xA1\xA3 ";
+  const auto repeated = [](const std::string& piece, std::size_t bytes) {
+    std::string out;
+    while (out.size() < bytes) out += piece;
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::string start;
+    Encoding found;
+  };
+  const Case cases[] = {
+      // Each first part makes the other readings fail for kilobytes, but what follows wins.
+      {"a little CP932, then UTF-8", repeated(sjis, 3000) + repeated(utf8, 60000), Encoding::Utf8},
+      {"more CP932, then more UTF-8", repeated(sjis, 10000) + repeated(utf8, 54000), Encoding::Utf8},
+      {"a little CP932, then EUC-JP", repeated(sjis, 3000) + repeated(euc, 60000), Encoding::EucJp},
+      {"CP932, then too little UTF-8", repeated(sjis, 20000) + repeated(utf8, 44000), Encoding::Cp932},
+      {"UTF-8 only at the prefix's end", repeated(sjis, 60000) + repeated(utf8, 4000), Encoding::Cp932},
+  };
+  for (const Case& c : cases) {
+    ASSERT_LE(c.start.size(), zen::encoding::kDetectionPrefix) << c.name;
+    EXPECT_EQ(Detect(c.start, false).kind, c.found) << c.name;
+  }
 }
 
 TEST(Detect, ACharacterCutByThePrefixsEndIsNoErrorButOneCutByTheFilesEndIs) {

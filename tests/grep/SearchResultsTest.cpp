@@ -100,6 +100,16 @@ class SearchResults : public FileSearchTest {
     fs::create_symlink("a.txt", tree.path() / "link.txt");  // a link to a file is searched
     ASSERT_TRUE(Start());
   }
+  // A search of enough files that it is still walking them when the test goes on; its results.
+  CResultsDoc* StartALongSearch() {
+    for (int i = 0; i < 3000; ++i) Put("many/f" + std::to_string(i) + ".txt", "foo\n");
+    WithDialog([&](CFileSearchDlg& dialog) {
+      TypeInto(dialog, IDC_SEARCH_TEXT, "foo");
+      TypeInto(dialog, IDC_SEARCH_FOLDER, tree.File("many"));
+      tk->ClickDlgButton(dialog.m_hWnd, IDOK);
+    });
+    return ActiveResults();
+  }
 };
 
 struct TreeCase {
@@ -238,15 +248,8 @@ std::size_t Threads() {
 }
 
 TEST_F(SearchResults, EscStopsASearchAndTheResultsSaySoAndItsThreadsGo) {
-  // Enough files that the search is still walking them when Esc comes.
-  for (int i = 0; i < 3000; ++i) Put("many/f" + std::to_string(i) + ".txt", "foo\n");
   const std::size_t before = Threads();
-  ASSERT_TRUE(WithDialog([&](CFileSearchDlg& dialog) {
-    TypeInto(dialog, IDC_SEARCH_TEXT, "foo");
-    TypeInto(dialog, IDC_SEARCH_FOLDER, tree.File("many"));
-    tk->ClickDlgButton(dialog.m_hWnd, IDOK);
-  }));
-  CResultsDoc* results = ActiveResults();
+  CResultsDoc* results = StartALongSearch();
   ASSERT_NE(results, nullptr);
   EXPECT_TRUE(results->IsSearching());
   EXPECT_EQ(TitleOf(*results), Sj("「foo」の検索結果 (検索中)"));
@@ -261,14 +264,8 @@ TEST_F(SearchResults, EscStopsASearchAndTheResultsSaySoAndItsThreadsGo) {
 }
 
 TEST_F(SearchResults, ClosingTheWindowStopsItsSearch) {
-  for (int i = 0; i < 3000; ++i) Put("many/f" + std::to_string(i) + ".txt", "foo\n");
   const std::size_t before = Threads();
-  ASSERT_TRUE(WithDialog([&](CFileSearchDlg& dialog) {
-    TypeInto(dialog, IDC_SEARCH_TEXT, "foo");
-    TypeInto(dialog, IDC_SEARCH_FOLDER, tree.File("many"));
-    tk->ClickDlgButton(dialog.m_hWnd, IDOK);
-  }));
-  ASSERT_NE(ActiveResults(), nullptr);
+  ASSERT_NE(StartALongSearch(), nullptr);
   ASSERT_TRUE(Command(ID_FILE_CLOSE));
   EXPECT_EQ(ActiveResults(), nullptr);
   EXPECT_EQ(Threads(), before);

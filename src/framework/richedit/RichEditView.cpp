@@ -207,28 +207,26 @@ void KeepRegexSearch(LPCTSTR lpszFind, BOOL bCase) {
 
 // The pattern and the replacement are program text, each put into the document by its rule
 // (see FindText).
-void CRichEditView::OnFindNextRegex(LPCTSTR lpszFind, BOOL bCase) {
+std::optional<zen::edit::RegexMatcher> CRichEditView::StartRegexSearch(LPCTSTR lpszFind, BOOL bCase) {
   KeepRegexSearch(lpszFind, bCase);
   bool unmatchable = false;
-  const std::optional<zen::edit::RegexMatcher> matcher = CompileForSearch(GetRichEditCtrl(), lpszFind, bCase, &unmatchable);
-  if (!matcher) {
-    if (unmatchable) OnTextNotFound(lpszFind);
-    return;
-  }
+  std::optional<zen::edit::RegexMatcher> matcher = CompileForSearch(GetRichEditCtrl(), lpszFind, bCase, &unmatchable);
+  if (unmatchable) OnTextNotFound(lpszFind);
+  return matcher;
+}
+
+void CRichEditView::OnFindNextRegex(LPCTSTR lpszFind, BOOL bCase) {
+  const std::optional<zen::edit::RegexMatcher> matcher = StartRegexSearch(lpszFind, bCase);
+  if (!matcher) return;
   const zen::edit::RegexOutcome found = GetRichEditCtrl().FindRegex(*matcher);
   if (RanItsCourse(found) && found.count == 0) OnTextNotFound(lpszFind);
 }
 
 void CRichEditView::OnReplaceSelRegex(LPCTSTR lpszFind, BOOL bCase, LPCTSTR lpszReplace) {
   if (RefuseReplace()) return;
-  KeepRegexSearch(lpszFind, bCase);
+  const std::optional<zen::edit::RegexMatcher> matcher = StartRegexSearch(lpszFind, bCase);
   zen::edit::LastFind().strReplace = lpszReplace;
-  bool unmatchable = false;
-  const std::optional<zen::edit::RegexMatcher> matcher = CompileForSearch(GetRichEditCtrl(), lpszFind, bCase, &unmatchable);
-  if (!matcher) {
-    if (unmatchable) OnTextNotFound(lpszFind);
-    return;
-  }
+  if (!matcher) return;
   if (!RanItsCourse(GetRichEditCtrl().ReplaceSelRegex(*matcher, lpszReplace))) return;
   const zen::edit::RegexOutcome found = GetRichEditCtrl().FindRegex(*matcher);
   if (RanItsCourse(found) && found.count == 0) OnTextNotFound(lpszFind);
@@ -236,14 +234,9 @@ void CRichEditView::OnReplaceSelRegex(LPCTSTR lpszFind, BOOL bCase, LPCTSTR lpsz
 
 void CRichEditView::OnReplaceAllRegex(LPCTSTR lpszFind, LPCTSTR lpszReplace, BOOL bCase) {
   if (RefuseReplace()) return;
-  KeepRegexSearch(lpszFind, bCase);
+  const std::optional<zen::edit::RegexMatcher> matcher = StartRegexSearch(lpszFind, bCase);
   zen::edit::LastFind().strReplace = lpszReplace;
-  bool unmatchable = false;
-  const std::optional<zen::edit::RegexMatcher> matcher = CompileForSearch(GetRichEditCtrl(), lpszFind, bCase, &unmatchable);
-  if (!matcher) {
-    if (unmatchable) OnTextNotFound(lpszFind);
-    return;
-  }
+  if (!matcher) return;
   const zen::edit::RegexOutcome done = GetRichEditCtrl().ReplaceAllRegex(*matcher, lpszReplace);
   if (RanItsCourse(done) && done.count == 0) OnTextNotFound(lpszFind);
 }

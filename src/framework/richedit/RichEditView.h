@@ -6,10 +6,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "framework/base/CString.h"
 #include "framework/base/CharFormat.h"
 #include "framework/docview/View.h"
+#include "framework/editmodel/RegexSearch.h"
 #include "framework/richedit/RichEditCtrl.h"
 
 class CRichEditDoc;
@@ -124,6 +126,9 @@ class CRichEditView : public CView {
   BOOL RefuseReplace();
   // The control takes the text of the view's document.
   void ShowDocumentText();
+  // A search by regular expression kept for F3, and its matcher; nothing after saying why
+  // (a bad pattern; a character the document cannot hold, which matches nothing there).
+  std::optional<zen::edit::RegexMatcher> StartRegexSearch(LPCTSTR lpszFind, BOOL bCase);
 
   std::unique_ptr<zen::edit::EditWindow> m_pEdit;
   mutable CRichEditCtrl m_ctrl;  // stands for this view's window
