@@ -34,7 +34,10 @@ std::string Shortened(std::string_view text) {
 }  // namespace
 
 CString ResultsTitle(const CFileSearchQuery& query, bool running) {
-  std::string title = Sj("「") + Shortened(query.strText.view()) + Sj("」の検索結果");
+  // A title is CP932 text: what CP932 lacks shows as the replacement glyph, as in file names.
+  const std::string text =
+      cp932::FromUtf8Replacing(zen::encoding::ProgramTextToUtf8(query.strText.view()), cp932::kUnmappedPair).bytes;
+  std::string title = Sj("「") + Shortened(text) + Sj("」の検索結果");
   if (running) title += Sj(" (検索中)");
   return CString(std::move(title));
 }

@@ -238,6 +238,8 @@ TEST_F(SearchResults, EachFileIsSearchedInItsOwnEncodingForTheCharactersTypedAnd
   EXPECT_EQ(search(smile), (std::vector<std::string>{encoding::ProgramTextFromUtf8(folder + "/utf8.txt(1,9): " +
                                                                                    utf8Line.substr(7))}))
       << "only where the character is, shown as itself";
+  EXPECT_EQ(TitleOf(*ActiveResults()), Sj("「") + std::string(cp932::kUnmappedPair) + Sj("」の検索結果"))
+      << "a title shows what CP932 lacks as a file name does";
 }
 
 // The threads of this process.
