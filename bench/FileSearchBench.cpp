@@ -6,7 +6,8 @@
 // For a text with few results and one with many, DRIVER (filesearch_driver) runs the search
 // to its last result beside `rg -F --no-ignore -E shift_jis -n TEXT TREE` and `LC_ALL=C grep
 // -rnF TEXT TREE`, all writing their lines to files; the sets of path:line results must be
-// the same. Prints the ratios, the time to the first result and the memory the search took.
+// the same. Prints the ratios, the time to the first result and the memory the search took,
+// and how soon a stop ends a search.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -140,5 +141,10 @@ int main(int argc, char** argv) {
                 std::atof(Stat(stats, "peak_above").c_str()) / (1 << 20));
     std::fflush(stdout);
   }
+  // A stop asked as the first results of the search with many come, as Esc asks it: how long
+  // the search takes to end then.
+  const std::vector<std::string> stopArgv = {driver, "--stop-at-first", "--stats", stats, cp932::ToUtf8(patterns[1].cp932), tree};
+  bench::RunTool(stopArgv, "/dev/null", 1);
+  std::printf("filesearch_1gb_stop_heard_after: %s s\n", Stat(stats, "stop").c_str());
   return ok ? 0 : 1;
 }
