@@ -216,6 +216,48 @@ TEST_F(EncodingsTest, AnEditedFileHoldsItsOwnBytesAroundTheEditAndTheEditInItsEn
   EXPECT_EQ(n, 36);
 }
 
+// Bad input (edits/BAD.txt lists the files: cut, lone or odd units, a byte-order mark alone, NUL
+// bytes, two encodings in one file, redundant escapes, more kinds of characters than there are
+// codes): each opens, saves back byte for byte unedited, and holds its own bytes around a
+// paste at its start, before its marker and at its end, the pasted text in the file's encoding
+// (the files Python wrote).
+TEST_F(EncodingsTest, BadInputSavesBackByteForByteAndAroundAnEdit) {
+  ASSERT_TRUE(Start());
+  std::istringstream listing(Fixture("BAD.txt"));
+  std::string line;
+  int n = 0;
+  int rows = 0;
+  while (std::getline(listing, line)) {
+    ++rows;
+    std::istringstream fields(line);
+    std::string name, choice, pane, marker, inserted, notice;
+    for (std::string* field : {&name, &choice, &pane, &marker, &inserted, &notice}) std::getline(fields, *field, '\t');
+    for (const std::string where : {"file", "start", "middle", "end"}) {
+      SCOPED_TRACE(name + "." + where);
+      tk->messageBoxes.clear();
+      if (notice == "1") tk->AnswerMessageBox(IDOK);
+      const std::string path = OpenFile("bad" + std::to_string(++n) + ".txt", Fixture("bad-" + name + ".file"), choice);
+      EXPECT_EQ(BoxesSaying("として読むことができません"), notice == "1" ? 1u : 0u);
+      tk->messageBoxes.clear();
+      EXPECT_EQ(EncodingPane(), pane);
+      if (where != "file") {
+        const std::size_t middle = marker == "-" ? 0 : Text().find(Sj(marker));
+        ASSERT_NE(middle, std::string::npos);
+        const std::size_t at = where == "start" ? 0 : where == "middle" ? middle : Text().size();
+        Select(static_cast<long>(at), static_cast<long>(at));
+        tk->clipboard = inserted;
+        tk->clipboardCp932.reset();
+        ASSERT_TRUE(Command(ID_EDIT_PASTE));
+      }
+      ASSERT_TRUE(Command(ID_FILE_SAVE));
+      EXPECT_EQ(ReadBytes(path), Fixture("bad-" + name + "." + where));
+      EXPECT_TRUE(tk->messageBoxes.empty());
+      ASSERT_TRUE(Command(ID_FILE_CLOSE));
+    }
+  }
+  EXPECT_EQ(rows, 11);
+}
+
 TEST_F(EncodingsTest, TheOpenDialogOffersToDetectTheEncodingOrToReadTheFileInOne) {
   ASSERT_TRUE(Start());
   const std::string euc = Fixture("eucjp.file");

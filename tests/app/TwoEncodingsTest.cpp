@@ -3,17 +3,21 @@
 // CP932 file uses for U+E000), and a CP932 file holding a real F040 (U+E000) and a pair of
 // bytes that is no character. Wherever text leaves one of them (copy and paste, the search
 // and replacement texts, printing) it goes as its characters and comes into the other by that
-// document's rule; undo and the special undo give each document back its own bytes.
-//
-// Still to come with loading and saving in other encodings: the rows of a kill and the
-// recovery of both documents, and of a save of each in each encoding.
+// document's rule; undo and the special undo give each document back its own bytes; a killed
+// run gives each back in its own encoding with its codes; each saves in every encoding as
+// Python writes the text there.
 #include <gtest/gtest.h>
 
-#include "app/ProgramFixture.h"
+#include <map>
+#include <sstream>
+
+#include "app/RecoveryFixture.h"
+#include "framework/docview/Document.h"
 #include "editor/ZendrileView.h"
-#include "framework/base/Cp932.h"
 #include "framework/docview/MDIFrameWnd.h"
 #include "framework/editmodel/EditModel.h"
+#include "framework/editmodel/TextDocument.h"
+#include "framework/encoding/Encoding.h"
 #include "framework/richedit/FindReplaceDialog.h"
 #include "grep/GrepDlg.h"
 #include "res/Resource.h"
@@ -25,8 +29,9 @@ namespace {
 // The UTF-8 file, and the document's bytes for it (CR LF as every document has them).
 constexpr const char* kUtf8File = "😀é〜\uE000 end 😀\n";
 const std::string kUtf8Bytes = "\xF0\x40\xF0\x41\xF0\x42\xF0\x43 end \xF0\x40\r\n";
-// The CP932 file: F040 is U+E000 there; 85 40 is no character.
+// The CP932 file, and its document's bytes: F040 is U+E000 there; 85 40 is no character.
 const std::string kCp932Bytes = "\xF0\x40 end \x85\x40\r\n";
+const std::string kFixtures = std::string(ZEN_ENCODING_FIXTURES) + "/edits/";
 constexpr const char* kCp932Notice = "CP932 で表せない文字を ? に置き換えました (%d 文字)";
 
 std::string Notice(int count) {
@@ -37,20 +42,34 @@ std::string Notice(int count) {
 
 enum Window { kUtf8, kCp932 };
 
-class TwoEncodingsTest : public ProgramFixture {
+class TwoEncodingsTest : public RecoveryFixture {
  protected:
   void SetUp() override {
     edit::LastFind() = {};
-    ASSERT_TRUE(Start());
-    ASSERT_TRUE(Command(ID_FILE_NEW));
-    const std::vector<CMDIChildWnd*> children = Children();
-    ASSERT_EQ(children.size(), 2u);
-    m_windows[kCp932] = children[0];
-    m_windows[kUtf8] = children[1];
-    Reset();
+    ASSERT_TRUE(Start(WriteFiles()));
+    ASSERT_NO_FATAL_FAILURE(FindWindows());
     ASSERT_EQ(Bytes(kUtf8), kUtf8Bytes);
     ASSERT_EQ(TableSize(kUtf8), 4u);
     ASSERT_EQ(Bytes(kCp932), kCp932Bytes);
+    Reset();
+  }
+
+  // The two files written afresh; the arguments that open them, the UTF-8 one last (active).
+  std::vector<std::string> WriteFiles() {
+    WriteBytes(Path(kCp932), kCp932Bytes);
+    WriteBytes(Path(kUtf8), kUtf8File);
+    return {Path(kCp932), Path(kUtf8)};
+  }
+  std::string Path(Window w) const { return DataFile(w == kUtf8 ? "utf8.txt" : "cp932.txt"); }
+  // The two documents' windows, by their titles.
+  void FindWindows() {
+    m_windows[kUtf8] = m_windows[kCp932] = nullptr;
+    for (CMDIChildWnd* child : Children()) {
+      if (Title(child) == "utf8.txt") m_windows[kUtf8] = child;
+      if (Title(child) == "cp932.txt") m_windows[kCp932] = child;
+    }
+    ASSERT_NE(m_windows[kUtf8], nullptr);
+    ASSERT_NE(m_windows[kCp932], nullptr);
   }
 
   // Both documents as they were opened, the UTF-8 one active, and no search pending.
@@ -64,6 +83,9 @@ class TwoEncodingsTest : public ProgramFixture {
   }
 
   void Activate(Window w) { tk->Activate(m_windows[w]->m_hWnd); }
+  std::string EncodingOf(Window w) const {
+    return std::string(encoding::StatusName(Model(w).Document().GetFileEncoding()));
+  }
   CZendrileView& ViewOf(Window w) const { return *dynamic_cast<CZendrileView*>(m_windows[w]->GetActiveView()); }
   edit::EditModel& Model(Window w) const { return ViewOf(w).GetRichEditCtrl().GetModel(); }
   std::string Bytes(Window w) const { return Model(w).GetText(); }
@@ -389,17 +411,144 @@ TEST_F(TwoEncodingsTest, TheGrepDialogsEditTakesAnEmojiAndFindsItOnlyWhereADocum
 
 // ---- Printing ----
 
-// Not yet: the page surface is given a document's bytes as CP932, so the UTF-8 document's
-// codes print as the characters CP932 has there (😀 as U+E000). Printing through the
-// document's table comes with painting and measuring through it.
-TEST_F(TwoEncodingsTest, DISABLED_PrintingGivesThePageTheDocumentsCharacters) {
-  toolkit::PrintDialogResult ok;
-  ok.setup = tk->printing.defaultPrinter;
-  tk->printing.AnswerPrintDialog(ok);
-  ASSERT_TRUE(Command(ID_FILE_PRINT));
-  ASSERT_EQ(tk->printing.jobs.size(), 1u);
-  ASSERT_FALSE(tk->printing.jobs[0].pages.empty());
-  EXPECT_EQ(cp932::ToUtf8(tk->printing.jobs[0].pages[0].Text()), "😀é〜\uE000 end 😀");
+TEST_F(TwoEncodingsTest, PrintingGivesThePageTheDocumentsCharacters) {
+  struct Row {
+    Window window;
+    const char* printed;  // the page's text, as drawn (UTF-8)
+  };
+  for (const Row& row : {Row{kUtf8, "😀é〜\uE000 end 😀"}, Row{kCp932, "\uE000 end \uFFFD"}}) {
+    SCOPED_TRACE(row.window == kUtf8 ? "UTF-8" : "CP932");
+    Activate(row.window);
+    toolkit::PrintDialogResult ok;
+    ok.setup = tk->printing.defaultPrinter;
+    tk->printing.AnswerPrintDialog(ok);
+    tk->printing.jobs.clear();
+    ASSERT_TRUE(Command(ID_FILE_PRINT));
+    ASSERT_EQ(tk->printing.jobs.size(), 1u);
+    ASSERT_FALSE(tk->printing.jobs[0].pages.empty());
+    EXPECT_EQ(tk->printing.jobs[0].pages[0].Text(), row.printed);
+  }
+}
+
+// ---- A killed run, and the recovery of both documents ----
+
+struct KillRow {
+  const char* name;
+  bool replaceAll;  // a Grep replace-all over both windows as well: both kept whole
+  std::string utf8Bytes;  // the UTF-8 document restored, its codes as the run had them
+  const char* utf8File;   // and then saved
+  std::string cp932Bytes;  // the CP932 document restored, and then saved
+};
+
+TEST_F(TwoEncodingsTest, AKilledRunGivesBackEachDocumentInItsOwnEncodingWithItsCodes) {
+  const KillRow rows[] = {
+      {"pastes between the windows and from another program", false,
+       "\xF0\x44" + kUtf8Bytes + "\xF0\x43", "🎉😀é〜\uE000 end 😀\n\uE000", "?" + kCp932Bytes},
+      {"and a replace-all over both", true,
+       "\xF0\x44\xF0\x40\xF0\x41\xF0\x42\xF0\x43 " + Sj("終") + " \xF0\x40\r\n\xF0\x43",
+       "🎉😀é〜\uE000 終 😀\n\uE000", "?\xF0\x40 " + Sj("終") + " \x85\x40\r\n"},
+  };
+  for (const KillRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    FreshApp();
+    ASSERT_EQ(RunThatDies(WriteFiles(), [&] {
+                FindWindows();
+                Activate(kUtf8);
+                Select(0, 0);
+                tk->clipboard = "🎉";  // a code the file did not have
+                tk->clipboardCp932.reset();
+                Command(ID_EDIT_PASTE);
+                Select(2, 4);  // 😀, into the CP932 document as "?"
+                Command(ID_EDIT_COPY);
+                Activate(kCp932);
+                Select(0, 0);
+                Command(ID_EDIT_PASTE);
+                Select(1, 3);  // its U+E000, into the UTF-8 document as that one's code
+                Command(ID_EDIT_COPY);
+                Activate(kUtf8);
+                const long end = static_cast<long>(Bytes(kUtf8).size());
+                Select(end, end);
+                Command(ID_EDIT_PASTE);
+                if (row.replaceAll) {
+                  if (CGrepDlg* dlg = OpenGrepWith("end", "終")) {
+                    tk->ClickDlgButton(dlg->m_hWnd, IDC_REPLACE_ALL);
+                    dlg->DestroyWindow();
+                  }
+                }
+                tk->RunUntilIdle();
+              }),
+              SIGKILL);
+    ASSERT_TRUE(Restart({IDYES, IDYES}));
+    EXPECT_EQ(Offers(), 2u);
+    ASSERT_NO_FATAL_FAILURE(FindWindows());
+    EXPECT_EQ(EncodingOf(kUtf8), "UTF-8");
+    EXPECT_EQ(EncodingOf(kCp932), "SJIS");
+    EXPECT_EQ(Bytes(kUtf8), row.utf8Bytes);
+    EXPECT_EQ(TableSize(kUtf8), 5u);
+    EXPECT_EQ(Bytes(kCp932), row.cp932Bytes);
+    tk->messageBoxes.clear();
+    for (const Window w : {kUtf8, kCp932}) {
+      Activate(w);
+      EXPECT_TRUE(ActiveDocument()->IsModified());
+      ASSERT_TRUE(Command(ID_FILE_SAVE));
+    }
+    EXPECT_TRUE(tk->messageBoxes.empty());
+    EXPECT_EQ(ReadBytes(Path(kUtf8)), row.utf8File);
+    EXPECT_EQ(ReadBytes(Path(kCp932)), row.cp932Bytes);
+  }
+}
+
+// ---- Each document saved in each encoding ----
+
+// What a line of edits/SAVES.txt writes for a window's line breaks.
+std::string Unescaped(std::string text) {
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"\\r", "\r"}, {"\\n", "\n"}}) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + 1)) {
+      text.replace(at, 2, to);
+    }
+  }
+  return text;
+}
+
+// Save As in each encoding (edits/SAVES.txt lists the files Python wrote and how many
+// characters become "?", which is asked first); the window then shows what was written.
+TEST_F(TwoEncodingsTest, EachDocumentSavesInEveryEncodingAsPythonWritesItsText) {
+  const std::map<std::string, std::pair<int, const char*>> targets = {
+      {"sjis", {0, "SJIS"}},        {"utf8", {1, "UTF-8"}},       {"utf8bom", {2, "UTF-8 BOM"}},
+      {"utf16le", {3, "UTF-16LE"}}, {"utf16be", {4, "UTF-16BE"}}, {"eucjp", {5, "EUC-JP"}},
+      {"jis", {6, "JIS"}}};
+  std::istringstream listing(ReadBytes(kFixtures + "SAVES.txt").value_or(""));
+  std::string line;
+  int rows = 0;
+  while (std::getline(listing, line)) {
+    std::istringstream fields(line);
+    std::string doc, target, lost, shown;
+    for (std::string* field : {&doc, &target, &lost, &shown}) std::getline(fields, *field, '\t');
+    SCOPED_TRACE(doc + " as " + target);
+    ++rows;
+    FreshApp();
+    ASSERT_TRUE(Start(WriteFiles()));
+    ASSERT_NO_FATAL_FAILURE(FindWindows());
+    const Window w = doc == "utf8" ? kUtf8 : kCp932;
+    Activate(w);
+    const std::string path = DataFile(doc + "-as-" + target + ".txt");
+    toolkit::FileDialogResult answer{path, 0, false};
+    answer.choice = targets.at(target).first;
+    tk->AnswerFileDialog(answer);
+    if (lost != "0") tk->AnswerMessageBox(IDYES);
+    ASSERT_TRUE(Command(ID_FILE_SAVE_AS));
+    EXPECT_EQ(ReadBytes(path), ReadBytes(kFixtures + "saved-" + doc + "." + target));
+    if (lost == "0") {
+      EXPECT_TRUE(tk->messageBoxes.empty());
+    } else {
+      ASSERT_EQ(tk->messageBoxes.size(), 1u);
+      EXPECT_NE(tk->messageBoxes[0].text.find(Sj(" " + lost + " 文字あります")), std::string::npos);
+    }
+    EXPECT_EQ(EncodingOf(w), targets.at(target).second);
+    EXPECT_EQ(CharactersOf(w), Unescaped(shown));
+    EXPECT_FALSE(ActiveDocument()->IsModified());
+  }
+  EXPECT_EQ(rows, 14);
 }
 
 }  // namespace

@@ -50,3 +50,33 @@ TEST(Unicode, ACodeOfOneDocumentMeansNothingInAnother) {
   // In a CP932 document the code's bytes are CP932's own user-defined character.
   EXPECT_EQ(zen::encoding::ToUtf8(utf8.text, nullptr), "\uE000");
 }
+
+TEST(Unicode, ForAnotherEncodingBytesThatFormNoCharacterBecomeQuestionMarksAndACharacterUFFFDStays) {
+  struct Case {
+    const char* what;
+    Encoding kind;  // the document's file; CP932: no table
+    std::string file;
+    const char* utf8;
+    std::size_t replaced;
+  };
+  const Case cases[] = {
+      {"CP932: a pair that is none, a lone lead byte at the end", Encoding::Cp932, "\x85\x40" "a\xF0\x40\x81", "?a\uE000?", 2},
+      // Each byte of a cut sequence is one.
+      {"UTF-8: bytes that are no UTF-8, and a real U+FFFD", Encoding::Utf8, "\xFF" "a\xEF\xBF\xBD\xE8\xAA", "?a\uFFFD??", 3},
+      {"UTF-16: a lone surrogate", Encoding::Utf16Le, std::string("\x3D\xD8" "a\0", 4), "?a", 1},
+      {"EUC-JP: a pair that is none", Encoding::EucJp, "\xA9\xA1" "a", "?a", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    zen::encoding::Decoded decoded;
+    if (c.kind == Encoding::Cp932) {
+      decoded.text = c.file;
+    } else {
+      decoded = zen::encoding::Decode(c.kind, c.file);
+    }
+    const zen::encoding::CodeTable* table = c.kind == Encoding::Cp932 ? nullptr : &decoded.state.table;
+    const zen::encoding::Converted out = zen::encoding::ToUtf8Replacing(decoded.text, table);
+    EXPECT_EQ(out.bytes, c.utf8);
+    EXPECT_EQ(out.replaced, c.replaced);
+  }
+}

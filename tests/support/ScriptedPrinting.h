@@ -24,7 +24,7 @@ struct DrawnText {
   int x = 0;
   int baseline = 0;
   CHARFORMAT format;
-  std::string text;  // CP932
+  std::string text;  // UTF-8, the characters drawn
 };
 
 struct PrintedPage {

@@ -1,5 +1,7 @@
 #include "Rewrite.h"
 
+#include <string>
+
 #include "framework/encoding/Encode.h"
 #include "framework/encoding/Unicode.h"
 
@@ -26,18 +28,18 @@ Rewritten WriteAs(const TextDocument& text, encoding::FileEncoding to) {
     out.lost = text.SaveIn(&state, append);
     return out;
   }
-  // The CP932 bytes with the file's breaks, then as characters, then in the new encoding's
-  // own document form.
+  // The CP932 bytes with the file's breaks, then as characters (bytes that form none become
+  // "?": no other encoding has them), then in the new encoding's own document form.
   std::string styled;
   text.SaveIn(nullptr, [&styled](std::string_view piece) { styled += piece; });
-  std::string unicode = encoding::ToUtf8(styled, text.Codes());
+  encoding::Converted unicode = encoding::ToUtf8Replacing(styled, text.Codes());
   styled = std::string();
   encoding::CodeState state;
   state.encoding = to;
   const bool cp932 = to.kind == encoding::Encoding::Cp932;
-  encoding::Converted converted = encoding::FromUtf8(unicode, cp932 ? nullptr : &state.table);
-  unicode = std::string();
-  out.lost = converted.replaced;
+  encoding::Converted converted = encoding::FromUtf8(unicode.bytes, cp932 ? nullptr : &state.table);
+  unicode.bytes = std::string();
+  out.lost = unicode.replaced + converted.replaced;
   if (cp932) {
     out.bytes = std::move(converted.bytes);
     return out;

@@ -23,7 +23,7 @@ std::size_t LostInOwnEncoding(const TextDocument& text);
 // The file the text becomes in `encoding`. In its own kind of encoding (with another
 // byte-order mark, say) the codes are written as they stand; into another, each character
 // goes through Unicode into a new table of that encoding, and what that encoding cannot hold
-// becomes "?". Line breaks are kept as Save keeps them.
+// becomes "?", as do bytes that form no character. Line breaks are kept as Save keeps them.
 Rewritten WriteAs(const TextDocument& text, encoding::FileEncoding encoding);
 
 }  // namespace zen::edit

@@ -9,20 +9,22 @@ namespace zen::encoding {
 
 UnicodeChar UnicodeAt(std::string_view text, std::size_t pos, const CodeTable* table) {
   if (!table) {
+    // CP932 has no character U+FFFD: it stands for bytes that form none.
     const cp932::Decoded d = cp932::DecodeAt(text, pos);
-    return {d.code, d.length};
+    return {d.code, d.length, d.code != 0xFFFD};
   }
   const DocumentChar c = DocumentCharAt(text, pos);
-  char32_t u = 0xFFFD;
   if (c.length == 2) {
-    u = docmap::PairToUnicode(c.value);
-    if (u == docmap::kNoChar) u = table->ToUnicode(c.value);
+    const char16_t u = docmap::PairToUnicode(c.value);
+    if (u != docmap::kNoChar) return {u, 2};
+    const CodeTable::Entry* entry = table->Lookup(c.value);
+    if (entry && !entry->IsRaw()) return {entry->character, 2};
   } else if (c.value < 0x80) {
-    u = c.value;
+    return {c.value, 1};
   } else if (!c.lone && docmap::SingleToUnicode(static_cast<unsigned char>(c.value)) != docmap::kNoChar) {
-    u = docmap::SingleToUnicode(static_cast<unsigned char>(c.value));
+    return {docmap::SingleToUnicode(static_cast<unsigned char>(c.value)), 1};
   }
-  return {u, c.length};
+  return {0xFFFD, c.length, false};
 }
 
 std::string ToUtf8(std::string_view text, const CodeTable* table) {
@@ -33,6 +35,22 @@ std::string ToUtf8(std::string_view text, const CodeTable* table) {
     const UnicodeChar c = UnicodeAt(text, i, table);
     i += c.length;
     utf8::Append(out, c.code);
+  }
+  return out;
+}
+
+Converted ToUtf8Replacing(std::string_view text, const CodeTable* table) {
+  Converted out;
+  out.bytes.reserve(text.size() + text.size() / 2);
+  for (std::size_t i = 0; i < text.size();) {
+    const UnicodeChar c = UnicodeAt(text, i, table);
+    i += c.length;
+    if (c.character) {
+      utf8::Append(out.bytes, c.code);
+    } else {
+      out.bytes += '?';
+      ++out.replaced;
+    }
   }
   return out;
 }

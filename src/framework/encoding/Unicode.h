@@ -16,10 +16,12 @@ namespace zen::encoding {
 std::string ToUtf8(std::string_view text, const CodeTable* table);
 
 // The character that starts at text[pos] as ToUtf8 converts it, and its length in bytes (a
-// double-byte character or a single byte, as cp932::CharLength reads them).
+// double-byte character or a single byte, as cp932::CharLength reads them); `character` is
+// false for bytes that form no character (shown as U+FFFD).
 struct UnicodeChar {
   char32_t code = 0;
   std::size_t length = 1;
+  bool character = true;
 };
 UnicodeChar UnicodeAt(std::string_view text, std::size_t pos, const CodeTable* table);
 
@@ -27,6 +29,9 @@ struct Converted {
   std::string bytes;
   std::size_t replaced = 0;  // characters written as "?"
 };
+// The text as UTF-8 for another encoding to hold: as ToUtf8, but bytes that form no character
+// (which no other encoding can hold) become "?" and are counted.
+Converted ToUtf8Replacing(std::string_view text, const CodeTable* table);
 // UTF-8 text as a document's bytes. With a table, a character CP932 cannot hold (or holds only
 // one way) takes a code of it; without one (a CP932 document), and once the table is full, it
 // becomes "?" and is counted. Malformed UTF-8 becomes "?" as well.
