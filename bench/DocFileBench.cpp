@@ -5,8 +5,9 @@
 //   docfile_bench FILE DIR
 // open: beside `wc -l` reading the file; save: beside `dd ... conv=fsync` copying it to disk.
 // The same text written as UTF-8 (DIR/docfile-utf8.txt): opened (detected, decoded) and saved
-// (encoded back) beside the CP932 file opened and saved in the same run, and the most memory
-// its opening takes beside the UTF-8 file's size.
+// (encoded back) beside the CP932 file opened and saved in the same run, the most memory its
+// opening takes beside the UTF-8 file's size, and what the opening reads beside it (the
+// detection reads only the file's start before the file is decoded: once through in all).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -106,11 +107,15 @@ int main(int argc, char** argv) {
   // The most the opening holds at once, beside the file's size (no copy of its bytes beside
   // the text).
   const long before = bench::ResidentBytes();
+  const long long readBefore = bench::BytesRead();
   bench::ResetPeak();
   document = app.OpenDocumentFile(utf8.c_str());
   const long peak = bench::PeakResidentBytes();
+  const long long read = bench::BytesRead() - readBefore;
   std::printf("docview_open_100mb_utf8_peak_memory: %.3f x file size (%.1f MB at most for a %.1f MB file)\n",
               static_cast<double>(peak - before) / utf8Size, static_cast<double>(peak - before) / 1e6, utf8Size / 1e6);
+  std::printf("docview_open_100mb_utf8_bytes_read: %.4f x file size (%.1f KB more than the file)\n",
+              static_cast<double>(read) / utf8Size, (static_cast<double>(read) - utf8Size) / 1e3);
   if (document) document->OnCloseDocument();
   std::filesystem::remove(saved);
   std::filesystem::remove(utf8);

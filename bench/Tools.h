@@ -1,5 +1,5 @@
 // Timing helpers: wall-clock time of a piece of code and of a standard tool run as its own
-// process, the best of several runs; the process's resident memory.
+// process, the best of several runs; the process's resident memory and what it has read.
 #pragma once
 
 #include <functional>
@@ -21,6 +21,9 @@ long ResidentBytes();
 long PeakResidentBytes();
 // From now on the peak counts from the memory held now.
 void ResetPeak();
+// The bytes the process has read from files so far (by read and pread, from the disk or the
+// page cache alike).
+long long BytesRead();
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 void PrintRatio(const std::string& name, double ours, double reference);

@@ -47,6 +47,11 @@ const FileCase kFiles[] = {
     {"UTF-8 overlong and surrogate forms", Encoding::Utf8, "\xC0\xAF\xE0\x80\xAF\xED\xA0\x80",
      "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
     {"UTF-8 bytes it never has", Encoding::Utf8, "\xF5\xFF\xFE", "\uFFFD\uFFFD\uFFFD"},
+    // The same among longer text, where runs of ASCII and characters of three bytes are read
+    // the quick way.
+    {"UTF-8 overlong and surrogate forms among text", Encoding::Utf8,
+     "abcdefghijklmnop\xE0\x82\xA7xyz12345\xED\xA0\x80" "abcdefgh日本語ｶﾅ😀é\xE3\x81" "abcdefgh\xEF\xBF\xBD.",
+     "abcdefghijklmnop\uFFFD\uFFFD\uFFFDxyz12345\uFFFD\uFFFD\uFFFD" "abcdefgh日本語ｶﾅ😀é\uFFFD\uFFFD" "abcdefgh\uFFFD."},
     {"UTF-8 half and CP932 half", Encoding::Utf8, "こんにちは UTF-8\n\x93\xFA\x96\x7B", "こんにちは UTF-8\n\uFFFD\uFFFD\uFFFD{"},
     {"UTF-8 byte-order mark inside", Encoding::Utf8, "a\xEF\xBB\xBF" "b", "a\uFEFFb"},
     {"UTF-8 mixed line breaks", Encoding::Utf8, "一\r\n二\n三\r四", "一\r\n二\n三\r四"},
