@@ -78,6 +78,22 @@ TEST(Detect, PureAsciiEmptyAndUndecidedFilesAreCp932) {
   }
 }
 
+TEST(Detect, ATextOnlyOneReadingTakesWithoutAnErrorIsInThatEncoding) {
+  const std::pair<const char*, Encoding> cases[] = {
+      // UTF-8 of characters that score little in Japanese prose; as CP932 0x80 is none, as
+      // EUC-JP 0xF0 0x9F is none.
+      {"A😀é\uE000Z\n", Encoding::Utf8},
+      {"\uE000\uE001\n", Encoding::Utf8},
+      // EUC-JP of a kanji of JIS X 0212 (seldom in prose), 伳: as CP932 a kanji and a lead
+      // byte that the file's end cuts off, as UTF-8 nothing.
+      {"\x8F\xB0\xE0", Encoding::EucJp},
+  };
+  for (const auto& [file, kind] : cases) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(Detect(file, true), (FileEncoding{kind, false}));
+  }
+}
+
 TEST(Detect, IsoTwentyTwentyTwoJpShowsItselfByItsEscapes) {
   EXPECT_EQ(Detect("abc \x1B$B$\x22\x1B(B\n", true), (FileEncoding{Encoding::Iso2022Jp, false}));
   EXPECT_EQ(Detect("\x1B(I6E\x1B(B", true), (FileEncoding{Encoding::Iso2022Jp, false}));

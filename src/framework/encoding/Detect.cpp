@@ -18,15 +18,19 @@
 // - EUC-JP's half-width katakana (0x8E and a byte) read as CP932 are kanji that all share the
 //   lead byte 0x8E; real CP932 text spreads its kanji over dozens of lead bytes, so a CP932
 //   reading whose pairs mostly lead with 0x8E is taken for what it is.
+// - A text that only one reading takes without an error is in that encoding, however little
+//   its characters score: a short UTF-8 file of an emoji, é and a byte or two of CP932's that
+//   UTF-8 has no use for (0x80) is UTF-8, not undecided.
 // - ISO-2022-JP is seven-bit: its escapes (ESC $ B, ESC $ @, ESC $ ( D, ESC ( I) in text with
 //   no byte above 0x7F decide it. Text with nothing above 0x7F otherwise is CP932, as is a
-//   text no reading of which scores above nothing.
+//   text that more than one reading takes and no reading of which scores above nothing.
 //
 // Scores are counted exactly, in tenths. The three readings go through the text side by side,
-// a stretch at a time, and the reading stops as soon as the answer is known: a reading whose
-// score cannot rise above nothing any more, even were every byte left the best it could be,
-// cannot win, and once neither UTF-8 nor EUC-JP can, the text is CP932. Japanese text in
-// CP932, most of the files there are, is decided within its first few kilobytes.
+// a stretch at a time, and the reading stops as soon as the answer is known: a reading that has
+// met an error and whose score cannot rise above nothing any more, even were every byte left
+// the best it could be, cannot win (one without an error may still be the only one that takes
+// the text), and once neither UTF-8 nor EUC-JP can, the text is CP932. Japanese text in CP932,
+// most of the files there are, is decided within its first few kilobytes.
 #include "Detect.h"
 
 #include <algorithm>
@@ -270,9 +274,10 @@ FileEncoding Detect(std::string_view start, bool whole) {
   const FileEncoding sjis{Encoding::Cp932, false};
   for (std::size_t k = 0; !(cp932.reading.done && utf8.done && euc.done); ++k) {
     // Each reading has gone as far as the stretch's start: what is left of it holds no more
-    // bytes above 0x7F than from there on. Neither UTF-8 nor EUC-JP can win any more (EUC-JP's
-    // rule for half-width katakana asks for a reading without errors): CP932.
-    const bool utf8Lost = utf8.CannotRiseAboveNothing(highFrom[k], kBestUtf8Byte);
+    // bytes above 0x7F than from there on. Neither UTF-8 nor EUC-JP can win any more (a reading
+    // without errors may yet be the only one, and EUC-JP's rule for half-width katakana asks
+    // for one): CP932.
+    const bool utf8Lost = utf8.errors > 0 && utf8.CannotRiseAboveNothing(highFrom[k], kBestUtf8Byte);
     const bool eucLost = euc.errors > 0 && euc.CannotRiseAboveNothing(highFrom[k], kBestEucJpByte);
     const std::size_t until = std::min((k + 1) * kStretch, start.size());
     if (utf8Lost && eucLost) return sjis;
@@ -285,6 +290,13 @@ FileEncoding Detect(std::string_view start, bool whole) {
   if (euc.errors == 0 && cp932.pairs >= 2 && cp932.pairsOf8E * 2 > cp932.pairs) {
     euc.score = std::max(euc.score, cp932.reading.score + 10);
   }
+
+  // Well-formed in one reading only.
+  const bool cp932Valid = cp932.reading.errors == 0;
+  const bool utf8Valid = utf8.errors == 0;
+  const bool eucValid = euc.errors == 0;
+  if (utf8Valid && !cp932Valid && !eucValid) return {Encoding::Utf8, false};
+  if (eucValid && !cp932Valid && !utf8Valid) return {Encoding::EucJp, false};
 
   // CP932 on a tie: it is what such a file opened as before.
   FileEncoding best = sjis;
