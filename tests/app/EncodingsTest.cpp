@@ -116,6 +116,9 @@ std::vector<FileCase> Files() {
       {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + prose, "UTF-8 BOM", shown},
       {"UTF-8 byte-order mark alone", "\xEF\xBB\xBF", "UTF-8 BOM", ""},
       {"UTF-8 characters CP932 lacks", "日本語 😀 é ß 〜 ¢ \uE000 한국어\n", "UTF-8", "日本語 😀 é ß 〜 ¢ \uE000 한국어\r\n"},
+      // Short, and of characters Japanese prose seldom has: UTF-8 all the same, since neither
+      // CP932 nor EUC-JP reads its bytes.
+      {"UTF-8 of an emoji, é and private use", "A😀é\uE000Z\n", "UTF-8", "A😀é\uE000Z\r\n"},
       {"UTF-8 cut at the end", "日本語のテキスト\xE8\xAA", "UTF-8", "日本語のテキスト\uFFFD\uFFFD"},
       {"UTF-8 NUL bytes", std::string("日本語\0テキスト\0", 23), "UTF-8", unchecked},
       {"UTF-8 mixed line breaks", "一行目\r\n二行目\n三行目\r四行目", "UTF-8", "一行目\r\n二行目\r\n三行目\r\n四行目"},
