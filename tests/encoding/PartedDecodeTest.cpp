@@ -68,7 +68,8 @@ struct Stored {
   int asked = 0;
 };
 
-zen::encoding::PartedResult InParts(Encoding kind, const std::string& file, int parts, Stored& stored) {
+zen::encoding::PartedResult InParts(Encoding kind, const std::string& file, int parts, Stored& stored,
+                                    std::size_t moveStretch = std::size_t{1} << 20) {
   return zen::encoding::DecodeInParts(
       kind, FileOf(file), file.size(),
       [&stored](std::size_t bytes) {
@@ -76,7 +77,7 @@ zen::encoding::PartedResult InParts(Encoding kind, const std::string& file, int 
         stored.memory.assign(bytes, '\0');
         return std::span<char>(stored.memory);
       },
-      {parts, 1});
+      {parts, 1, moveStretch});
 }
 
 }  // namespace
@@ -102,6 +103,28 @@ TEST(PartedDecode, PartsGiveTheTextAndCodesOfOneStreamWhereverTheirEdgesFall) {
     }
   }
   EXPECT_GT(inParts, runs * 9 / 10);
+}
+
+TEST(PartedDecode, PartsThatMoveFarAreMovedTogetherByThreadsAtOnceIntoTheSameText) {
+  // Stretches of a few bytes: the parts of a text that shrinks as it is decoded (kanji and
+  // emoji of three and four bytes in two) move in many rounds of several stretches each.
+  for (const Encoding kind : {Encoding::Utf8, Encoding::EucJp}) {
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+      const std::string file = RandomFile(kind, seed, 2000 + seed * 101);
+      const zen::encoding::Decoded whole = zen::encoding::Decode(kind, file);
+      for (const int parts : {2, 3, 5, 8}) {
+        for (const std::size_t stretch : {std::size_t{1}, std::size_t{7}, std::size_t{64}}) {
+          SCOPED_TRACE(testing::Message() << "encoding " << static_cast<int>(kind) << " seed " << seed << " parts "
+                                          << parts << " stretch " << stretch);
+          Stored stored;
+          const zen::encoding::PartedResult result = InParts(kind, file, parts, stored, stretch);
+          ASSERT_EQ(stored.asked, 1);
+          ASSERT_EQ(std::string(stored.memory.data(), result.length), whole.text);
+          ASSERT_TRUE(result.state == whole.state);
+        }
+      }
+    }
+  }
 }
 
 TEST(PartedDecode, ABomIsTakenOnlyAtTheFileStart) {

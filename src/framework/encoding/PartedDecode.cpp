@@ -80,6 +80,26 @@ PartedResult DecodeInOneStream(Encoding kind, const ReadAt& read, std::uint64_t 
   }
 }
 
+// Moves `length` bytes at from to the lower address to. Far enough, in rounds of one stretch
+// per thread, each no longer than the distance divided by the threads: a round's stretches all
+// land below where the round's own stretches start, where only earlier rounds' bytes were.
+void MoveDown(char* base, std::size_t from, std::size_t to, std::size_t length, std::size_t least) {
+  const std::size_t distance = from - to;
+  if (distance == 0) return;
+  const int threads = std::min<int>(zen::edit::Workers(), static_cast<int>(std::min<std::size_t>(distance / std::max<std::size_t>(least, 1), 64)));
+  if (threads < 2) {
+    std::memmove(base + to, base + from, length);
+    return;
+  }
+  const std::size_t stretch = distance / static_cast<std::size_t>(threads);
+  for (std::size_t done = 0; done < length; done += stretch * static_cast<std::size_t>(threads)) {
+    zen::edit::InParallel(threads, [&](int k) {
+      const std::size_t at = done + static_cast<std::size_t>(k) * stretch;
+      if (at < length) std::memcpy(base + to + at, base + from + at, std::min(stretch, length - at));
+    });
+  }
+}
+
 unsigned UnitAt(Encoding kind, const unsigned char* b) {
   return kind == Encoding::Utf16Le ? static_cast<unsigned>(b[0] | b[1] << 8) : static_cast<unsigned>(b[0] << 8 | b[1]);
 }
@@ -179,7 +199,7 @@ PartedResult DecodeInParts(Encoding kind, const ReadAt& read, std::uint64_t size
     }
   });
   for (const Part& part : parts) {
-    std::memmove(out.data() + result.length, out.data() + part.begin, part.length);
+    MoveDown(out.data(), part.begin, result.length, part.length, how.moveStretch);
     result.length += part.length;
   }
   return result;

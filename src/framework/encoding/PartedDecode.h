@@ -2,7 +2,7 @@
 // and codes that decoding it in one stream gives: each part starts where a character of the
 // file starts, gets codes of its own, and the parts' codes are then renumbered into one table
 // in file order. Each part writes straight into its place in the caller's memory; the parts
-// are then moved together.
+// are then moved together (those that move far by several threads at once).
 #pragma once
 
 #include <cstddef>
@@ -28,6 +28,9 @@ std::uint64_t PartStart(Encoding kind, const ReadAt& read, std::uint64_t offset,
 struct PartedDecoding {
   int parts = 0;                                 // 0: one per processor, up to 8
   std::size_t alignment = std::size_t{2} << 20;  // parts are cut near multiples of this
+  // The parts are moved together once decoded; a part that moves far (by at least this times
+  // the threads) is moved by several threads at once, this much or more each at a time.
+  std::size_t moveStretch = std::size_t{1} << 20;
 };
 
 // Memory for the decoded text: called with the size needed (contents need not be kept), it
