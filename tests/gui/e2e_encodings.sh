@@ -2,10 +2,10 @@
 # End to end on a real X server with a window manager: files in other encodings than CP932.
 # A UTF-8 file with Japanese and an emoji opened from the Open dialog shows "UTF-8" in the
 # status bar, takes typed text and saves as UTF-8 around it, and its copy pastes into a CP932
-# document with "?" for the emoji; an EUC-JP file shows "EUC-JP" and
-# is read again as SJIS through the File menu's last item; a UTF-16LE file with a byte-order
-# mark is saved as UTF-8 through the Save As dialog's encoding list. The status bar is read
-# over the accessibility bus.
+# document with "?" for the emoji; an EUC-JP file shows "EUC-JP" and is read again as SJIS
+# through the File menu's last item; a UTF-16LE file with a byte-order mark is saved as UTF-8
+# through the Save As dialog's encoding list. The status bar is read over the accessibility
+# bus.
 # Usage: e2e_encodings.sh PATH-TO-ZENDRILE   (SHOTS=DIR leaves screenshots there)
 set -euo pipefail
 source "$(dirname "$0")/e2e_atspi.sh"
@@ -62,21 +62,20 @@ e2e_shot encodings-utf8-saved
 # emoji comes in as "?".
 if command -v xclip >/dev/null; then
   xdotool key --delay 100 ctrl+a ctrl+c
-  sleep 1
-  [ "$(xclip -o -selection clipboard | e2e_hex)" = "$(printf '追加abc日本語のテキスト 😀\n二行目\n' | e2e_hex)" ] ||
-    { echo "the clipboard does not hold the UTF-8 text's characters"; xclip -o -selection clipboard | od -c; exit 1; }
+  printf '追加abc日本語のテキスト 😀\n二行目\n' >"$e2e_work/unicode"
+  e2e_poll e2e_clipboard_is "$e2e_work/unicode" ||
+    e2e_fail "the clipboard does not hold the UTF-8 text's characters: $(xclip -o -selection clipboard | e2e_hex)"
   ! xclip -o -selection clipboard -t TARGETS | grep -qx application/x-zendrile-cp932 ||
-    { echo "a UTF-8 text's copy offers CP932 bytes"; exit 1; }
+    e2e_fail "a UTF-8 text's copy offers CP932 bytes"
   xdotool key --delay 150 ctrl+F6
   expect_pane SJIS
   xdotool key --delay 100 ctrl+v
   expect_pane "CP932 で表せない文字を ? に置き換えました (1 文字)"
   e2e_shot encodings-pasted-into-sjis
   xdotool key --delay 100 ctrl+a ctrl+c
-  sleep 1
-  [ "$(xclip -o -selection clipboard -t application/x-zendrile-cp932 | e2e_hex)" = \
-    "$(printf '追加abc日本語のテキスト ?\r\n二行目\r\n' | iconv -f UTF-8 -t CP932 | e2e_hex)" ] ||
-    { echo "the CP932 document did not take the paste by its rule"; exit 1; }
+  printf '追加abc日本語のテキスト ?\r\n二行目\r\n' | iconv -f UTF-8 -t CP932 >"$e2e_work/pasted"
+  e2e_poll e2e_clipboard_is "$e2e_work/pasted" application/x-zendrile-cp932 ||
+    e2e_fail "the CP932 document did not take the paste by its rule"
 fi
 
 # EUC-JP, then read again as SJIS: the list's second entry, after 自動判別.
