@@ -161,31 +161,28 @@ Decoder::Step Decoder::Utf8(const Byte* p, const Byte* end, char* out, bool last
   char* o = out;
   const std::uint16_t* const table = docmap::FromUnicodeTable();
   while (p < end) {
-    if constexpr (std::endian::native == std::endian::little) {
-      // Mixed text the quick way: the ASCII before the next other byte (eight bytes copied,
-      // as many kept), then at once the character of three bytes that CP932 holds which most
-      // often follows, so that no branch turns on whether ASCII or kanji comes next.
-      if (end - p >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        const auto ascii = static_cast<std::size_t>(std::countr_zero(word & 0x8080808080808080ull)) / 8;
-        std::memcpy(o, &word, 8);
-        p += ascii;
-        o += ascii;
-        if (ascii == 8 || end - p < 4) continue;
-        std::uint32_t w;
-        std::memcpy(&w, p, 4);
-        if ((w & 0xC0C0F0u) == 0x8080E0u) {
-          const unsigned c = (w & 0x0Fu) << 12 | (w >> 2 & 0xFC0u) | (w >> 16 & 0x3Fu);
-          const std::uint16_t value = table[c];
-          if (c >= 0x800 && value != docmap::kNone && (c < 0xD800 || c > 0xDFFF)) {
-            PutDocument(o, value);
-            p += 3;
-            continue;
-          }
+    // Mixed text the quick way (the word's bytes read in order on a little-endian machine):
+    // the ASCII before the next other byte (eight bytes copied, as many kept), then at once
+    // the character of three bytes that CP932 holds which most often follows, so that no
+    // branch turns on whether ASCII or kanji comes next.
+    if (std::endian::native == std::endian::little && end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      const auto ascii = static_cast<std::size_t>(std::countr_zero(word & 0x8080808080808080ull)) / 8;
+      std::memcpy(o, &word, 8);
+      p += ascii;
+      o += ascii;
+      if (ascii == 8 || end - p < 4) continue;
+      std::uint32_t w;
+      std::memcpy(&w, p, 4);
+      if ((w & 0xC0C0F0u) == 0x8080E0u) {
+        const unsigned c = (w & 0x0Fu) << 12 | (w >> 2 & 0xFC0u) | (w >> 16 & 0x3Fu);
+        const std::uint16_t value = table[c];
+        if (c >= 0x800 && value != docmap::kNone && (c < 0xD800 || c > 0xDFFF)) {
+          PutDocument(o, value);
+          p += 3;
+          continue;
         }
-      } else if (TakeAscii(p, end, o)) {
-        continue;
       }
     } else if (TakeAscii(p, end, o)) {
       continue;

@@ -86,7 +86,8 @@ PartedResult DecodeInOneStream(Encoding kind, const ReadAt& read, std::uint64_t 
 void MoveDown(char* base, std::size_t from, std::size_t to, std::size_t length, std::size_t least) {
   const std::size_t distance = from - to;
   if (distance == 0) return;
-  const int threads = std::min<int>(zen::edit::Workers(), static_cast<int>(std::min<std::size_t>(distance / std::max<std::size_t>(least, 1), 64)));
+  const std::size_t room = distance / std::max<std::size_t>(least, 1);  // stretches of at least `least`
+  const int threads = std::min(zen::edit::Workers(), static_cast<int>(std::min<std::size_t>(room, 64)));
   if (threads < 2) {
     std::memmove(base + to, base + from, length);
     return;
