@@ -12,8 +12,8 @@
 #include <sstream>
 
 #include "app/RecoveryFixture.h"
-#include "framework/docview/Document.h"
 #include "editor/ZendrileView.h"
+#include "framework/docview/Document.h"
 #include "framework/docview/MDIFrameWnd.h"
 #include "framework/editmodel/EditModel.h"
 #include "framework/editmodel/TextDocument.h"
