@@ -62,78 +62,73 @@ bool EndsParagraph(const CRichEditCtrl& ctrl, int line, int pos) {
   return next >= pos + ctrl.LineLength(pos) + 2;
 }
 
-}  // namespace
-
-int CZendrileView::IndentBlock() {
-  CRichEditCtrl& ctrl = GetRichEditCtrl();
+// The frame of both operations: nothing with an empty selection; else, with painting paused,
+// the block the selection touches is taken and becomes operation `kind` of the special undo,
+// the caret goes to its start, `change` edits its lines, and the record notes where the block
+// now ends. `change` returns whether the whole block ends up selected.
+template <class Change>
+int EditBlock(CZendrileView& view, int kind, Change change) {
+  CRichEditCtrl& ctrl = view.GetRichEditCtrl();
   long selStart = 0;
   long selEnd = 0;
   ctrl.GetSel(selStart, selEnd);
   if (selStart == selEnd) return 0;
 
-  zen::editor::RedrawPause pause(*this);
+  zen::editor::RedrawPause pause(view);
   Block block = TakeBlock(ctrl, selStart, selEnd);
-  m_nFirstLine = block.first;
-  m_nLastLine = block.last;
-  g_nUndoKind = 1;
+  view.m_nFirstLine = block.first;
+  view.m_nLastLine = block.last;
+  g_nUndoKind = kind;
   ctrl.SetSel(block.start, block.start);
 
-  // The line numbers stay as fixed above; each line is looked at as the text stands after
-  // the tabs put in before it, so a paragraph that a tab made wrap is not cut by another.
-  // Without word wrap every display line is a whole paragraph, whatever went in.
-  const bool wraps = m_nWordWrap != WrapNone;
-  for (int i = m_nFirstLine; i <= m_nLastLine; ++i) {
-    const int pos = ctrl.LineIndex(i);
-    if (pos < 0) break;
-    const bool startsParagraph = i == m_nFirstLine || !wraps || EndsParagraph(ctrl, i - 1, ctrl.LineIndex(i - 1));
-    if (startsParagraph && ctrl.LineLength(pos) > 0) {
-      block.Cover(ctrl, i);
-      ctrl.SetSel(pos, pos);
-      ctrl.ReplaceSel("\t", FALSE);
-    }
-  }
+  const bool selectBlock = change(ctrl, block);
 
-  const int end = ctrl.LineIndex(m_nLastLine + 1);
-  // With word wrap on the caret stays after the last tab put in.
-  if (m_bWrap == 0) ctrl.SetSel(block.start, end);
+  const int end = ctrl.LineIndex(view.m_nLastLine + 1);
+  if (selectBlock) ctrl.SetSel(block.start, end);
   g_nUndoStart = block.start;
   g_nUndoEnd = end;
-  NoteBlock(*this, block);
+  NoteBlock(view, block);
   return 1;
 }
 
+}  // namespace
+
+int CZendrileView::IndentBlock() {
+  return EditBlock(*this, 1, [this](CRichEditCtrl& ctrl, Block& block) {
+    // The line numbers stay as fixed above; each line is looked at as the text stands after
+    // the tabs put in before it, so a paragraph that a tab made wrap is not cut by another.
+    // Without word wrap every display line is a whole paragraph, whatever went in.
+    const bool wraps = m_nWordWrap != WrapNone;
+    for (int i = m_nFirstLine; i <= m_nLastLine; ++i) {
+      const int pos = ctrl.LineIndex(i);
+      if (pos < 0) break;
+      const bool startsParagraph = i == m_nFirstLine || !wraps || EndsParagraph(ctrl, i - 1, ctrl.LineIndex(i - 1));
+      if (startsParagraph && ctrl.LineLength(pos) > 0) {
+        block.Cover(ctrl, i);
+        ctrl.SetSel(pos, pos);
+        ctrl.ReplaceSel("\t", FALSE);
+      }
+    }
+    // With word wrap on the caret stays after the last tab put in.
+    return m_bWrap == 0;
+  });
+}
+
 int CZendrileView::UnindentBlock() {
-  CRichEditCtrl& ctrl = GetRichEditCtrl();
-  long selStart = 0;
-  long selEnd = 0;
-  ctrl.GetSel(selStart, selEnd);
-  if (selStart == selEnd) return 0;
-
-  zen::editor::RedrawPause pause(*this);
-  Block block = TakeBlock(ctrl, selStart, selEnd);
-  m_nFirstLine = block.first;
-  m_nLastLine = block.last;
-  g_nUndoKind = 2;
-  ctrl.SetSel(block.start, block.start);
-
-  // Every line alike, wrapped or not: at most one leading tab goes; spaces stay.
-  // Only the first byte is looked at, so only it needs clearing before each read (an empty
-  // line copies nothing).
-  std::array<char, zen::editor::kUnindentBufferSize> line{};
-  for (int i = m_nFirstLine; i <= m_nLastLine; ++i) {
-    line[0] = 0;
-    ctrl.GetLine(i, line.data(), zen::editor::kUnindentReadLimit);
-    if (line[0] != '\t') continue;
-    block.Cover(ctrl, i);
-    const int pos = ctrl.LineIndex(i);
-    ctrl.SetSel(pos, pos + 1);
-    ctrl.ReplaceSel("", FALSE);
-  }
-
-  const int end = ctrl.LineIndex(m_nLastLine + 1);
-  ctrl.SetSel(block.start, end);
-  g_nUndoStart = block.start;
-  g_nUndoEnd = end;
-  NoteBlock(*this, block);
-  return 1;
+  return EditBlock(*this, 2, [this](CRichEditCtrl& ctrl, Block& block) {
+    // Every line alike, wrapped or not: at most one leading tab goes; spaces stay.
+    // Only the first byte is looked at, so only it needs clearing before each read (an empty
+    // line copies nothing).
+    std::array<char, zen::editor::kUnindentBufferSize> line{};
+    for (int i = m_nFirstLine; i <= m_nLastLine; ++i) {
+      line[0] = 0;
+      ctrl.GetLine(i, line.data(), zen::editor::kUnindentReadLimit);
+      if (line[0] != '\t') continue;
+      block.Cover(ctrl, i);
+      const int pos = ctrl.LineIndex(i);
+      ctrl.SetSel(pos, pos + 1);
+      ctrl.ReplaceSel("", FALSE);
+    }
+    return true;
+  });
 }
