@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/base/Constants.h"
+#include "framework/resource/TemplateStyles.h"
 #include "res/Resource.h"
 #include "res/ResourceParts.h"
 
@@ -13,19 +14,11 @@ using zen::res::ControlClass;
 using zen::res::Dialog;
 using zen::res::DialogItem;
 
-constexpr DWORD kControl = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kLabel = kControl | SS_LEFT | WS_GROUP;
-constexpr DWORD kEdit = kControl | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
-constexpr DWORD kButton = kControl | BS_PUSHBUTTON | WS_TABSTOP;
-constexpr DWORD kDefaultButton = kControl | BS_DEFPUSHBUTTON | WS_TABSTOP;
-constexpr DWORD kCheckBox = kControl | BS_AUTOCHECKBOX | WS_TABSTOP;
-
-constexpr std::string_view kDialogFace = "ＭＳ Ｐゴシック";
-constexpr int kDialogPoints = 9;
+using namespace zen::res::styles;
 
 Dialog AboutBox() {
   return {IDD_ABOUTBOX, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 235, 75,
-          "Zendrileのﾊﾞｰｼﾞｮﾝ情報", kDialogPoints, kDialogFace,
+          "Zendrileのﾊﾞｰｼﾞｮﾝ情報", kPoints, kFace,
           {
               {ControlClass::Static, IDC_STATIC, "", kControl | SS_ICON, 7, 7, 20, 20, IDR_ZENDRITYPE},
               {ControlClass::Static, IDC_STATIC, "Zendrile Version 1.77", kLabel | SS_NOPREFIX, 40, 9, 119, 8},
@@ -38,8 +31,7 @@ Dialog AboutBox() {
 }
 
 Dialog GrepDialog() {
-  return {IDD_GREP, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 275, 89,
-          "置換 ( GREP機能 )", kDialogPoints, kDialogFace,
+  return {IDD_GREP, kDialogStyle, 0, 0, 275, 89, "置換 ( GREP機能 )", kPoints, kFace,
           {
               {ControlClass::Static, IDC_STATIC, "検索する文字列(&N):", kLabel, 7, 11, 60, 11},
               {ControlClass::Static, IDC_STATIC, "置換後の文字列(&P):", kLabel, 7, 30, 62, 11},

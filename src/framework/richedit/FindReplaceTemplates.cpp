@@ -3,6 +3,7 @@
 
 #include "framework/base/Constants.h"
 #include "framework/resource/Resources.h"
+#include "framework/resource/TemplateStyles.h"
 #include "framework/richedit/FindReplaceDialog.h"
 
 namespace zen::edit {
@@ -11,16 +12,9 @@ namespace {
 using zen::res::ControlClass;
 using zen::res::Dialog;
 
-constexpr DWORD kControl = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kLabel = kControl | SS_LEFT | WS_GROUP;
-constexpr DWORD kEdit = kControl | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
-constexpr DWORD kButton = kControl | BS_PUSHBUTTON | WS_TABSTOP;
-constexpr DWORD kDefaultButton = kControl | BS_DEFPUSHBUTTON | WS_TABSTOP;
-constexpr DWORD kCheckBox = kControl | BS_AUTOCHECKBOX | WS_TABSTOP;
-constexpr DWORD kDialogStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+using namespace zen::res::styles;
+
 constexpr int kIdStatic = -1;
-constexpr std::string_view kFace = "ＭＳ Ｐゴシック";
-constexpr int kPoints = 9;
 
 Dialog FindDialog() {
   return {AFX_IDD_FIND, kDialogStyle, 0, 0, 262, 72, "検索", kPoints, kFace,
