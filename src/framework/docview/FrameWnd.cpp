@@ -72,6 +72,12 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
 BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                        CWnd* pParentWnd, HMENU hMenu, DWORD dwExStyle, CCreateContext* pContext) {
   if (lpszWindowName) m_strTitle = lpszWindowName;
+  return CreateFrame(dwExStyle, lpszClassName, dwStyle, rect, pParentWnd ? pParentWnd->m_hWnd : nullptr, hMenu,
+                     pContext);
+}
+
+BOOL CFrameWnd::CreateFrame(DWORD dwExStyle, LPCTSTR lpszClassName, DWORD dwStyle, const RECT& rect, HWND hWndParent,
+                            HMENU hMenu, CCreateContext* pContext) {
   int x = CW_USEDEFAULT, y = CW_USEDEFAULT, cx = CW_USEDEFAULT, cy = CW_USEDEFAULT;
   if (rect != rectDefault) {
     x = rect.left;
@@ -79,8 +85,7 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
     cx = rect.right - rect.left;
     cy = rect.bottom - rect.top;
   }
-  return CreateEx(dwExStyle, lpszClassName, m_strTitle, dwStyle, x, y, cx, cy,
-                  pParentWnd ? pParentWnd->m_hWnd : nullptr, hMenu, pContext);
+  return CreateEx(dwExStyle, lpszClassName, m_strTitle, dwStyle, x, y, cx, cy, hWndParent, hMenu, pContext);
 }
 
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {

@@ -97,6 +97,9 @@ class CFrameWnd : public CWnd {
   void PreCreatePeer(zen::toolkit::PeerInit& init) override;
 
  protected:
+  // CreateEx under the frame's title; rectDefault lets the system choose place and size.
+  BOOL CreateFrame(DWORD dwExStyle, LPCTSTR lpszClassName, DWORD dwStyle, const RECT& rect, HWND hWndParent,
+                   HMENU hMenu, CCreateContext* pContext);
   // The view (or, for MDI frames, the MDI client) inside the frame.
   virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
   // The WM_CREATE of frames; derived frames call it first in their own OnCreate.

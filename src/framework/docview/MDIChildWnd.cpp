@@ -67,17 +67,7 @@ BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
   CMDIFrameWnd* frame = pParentWnd ? pParentWnd : MainMDIFrame();
   if (!frame || !::IsWindow(frame->m_hWndMDIClient)) return FALSE;
   if (lpszWindowName) m_strTitle = lpszWindowName;
-  int x = CW_USEDEFAULT, y = CW_USEDEFAULT, cx = CW_USEDEFAULT, cy = CW_USEDEFAULT;
-  if (rect != rectDefault) {
-    x = rect.left;
-    y = rect.top;
-    cx = rect.right - rect.left;
-    cy = rect.bottom - rect.top;
-  }
-  if (!CreateEx(0, lpszClassName, m_strTitle, dwStyle | WS_CHILD, x, y, cx, cy, frame->m_hWndMDIClient, nullptr,
-                pContext)) {
-    return FALSE;
-  }
+  if (!CreateFrame(0, lpszClassName, dwStyle | WS_CHILD, rect, frame->m_hWndMDIClient, nullptr, pContext)) return FALSE;
   // A new document window becomes the active one.
   if (auto* client = dynamic_cast<CMDIClientWnd*>(CWnd::FromHandle(frame->m_hWndMDIClient))) client->ChildActivated(this);
   return ::IsWindow(m_hWnd) ? TRUE : FALSE;
