@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/base/ScrollRanges.h"
+
 #include "Clipboard.h"
 #include "EditClient.h"
 #include "FormatRuns.h"
@@ -235,12 +237,7 @@ class EditModel final : private TextListener {
   // wrapped anew.
   int FirstVisibleLine() const;  // in the shown numbering, as the following
   int HorizontalOffset() const { return m_xOffset; }
-  struct ScrollRanges {
-    int maxFirstLine = 0;  // the last line can come up to the bottom of the window
-    int pageLines = 1;
-    int maxOffset = 0;     // the longest line (and the caret) can come into view
-    int pageWidth = 1;
-  };
+  using ScrollRanges = zen::ScrollRanges;
   ScrollRanges GetScrollRanges() const;
   // Clamped to the ranges.
   void ScrollTo(int firstLine, int xOffset);

@@ -427,9 +427,8 @@ bool EditWindow::TakeCaretMoved() { return std::exchange(m_caretMoved, false); }
 
 // While composing, the lines the composition adds and its line's width (when lines do not wrap)
 // scroll too, and so does the window's position past the editor's.
-toolkit::EditSurface::ScrollRanges EditWindow::GetScrollRanges() const {
-  const EditModel::ScrollRanges r = m_model.GetScrollRanges();
-  ScrollRanges ranges{r.maxFirstLine, r.pageLines, r.maxOffset, r.pageWidth};
+ScrollRanges EditWindow::GetScrollRanges() const {
+  ScrollRanges ranges = m_model.GetScrollRanges();
   if (!m_composed.Active()) return ranges;
   ranges.maxFirstLine = std::max({ranges.maxFirstLine + LineCount() - m_model.ShownLineCount(), FirstVisibleLine(), 0});
   if (!m_model.WrapsLines()) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "framework/base/CharFormat.h"
+#include "framework/base/ScrollRanges.h"
 #include "framework/base/Types.h"
 #include "framework/toolkit/Toolkit.h"
 
@@ -146,12 +147,7 @@ class EditSurface {
   // The first display line shown at the top and the horizontal scroll in pixels.
   virtual int FirstVisibleLine() const = 0;
   virtual int HorizontalOffset() const = 0;
-  struct ScrollRanges {
-    int maxFirstLine = 0;
-    int pageLines = 1;
-    int maxOffset = 0;
-    int pageWidth = 1;
-  };
+  using ScrollRanges = zen::ScrollRanges;
   virtual ScrollRanges GetScrollRanges() const = 0;
 
   // ---- The text as a screen reader reads it ----
