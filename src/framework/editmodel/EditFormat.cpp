@@ -26,13 +26,10 @@ COLORREF EditModel::GetBackgroundColor() const { return m_systemBackground ? kSy
 void EditModel::NoteFormatChange(int start, int end) {
   m_widths.ForgetFrom(start);
   m_doc->SetModified(true);
-  if (m_report.formatStart < 0) {
-    m_report.formatStart = start;
-    m_report.formatEnd = end;
-  } else {
-    m_report.formatStart = std::min(m_report.formatStart, start);
-    m_report.formatEnd = std::max(m_report.formatEnd, end);
-  }
+  auto& formats = m_report.formats;
+  if (!formats) formats = std::pair{start, end};
+  formats->first = std::min(formats->first, start);
+  formats->second = std::max(formats->second, end);
 }
 
 void EditModel::SetFont(const char* face, int heightTwips, BYTE charSet) {

@@ -36,8 +36,8 @@ void EditModel::AttachDocument(std::shared_ptr<TextDocument> document) {
   m_widths.Clear();  // the widths were of the other text's characters
   m_longestWidth.reset();
   ResetAfterLoad();
-  m_report.text.emplace(oldLength);
-  m_report.text->Add({0, oldLength, Store().Length()});
+  m_report.change.emplace(oldLength);
+  m_report.change->Add({0, oldLength, Store().Length()});
 }
 
 void EditModel::SetMeasurer(const TextMeasurer* measurer) {
@@ -55,8 +55,8 @@ Metrics EditModel::MakeMetrics() const {
 }
 
 void EditModel::Report() {
-  const bool textChanged = m_report.text && !m_report.text->Empty();
-  if ((!m_report.byOther && !m_report.loaded && (m_report.selection || textChanged)) || m_report.keepCaret) {
+  const bool textChanged = m_report.change && !m_report.change->Empty();
+  if ((!m_report.byOtherWindow && !m_report.loaded && (m_report.selection || textChanged)) || m_report.keepCaret) {
     ++m_report.depth;  // what scrolling reports joins this report
     ScrollCaretIntoView();
     --m_report.depth;
@@ -65,17 +65,8 @@ void EditModel::Report() {
   PendingReport report = std::move(m_report);
   m_report = {};
   if (!m_client) return;
-  EditReport out;
-  if (report.text && !report.text->Empty()) out.text = report.text->Total();
-  if (report.formatStart >= 0) out.formats = std::pair{report.formatStart, report.formatEnd};
-  out.selection = report.selection;
-  out.loaded = report.loaded;
-  out.byOtherWindow = report.byOther;
-  out.layout = report.layout;
-  out.scroll = report.scroll;
-  out.range = report.range;
-  out.background = report.background;
-  out.redraw = report.redraw;
+  EditReport out = static_cast<const EditReport&>(report);  // the flags and formats as they are
+  if (report.change && !report.change->Empty()) out.text = report.change->Total();
   if (!out.text && !out.formats && !out.selection && !out.loaded && !out.layout && !out.scroll && !out.range &&
       !out.background && !out.redraw) {
     return;
@@ -96,8 +87,8 @@ void EditModel::TakeLoaded(NormalizedText text) {
   const int oldLength = Store().Length();
   m_doc->Load(std::move(text));
   ResetAfterLoad();
-  m_report.text.emplace(oldLength);
-  m_report.text->Add({0, oldLength, Store().Length()});
+  m_report.change.emplace(oldLength);
+  m_report.change->Add({0, oldLength, Store().Length()});
 }
 
 // What a new text means for the editor: formats, undo and the selection start afresh.
@@ -137,8 +128,8 @@ void EditModel::OnTextChanged(const TextDocument&, const DocumentChange& c) {
   const int lengthBefore = Store().Length() - change.inserted + change.removed;
   if (c.loaded) {
     ResetAfterLoad();
-    m_report.text.emplace(lengthBefore);
-    m_report.text->Add(change);
+    m_report.change.emplace(lengthBefore);
+    m_report.change->Add(change);
     return;
   }
   int anchor = c.Map(m_anchor);
@@ -162,9 +153,9 @@ void EditModel::OnTextChanged(const TextDocument&, const DocumentChange& c) {
   m_topPos = std::min(c.Map(m_topPos), Store().Length());
   FlushStep();
   m_undo.Rebase(change);
-  if (!m_report.text) m_report.text.emplace(lengthBefore);
-  m_report.text->Add(change);
-  m_report.byOther = true;
+  if (!m_report.change) m_report.change.emplace(lengthBefore);
+  m_report.change->Add(change);
+  m_report.byOtherWindow = true;
   const Selection s = SnapSelection(anchor, caret);
   if (s.caret != m_caret) {
     m_insertionFormat.reset();
@@ -320,8 +311,8 @@ void EditModel::TakeChange(const TextChange& change, int lengthBefore) {
   m_topPos = PositionAfterEdit(m_topPos, change);
   m_insertionFormat.reset();
   m_desiredX.reset();
-  if (!m_report.text) m_report.text.emplace(lengthBefore);
-  m_report.text->Add(change);
+  if (!m_report.change) m_report.change.emplace(lengthBefore);
+  m_report.change->Add(change);
 }
 
 void EditModel::Record(UndoAction action, const TextChange& change, int lengthBefore) {

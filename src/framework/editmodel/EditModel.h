@@ -404,21 +404,13 @@ class EditModel final : private TextListener {
     UndoStep step;
     std::optional<ChangeEnvelope> envelope;
   } m_pending;
-  // What the current operation changed, reported to the client when it ends.
-  struct PendingReport {
+  // What the current operation changed, reported to the client when it ends: the report's
+  // flags and format range as they are set, its text changes gathered in `change` and told as
+  // one in `text` at the end.
+  struct PendingReport : EditReport {
     int depth = 0;
-    std::optional<ChangeEnvelope> text;
-    bool selection = false;
-    bool loaded = false;
-    bool layout = false;
-    bool scroll = false;
-    bool range = false;
-    bool background = false;
-    std::optional<bool> redraw;
-    bool byOther = false;
+    std::optional<ChangeEnvelope> change;
     bool keepCaret = false;  // the caret was in view before the lines were laid out anew
-    int formatStart = -1;
-    int formatEnd = -1;
   } m_report;
 };
 
