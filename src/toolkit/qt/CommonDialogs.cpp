@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "toolkit/qt/Colors.h"
 #include "toolkit/qt/Fonts.h"
 #include "toolkit/qt/MessageBoxLayout.h"
 #include "toolkit/qt/Text.h"
@@ -64,9 +65,6 @@ class ActivationReturn {
 void keepCloseButtonOnly(QWidget& dialog) {
   dialog.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
 }
-
-QColor colorFrom(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-COLORREF colorRefFrom(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 
 // The font with the name of its matching style in its family. Qt's chooser looks a font's
 // style up by a generic name ("Normal", "Bold Italic") and, where the family names its styles

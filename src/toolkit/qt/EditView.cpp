@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "toolkit/qt/Colors.h"
 #include "toolkit/qt/Fonts.h"
 #include "toolkit/qt/KeyMap.h"
 #include "toolkit/qt/QtToolkit.h"
@@ -23,8 +24,6 @@ namespace {
 constexpr int kTextMargin = 4;
 constexpr int kBlinkMs = 530;
 constexpr int kAutoScrollMs = 50;
-
-QColor colorFrom(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
 // A glyph laid out once for drawing again and again.
 QStaticText preparedText(const QString& text, const QFont& font) {

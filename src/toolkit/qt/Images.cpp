@@ -2,6 +2,8 @@
 
 #include <QPixmap>
 
+#include "toolkit/qt/Colors.h"
+
 namespace zen::qt {
 namespace {
 
@@ -22,8 +24,7 @@ QImage imageFrom(const zen::res::Image& image, std::span<const COLORREF, 16> pal
     for (int x = 0; x < image.width && x < static_cast<int>(row.size()); ++x) {
       const int index = paletteIndex(row[static_cast<std::size_t>(x)]);
       if (index < 0) continue;
-      const COLORREF c = palette[static_cast<std::size_t>(index)];
-      out.setPixel(x, y, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
+      out.setPixel(x, y, colorFrom(palette[static_cast<std::size_t>(index)]).rgb());
     }
   }
   return out;

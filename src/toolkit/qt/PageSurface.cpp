@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "toolkit/qt/Colors.h"
 #include "toolkit/qt/Fonts.h"
 #include "toolkit/qt/Text.h"
 
@@ -48,7 +49,7 @@ void PageSurface::DrawText(int x, int baselineY, const CHARFORMAT& format, std::
   if (!m_painter) return;
   const QFont& font = fontOf(format);
   const std::optional<COLORREF> color = zen::toolkit::ColorOf(format);  // the automatic colour: black
-  m_painter->setPen(color ? QColor(GetRValue(*color), GetGValue(*color), GetBValue(*color)) : QColor(Qt::black));
+  m_painter->setPen(color ? colorFrom(*color) : QColor(Qt::black));
   double at = x;
   forEachShownPiece(fromUtf8(utf8), [&](const QString& text, bool replace) {
     const QFont pieceFont = replace ? replacementGlyphFont(font) : font;
