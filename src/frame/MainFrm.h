@@ -32,9 +32,8 @@ class CMainFrame : public CMDIFrameWnd {
   // The status bar's encoding pane while no document window is open: blank.
   void OnUpdateIndicatorEncoding(CCmdUI* pCmdUI);
 
-  // ---- Replace-all across windows (src/grep) ----
-  // Activates the next document window and sends it the replace-all command, while some
-  // window has not had its pass.
+  // Replace-all over every window (src/grep/ReplaceAll.cpp): activates the next document
+  // window and sends it the replace-all command, while some window has not had its pass.
   void OnGrepChainNext();
 
   // ---- The search of a folder's files (src/grep) ----

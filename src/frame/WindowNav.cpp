@@ -1,6 +1,6 @@
 // Moving between document windows: forward, backward, previous (back to the window these
 // commands last left) and next child. They work on the stacking order of the MDI client's
-// children, whose topmost one is active.
+// children, whose topmost one is active. Replace-all over every window moves on with them.
 #include "frame/MainFrm.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include "frame/ChildFrm.h"
 #include "frame/RememberedChild.h"
 #include "framework/window/Keys.h"
+#include "res/Resource.h"
 #include "state/AppGlobals.h"
 
 namespace {
@@ -58,6 +59,13 @@ int CMainFrame::WindowCount() const {
     if (dynamic_cast<CMDIChildWnd*>(child)) ++count;
   }
   return count;
+}
+
+void CMainFrame::OnGrepChainNext() {
+  if (g_nChainIndex >= g_nChildCount) return;  // every window has had its pass
+  NextDocumentWindow();
+  // Routed to the view of the window just activated.
+  SendMessage(WM_COMMAND, MAKEWPARAM(ID_GREP_REPLACE_ALL, 0), 0);
 }
 
 void CMainFrame::OnWindowCloseActive() {

@@ -13,7 +13,6 @@
 #include <set>
 
 #include "editor/ZendrileView.h"
-#include "frame/MainFrm.h"
 #include "framework/docview/Document.h"
 #include "res/Resource.h"
 #include "state/AppGlobals.h"
@@ -102,11 +101,4 @@ void CZendrileView::OnGrepReplaceAll() {
 
 void CZendrileView::OnTextNotFound(LPCTSTR lpszFind) {
   if (!m_bInGrepPass) CRichEditView::OnTextNotFound(lpszFind);
-}
-
-void CMainFrame::OnGrepChainNext() {
-  if (g_nChainIndex >= g_nChildCount) return;  // every window has had its pass
-  NextDocumentWindow();
-  // Routed to the view of the window just activated.
-  SendMessage(WM_COMMAND, MAKEWPARAM(ID_GREP_REPLACE_ALL, 0), 0);
 }
