@@ -7,7 +7,6 @@
 #include "framework/docview/MDIFrameWnd.h"
 #include "framework/toolkit/Toolkit.h"
 #include "framework/window/Menu.h"
-#include "framework/window/WindowTable.h"
 #include "framework/docview/View.h"
 #include "framework/docview/WinApp.h"
 #include "framework/resource/Resources.h"
@@ -108,13 +107,13 @@ void CMDIChildWnd::CreateSystemMenu() {
       m_sysMenu.AppendMenu(MF_STRING, item.id, CString::FromUtf8(item.text).c_str());
     }
   }
-  zen::window::detail::WindowData* data = zen::window::detail::Find(m_hWnd);
-  if (!data || !data->peer) return;
+  zen::toolkit::Peer* peer = GetPeer();
+  if (!peer) return;
   zen::toolkit::MenuEntry menu;
   menu.flags = MF_POPUP;
   menu.popup = m_sysMenu.GetSafeHmenu();
   menu.items = zen::window::MenuSnapshot(m_sysMenu.GetSafeHmenu());
-  data->peer->SetSystemMenu(menu);
+  peer->SetSystemMenu(menu);
 }
 
 void CMDIChildWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) {
@@ -152,9 +151,7 @@ LRESULT CMDIChildWnd::OnSysCommand(WPARAM wParam, LPARAM) {
       return 0;
     case SC_MOVE:
     case SC_SIZE:
-      if (zen::window::detail::WindowData* data = zen::window::detail::Find(m_hWnd); data && data->peer) {
-        data->peer->BeginMoveOrSize((wParam & 0xFFF0) == SC_SIZE);
-      }
+      if (zen::toolkit::Peer* peer = GetPeer()) peer->BeginMoveOrSize((wParam & 0xFFF0) == SC_SIZE);
       return 0;
     default:
       return Default();

@@ -7,7 +7,6 @@
 #include "framework/docview/FrameWnd.h"
 #include "framework/docview/PrintPreview.h"
 #include "framework/print/PrintSequence.h"
-#include "framework/window/WindowTable.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -75,7 +74,7 @@ class ViewSteps final : public zen::print::PrintSteps {
 };
 
 bool IsCommand(UINT id) {
-  const auto current = zen::window::detail::CurrentMessage();
+  const MSG current = CWnd::GetCurrentMessage();
   return current.message == WM_COMMAND && LOWORD(current.wParam) == id;
 }
 

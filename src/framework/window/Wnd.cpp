@@ -294,3 +294,13 @@ LRESULT CWnd::Default() {
   const auto current = zen::window::detail::CurrentMessage();
   return DefWindowProc(current.message, current.wParam, current.lParam);
 }
+
+MSG CWnd::GetCurrentMessage() {
+  const auto current = zen::window::detail::CurrentMessage();
+  MSG msg;
+  msg.hwnd = current.hwnd;
+  msg.message = current.message;
+  msg.wParam = current.wParam;
+  msg.lParam = current.lParam;
+  return msg;
+}

@@ -76,6 +76,8 @@ class CWnd : public CCmdTarget {
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
   // The default handling of the message being handled.
   LRESULT Default();
+  // The message being handled (the innermost one sent), or an empty one outside any message.
+  static MSG GetCurrentMessage();
 
   // ---- The window tree ----
   // The parent of a child window, the owner of a top-level one.
