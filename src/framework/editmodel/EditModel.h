@@ -204,7 +204,6 @@ class EditModel final : private TextListener {
   // 0: display lines are the paragraphs; otherwise paragraphs wrap at the wrap width. The
   // mode takes effect when WrapChanged lays the text out anew.
   void SetWordWrap(int mode) { m_wordWrap = mode; }
-  int GetWordWrap() const { return m_wordWrap; }
   void WrapChanged();
   // Pixels of the measurer; 0 or less: no limit. Wrapped text is laid out again at once.
   void SetWrapWidth(int width);

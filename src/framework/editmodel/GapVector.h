@@ -122,7 +122,6 @@ class GapVector {
   }
 
   int Capacity() const { return m_size + m_gapLength; }
-  int GapPosition() const { return m_gapStart; }
 
  private:
   void PrepareInsert(int pos, int count) {

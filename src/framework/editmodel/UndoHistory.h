@@ -92,7 +92,6 @@ class UndoHistory {
  public:
   bool CanUndo() const { return !m_steps.empty(); }
   bool CanRedo() const { return !m_redo.empty(); }
-  int Depth() const { return static_cast<int>(m_steps.size()); }
   // The ids of the steps Undo and Redo would take next; 0 when there is none.
   std::uint64_t UndoId() const { return m_steps.empty() ? 0 : m_steps.back().id; }
   std::uint64_t RedoId() const { return m_redo.empty() ? 0 : m_redo.back().id; }
@@ -108,7 +107,6 @@ class UndoHistory {
   // Ends the current run of typing or deleting.
   void CloseRun() { m_runOpen = false; }
   std::optional<UndoStep> Pop();
-  const UndoStep* Top() const { return m_steps.empty() ? nullptr : &m_steps.back(); }
   // A popped step once its undo is done: it waits to be made again.
   void KeepForRedo(UndoStep step);
   std::optional<UndoStep> PopRedo();

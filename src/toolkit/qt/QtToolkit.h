@@ -98,8 +98,6 @@ class QtToolkit final : public zen::toolkit::Toolkit {
   class InputFilter;
   class CaptionKeeper;
 
-  std::unique_ptr<zen::toolkit::Peer> makePeer(const zen::toolkit::PeerInit& init);
-
   QObject m_context;
   RunLoop m_loop;
   LockKeys m_lockKeys;
