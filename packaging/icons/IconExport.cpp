@@ -1,38 +1,20 @@
 // zendrile-icons OUTDIR SIZE...: writes the program's icon (resource IDR_MAINFRAME) as
 // OUTDIR/hicolor/NxN/apps/zendrile.png for each SIZE, each made from the resource image
 // closest to it from below (the 16 x 16 one up to 31 pixels, else the 32 x 32 one).
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
-#include "Png.h"
-#include "Scale.h"
+#include <QImage>
+
 #include "framework/resource/Resources.h"
 #include "res/Resource.h"
 #include "res/ZendrileResources.h"
+#include "toolkit/qt/Images.h"
 
 namespace {
-
-using zen::icons::Picture;
-using zen::icons::Rgba;
-
-int HexDigit(char c) { return c <= '9' ? c - '0' : c - 'a' + 10; }
-
-Picture FromResource(const zen::res::Image& image, std::span<const COLORREF, 16> palette) {
-  Picture out{image.width, image.height, std::vector<Rgba>(static_cast<std::size_t>(image.width * image.height))};
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      const char c = image.rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
-      if (c == '.') continue;
-      const COLORREF colour = palette[static_cast<std::size_t>(HexDigit(c))];
-      out.at(x, y) = {GetRValue(colour), GetGValue(colour), GetBValue(colour), 255};
-    }
-  }
-  return out;
-}
 
 // The largest image no larger than size, or the smallest when all are larger.
 const zen::res::Image& SourceFor(const zen::res::Icon& icon, int size) {
@@ -43,6 +25,19 @@ const zen::res::Image& SourceFor(const zen::res::Icon& icon, int size) {
     if (image.width <= size && (!best || image.width > best->width)) best = &image;
   }
   return best ? *best : *smallest;
+}
+
+// By area averaging: each new pixel is the mean of the source area it covers, weighted by
+// alpha, so integer enlargements keep the pixels sharp and other sizes get smooth edges. Qt's
+// smooth scaling averages areas when it shrinks (it interpolates when it enlarges), so the
+// image is first enlarged by whole pixels, which changes no area's mean, to at least the size.
+QImage Scaled(const QImage& image, int size) {
+  const int factor = (size + image.width() - 1) / image.width();
+  const QImage whole = image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                           .scaled(image.width() * factor, image.height() * factor, Qt::IgnoreAspectRatio,
+                                   Qt::FastTransformation);
+  return whole.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+      .convertToFormat(QImage::Format_ARGB32);
 }
 
 }  // namespace
@@ -67,11 +62,14 @@ int main(int argc, char** argv) {
     const std::string square = std::to_string(size) + "x" + std::to_string(size);
     const std::filesystem::path dir = std::filesystem::path(argv[1]) / "hicolor" / square / "apps";
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::create_directories(dir, ec) && ec) {
+      std::fprintf(stderr, "%s: %s\n", dir.c_str(), ec.message().c_str());
+      return 1;
+    }
     const std::string path = (dir / "zendrile.png").string();
-    const Picture source = FromResource(SourceFor(*icon, size), icon->palette);
-    if (!zen::icons::WritePng(path, zen::icons::Scale(source, size, size))) {
-      std::fprintf(stderr, "%s: %s\n", path.c_str(), std::strerror(errno));
+    const QImage source = zen::qt::imageFrom(SourceFor(*icon, size), icon->palette);
+    if (!Scaled(source, size).save(QString::fromStdString(path), "PNG")) {
+      std::fprintf(stderr, "%s: cannot be written\n", path.c_str());
       return 1;
     }
   }

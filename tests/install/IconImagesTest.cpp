@@ -1,111 +1,157 @@
-// The icon tool's resizing and PNG writing: sizes made from a resource image, and files whose
-// chunks, checksums and pixels read back as written.
+// The icon tool as the build runs it: the sizes it writes from the program's icon bitmaps,
+// each pixel the alpha-weighted mean of the bitmap area it covers, and the failures it reports.
 #include <gtest/gtest.h>
-#include <zlib.h>
+#include <sys/wait.h>
 
-#include <cstdint>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "Png.h"
-#include "Scale.h"
+#include <QImage>
+
 #include "TempDir.h"
+#include "framework/resource/Resources.h"
+#include "res/Resource.h"
+#include "res/ZendrileResources.h"
 
 namespace {
 
-using zen::icons::Picture;
-using zen::icons::Rgba;
+// Colour and alpha from 0 to 255.
+struct Pixel {
+  double r = 0, g = 0, b = 0, a = 0;
+};
 
-constexpr Rgba W{255, 255, 255, 255};
-constexpr Rgba K{0, 0, 0, 255};
-constexpr Rgba R{255, 0, 0, 255};
-constexpr Rgba B{0, 0, 255, 255};
-constexpr Rgba T{0, 0, 0, 0};
-
-Picture Make(int width, int height, std::vector<Rgba> pixels) { return {width, height, std::move(pixels)}; }
-
-std::string Show(const Picture& p) {
-  std::string out;
-  for (const Rgba& c : p.pixels)
-    out += "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-           std::to_string(c.a) + ")";
+// The program's icon bitmap of the given width, read from the resource as it is written: one
+// palette digit per pixel, "." for a transparent one.
+std::vector<Pixel> Bitmap(int width) {
+  zen::res::SetTable(ZendrileResources());
+  const zen::res::Icon* icon = zen::res::FindIcon(IDR_MAINFRAME);
+  std::vector<Pixel> out;
+  for (const zen::res::Image& image : icon->images) {
+    if (image.width != width) continue;
+    for (const std::string_view row : image.rows) {
+      for (const char c : row) {
+        if (c == '.') {
+          out.push_back({});
+          continue;
+        }
+        const COLORREF colour = icon->palette[static_cast<std::size_t>(std::stoi(std::string(1, c), nullptr, 16))];
+        out.push_back({double(GetRValue(colour)), double(GetGValue(colour)), double(GetBValue(colour)), 255});
+      }
+    }
+  }
   return out;
 }
 
-TEST(IconScale, EachNewPixelIsTheAlphaWeightedMeanOfTheAreaItCovers) {
+// How much of [from, from + 1) / n lies in [to, to + 1) / m, as a part of the unit.
+double Overlap(int from, int n, int to, int m) {
+  return std::max(0.0, std::min(double(from + 1) / n, double(to + 1) / m) - std::max(double(from) / n, double(to) / m));
+}
+
+// Pixel (x, y) of the bitmap (n x n) shown at size x size: the colours under it weighted by how
+// much of each bitmap pixel it covers and by that pixel's alpha; its alpha the covered mean.
+Pixel AreaMean(const std::vector<Pixel>& bitmap, int n, int size, int x, int y) {
+  Pixel sum;
+  double weights = 0;
+  for (int sy = 0; sy < n; ++sy) {
+    for (int sx = 0; sx < n; ++sx) {
+      const Pixel& p = bitmap[static_cast<std::size_t>(sy * n + sx)];
+      const double w = Overlap(sx, n, x, size) * Overlap(sy, n, y, size) * p.a;
+      sum.r += w * p.r;
+      sum.g += w * p.g;
+      sum.b += w * p.b;
+      weights += w;
+    }
+  }
+  if (weights == 0) return {};
+  return {sum.r / weights, sum.g / weights, sum.b / weights, weights * size * size};
+}
+
+class IconTool : public ::testing::Test {
+ protected:
+  // The tool's exit status, its error output kept in Errors().
+  int Run(const std::string& arguments) {
+    const std::string command = std::string(ZEN_TEST_ICON_TOOL) + " " + arguments + " 2>" + m_dir.File("errors");
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Errors() const { return ReadBytes(m_dir.File("errors")).value_or(""); }
+  std::string Out() const { return m_dir.File("out"); }
+  std::string IconFile(int size) const {
+    const std::string square = std::to_string(size) + "x" + std::to_string(size);
+    return Out() + "/hicolor/" + square + "/apps/zendrile.png";
+  }
+
+  TempDir m_dir;
+};
+
+TEST_F(IconTool, EachSizeIsTheAreaMeanOfTheBitmapClosestFromBelow) {
   struct Case {
     const char* name;
-    Picture source;
-    Picture expected;  // also gives the size asked for
+    int size;
+    int bitmap;     // the bitmap it is made from
+    double within;  // of the exact mean, in steps of 1 / 255: Qt averages in 8-bit premultiplied colours
   };
-  const Rgba grey{128, 128, 128, 255};
   const Case cases[] = {
-      {"twice as large: every pixel a sharp 2 x 2 block", Make(2, 2, {W, K, R, B}),
-       Make(4, 4, {W, W, K, K, W, W, K, K, R, R, B, B, R, R, B, B})},
-      {"one and a half times: the middle mixes its neighbours", Make(2, 2, {W, K, K, W}),
-       Make(3, 3, {W, grey, K, grey, grey, grey, K, grey, W})},
-      {"half the size: each pixel the mean of four", Make(4, 2, {W, K, R, R, K, W, R, R}), Make(2, 1, {grey, R})},
-      {"a colour beside transparency keeps its colour, half covered", Make(2, 1, {R, T}),
-       Make(1, 1, {Rgba{255, 0, 0, 128}})},
-      {"transparency stays transparent", Make(2, 2, {T, T, T, T}), Make(3, 3, std::vector<Rgba>(9, T))},
+      {"the small bitmap pixel for pixel", 16, 16, 0},
+      {"the large bitmap pixel for pixel", 32, 32, 0},
+      {"twice the large bitmap: sharp 2 x 2 blocks", 64, 32, 0},
+      {"between the bitmaps: the small one with smooth edges", 22, 16, 1},
+      {"one and a half times the small bitmap", 24, 16, 1},
+      {"smaller than either: the small bitmap shrunk", 12, 16, 1},
+  };
+  std::string sizes;
+  for (const Case& c : cases) sizes += " " + std::to_string(c.size);
+  ASSERT_EQ(Run(Out() + sizes), 0) << Errors();
+
+  for (const Case& c : cases) {
+    const QImage image(QString::fromStdString(IconFile(c.size)));
+    ASSERT_EQ(image.width(), c.size) << c.name;
+    ASSERT_EQ(image.height(), c.size) << c.name;
+    const std::vector<Pixel> bitmap = Bitmap(c.bitmap);
+    ASSERT_EQ(bitmap.size(), static_cast<std::size_t>(c.bitmap * c.bitmap)) << c.name;
+    double worst = 0;
+    for (int y = 0; y < c.size; ++y) {
+      for (int x = 0; x < c.size; ++x) {
+        const Pixel want = AreaMean(bitmap, c.bitmap, c.size, x, y);
+        const QRgb got = image.pixel(x, y);
+        worst = std::max(worst, std::abs(qAlpha(got) - want.a));
+        if (qAlpha(got) == 0 && std::round(want.a) == 0) continue;  // no colour to see
+        // Colours count as much as they show: as premultiplied by their alpha.
+        const double alpha = want.a / 255;
+        worst = std::max({worst, std::abs(qRed(got) - want.r) * alpha, std::abs(qGreen(got) - want.g) * alpha,
+                          std::abs(qBlue(got) - want.b) * alpha});
+      }
+    }
+    EXPECT_LE(worst, c.within + 0.5) << c.name;  // 0.5: the rounding to whole steps
+  }
+}
+
+TEST_F(IconTool, WhatCannotBeDoneEndsWithAStatusAndSaysWhere) {
+  std::filesystem::create_directories(Out());
+  WriteBytes(m_dir.File("file"), "x");
+  std::filesystem::create_directories(IconFile(24));  // a folder where the icon would go
+  struct Case {
+    const char* name;
+    std::string arguments;
+    int status;
+    std::string said;  // in the error output
+  };
+  const Case cases[] = {
+      {"no size", Out(), 2, "usage"},
+      {"a size that is no number", Out() + " big", 2, "big: not an icon size"},
+      {"a size beyond 1024", Out() + " 1025", 2, "1025: not an icon size"},
+      {"a file where the folder would go", m_dir.File("file") + " 16", 1, m_dir.File("file")},
+      {"a folder where the icon would go", Out() + " 24", 1, IconFile(24)},
   };
   for (const Case& c : cases) {
-    const Picture out = zen::icons::Scale(c.source, c.expected.width, c.expected.height);
-    ASSERT_EQ(out.pixels.size(), c.expected.pixels.size()) << c.name;
-    EXPECT_EQ(Show(out), Show(c.expected)) << c.name;
+    EXPECT_EQ(Run(c.arguments), c.status) << c.name;
+    EXPECT_NE(Errors().find(c.said), std::string::npos) << c.name << ": " << Errors();
   }
-}
-
-std::uint32_t U32(const std::string& s, std::size_t at) {
-  std::uint32_t v = 0;
-  for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(s[at + i]);
-  return v;
-}
-
-TEST(IconPng, ChunksAndPixelsReadBackAsWritten) {
-  TempDir dir;
-  const std::string path = dir.File("icon.png");
-  const Picture picture = Make(3, 2, {W, K, T, R, B, Rgba{1, 2, 3, 4}});
-  ASSERT_TRUE(zen::icons::WritePng(path, picture));
-  const std::string file = *ReadBytes(path);
-  ASSERT_EQ(file.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-
-  // Walk the chunks: each CRC must match its type and data.
-  std::vector<std::string> types;
-  std::string idat;
-  std::size_t at = 8;
-  while (at + 12 <= file.size()) {
-    const std::uint32_t length = U32(file, at);
-    const std::string type = file.substr(at + 4, 4);
-    const std::string data = file.substr(at + 8, length);
-    const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(file.data() + at + 4), length + 4);
-    EXPECT_EQ(U32(file, at + 8 + length), static_cast<std::uint32_t>(crc)) << type;
-    types.push_back(type);
-    if (type == "IHDR") {
-      EXPECT_EQ(U32(data, 0), 3u);
-      EXPECT_EQ(U32(data, 4), 2u);
-      EXPECT_EQ(data.substr(8), std::string("\x08\x06\x00\x00\x00", 5));  // 8-bit RGBA
-    }
-    if (type == "IDAT") idat += data;
-    at += 12 + length;
-  }
-  EXPECT_EQ(at, file.size());
-  EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
-
-  std::string raw(2 * (1 + 3 * 4), '\0');
-  uLongf rawSize = raw.size();
-  ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawSize, reinterpret_cast<const Bytef*>(idat.data()),
-                       idat.size()),
-            Z_OK);
-  const std::string expected("\0\xff\xff\xff\xff\0\0\0\xff\0\0\0\0"
-                             "\0\xff\0\0\xff\0\0\xff\xff\x01\x02\x03\x04",
-                             26);
-  EXPECT_EQ(raw.substr(0, rawSize), expected);
-}
-
-TEST(IconPng, AFileThatCannotBeWrittenIsReported) {
-  TempDir dir;
-  EXPECT_FALSE(zen::icons::WritePng(dir.File("missing/icon.png"), Make(1, 1, {W})));
 }
 
 }  // namespace
