@@ -60,6 +60,9 @@ class CMainFrame : public CMDIFrameWnd {
  private:
   // The topmost child of the MDI client: the active document window, or null.
   CWnd* TopChild() const;
+  // The start of moving forward or backward: the window left is remembered for the previous
+  // command, which starts afresh; with no window, the notice that there is none to switch to.
+  CWnd* LeaveTopChild();
 
   HACCEL m_hAccelMore = nullptr;
 };

@@ -23,6 +23,17 @@ CWnd* CMainFrame::TopChild() const {
   return client ? client->GetWindow(GW_CHILD) : nullptr;
 }
 
+CWnd* CMainFrame::LeaveTopChild() {
+  g_bNavFirst = 0;
+  CWnd* top = TopChild();
+  if (top) {
+    zen::frame::RememberChild(top);
+  } else {
+    NothingToSwitchTo();
+  }
+  return top;
+}
+
 void CMainFrame::OnWindowNextChild() { ::SendMessage(m_hWndMDIClient, WM_MDINEXT, 0, 0); }
 
 // The stacking order that WM_MDINEXT, sent until a document window is on top, would leave
@@ -75,25 +86,14 @@ void CMainFrame::OnWindowCloseActive() {
 void CMainFrame::OnUpdateWindowCloseActive(CCmdUI* pCmdUI) { pCmdUI->Enable(MDIGetActive() ? TRUE : FALSE); }
 
 void CMainFrame::OnWindowForward() {
-  g_bNavFirst = 0;
-  CWnd* top = TopChild();
-  if (!top) {
-    NothingToSwitchTo();
-    return;
-  }
-  zen::frame::RememberChild(top);
+  if (!LeaveTopChild()) return;
   // The next child becomes active and the one on top goes to the bottom.
   ::SendMessage(m_hWndMDIClient, WM_MDINEXT, 0, 0);
 }
 
 void CMainFrame::OnWindowBackward() {
-  g_bNavFirst = 0;
-  CWnd* top = TopChild();
-  if (!top) {
-    NothingToSwitchTo();
-    return;
-  }
-  zen::frame::RememberChild(top);
+  CWnd* top = LeaveTopChild();
+  if (!top) return;
   // The bottom child without an owner comes to the top.
   for (CWnd* candidate = top->GetWindow(GW_HWNDLAST);; candidate = candidate->GetWindow(GW_HWNDPREV)) {
     if (!candidate) {

@@ -57,13 +57,17 @@ bool CFrameWnd::IsMainFrame() const {
 
 // ---- Creation ----
 
-BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
+void CFrameWnd::LoadTitle(UINT nIDResource) {
   m_nIDResource = nIDResource;
-  CString title;
-  if (zen::res::LoadString(nIDResource, title)) {
-    const int newline = title.Find('\n');
-    m_strTitle = newline >= 0 ? title.Left(newline) : title;
+  CString strings;
+  if (zen::res::LoadString(nIDResource, strings)) {
+    const int newline = strings.Find('\n');
+    m_strTitle = newline >= 0 ? strings.Left(newline) : strings;
   }
+}
+
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
+  LoadTitle(nIDResource);
   if (!m_menuDefault.m_hMenu && m_menuDefault.LoadMenu(nIDResource)) m_hMenuDefault = m_menuDefault.m_hMenu;
   m_hAccelTable = LoadAccelerators(nIDResource);
   return Create(nullptr, m_strTitle, dwDefaultStyle, rectDefault, pParentWnd, m_hMenuDefault, 0, pContext);

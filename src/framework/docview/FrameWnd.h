@@ -97,6 +97,8 @@ class CFrameWnd : public CWnd {
   void PreCreatePeer(zen::toolkit::PeerInit& init) override;
 
  protected:
+  // The frame's resource set, and its title: the first line of that set's string.
+  void LoadTitle(UINT nIDResource);
   // CreateEx under the frame's title; rectDefault lets the system choose place and size.
   BOOL CreateFrame(DWORD dwExStyle, LPCTSTR lpszClassName, DWORD dwStyle, const RECT& rect, HWND hWndParent,
                    HMENU hMenu, CCreateContext* pContext);

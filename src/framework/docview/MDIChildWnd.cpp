@@ -9,7 +9,6 @@
 #include "framework/window/Menu.h"
 #include "framework/docview/View.h"
 #include "framework/docview/WinApp.h"
-#include "framework/resource/Resources.h"
 #include "framework/window/App.h"
 #include "framework/window/Keys.h"
 
@@ -45,12 +44,7 @@ CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const {
 }
 
 BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
-  m_nIDResource = nIDResource;
-  CString strings;
-  if (zen::res::LoadString(nIDResource, strings)) {
-    const int newline = strings.Find('\n');
-    m_strTitle = newline >= 0 ? strings.Left(newline) : strings;
-  }
+  LoadTitle(nIDResource);
   if (pContext) {
     if (auto* tmpl = dynamic_cast<CMultiDocTemplate*>(pContext->m_pNewDocTemplate)) {
       m_hMenuShared = tmpl->m_hMenuShared;
