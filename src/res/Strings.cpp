@@ -1,8 +1,10 @@
 // The string table: titles, the document template's description, fixed messages, the
-// status-bar indicators and the prompt of every command ("prompt\ntooltip").
+// status-bar indicators, the prompt of every command ("prompt\ntooltip") and the usage that
+// --help prints ("%1" the command's name).
 #include <array>
 
 #include "framework/base/Constants.h"
+#include "framework/base/FrameworkStrings.h"
 #include "res/Resource.h"
 #include "res/ResourceParts.h"
 
@@ -111,6 +113,49 @@ constexpr auto kStrings = std::to_array<String>({
     {ID_SEARCH_OPEN_RESULT, "選択した行のﾌｧｲﾙを開いて一致した箇所を選択\n結果の場所を開く"},
     {ID_SEARCH_STOP, "実行中のﾌｫﾙﾀﾞ内の検索を中止\n検索の中止"},
     {IDR_RESULTSTYPE, "\n検索結果\n\nﾃｷｽﾄ ﾌｧｲﾙ (*.txt)\n.txt\n\n"},
+
+    // The command line's usage.
+    {AFX_IDS_USAGE,
+     "Usage: %1 [OPTION]... [FILE]...\n"
+     "  or:  %1 --grep TEXT [FOLDER] [--files PATTERNS] [--subfolders] [--regex]\n"
+     "         [--match-case]\n"
+     "  or:  %1 --detect-encoding FILE...\n"
+     "Edit plain-text files in Shift_JIS (code page 932), each in its own window.\n"
+     "Without a FILE, a new empty document is opened.\n"
+     "Where Zendrile runs already, they open in its main window.\n"
+     "\n"
+     "  --new-instance     start a separate program even where one runs\n"
+     "  --help             display this help and exit\n"
+     "  --version          output version information and exit\n"
+     "  --detect-encoding  print the encoding of each FILE as the status bar names it\n"
+     "                     (SJIS, UTF-8, UTF-8 BOM, UTF-16LE, UTF-16BE, EUC-JP, JIS)\n"
+     "                     and exit\n"
+     "  --grep TEXT        search the files of FOLDER (the current folder if none) for\n"
+     "                     TEXT and show the matches in a window\n"
+     "  --files PATTERNS   the files to search, as *.txt;*.c (default *.*)\n"
+     "  --subfolders       search the subfolders too\n"
+     "  --regex            TEXT is a regular expression\n"
+     "  --match-case       match upper and lower case exactly\n"},
+    {AFX_IDS_USAGE_JAPANESE,
+     "使い方: %1 [オプション] [ファイル...]\n"
+     "  または: %1 --grep 文字列 [フォルダ] [--files パターン] [--subfolders] [--regex]\n"
+     "          [--match-case]\n"
+     "  または: %1 --detect-encoding ファイル...\n"
+     "シフト JIS (コードページ 932) のテキストファイルを編集します。\n"
+     "ファイルを指定しないときは新しい文書を開きます。\n"
+     "すでに起動しているときは、そのメインウィンドウで開きます。\n"
+     "\n"
+     "  --new-instance     起動中のものとは別に起動する\n"
+     "  --help             この説明を表示して終了する\n"
+     "  --version          バージョンを表示して終了する\n"
+     "  --detect-encoding  各ファイルの文字コードをステータスバーと同じ名前 (SJIS, UTF-8,\n"
+     "                     UTF-8 BOM, UTF-16LE, UTF-16BE, EUC-JP, JIS) で表示して終了する\n"
+     "  --grep 文字列      フォルダ (省略時は現在のフォルダ) のファイルから文字列を検索し、\n"
+     "                     結果をウィンドウに表示する\n"
+     "  --files パターン   検索するファイル (*.txt;*.c のように ; で区切る。既定は *.*)\n"
+     "  --subfolders       サブフォルダも検索する\n"
+     "  --regex            文字列を正規表現として検索する\n"
+     "  --match-case       大文字と小文字を区別する\n"},
 });
 
 }  // namespace

@@ -147,6 +147,18 @@ TEST_F(RecoveryOffersTest, ALongOrManyLinedTitleIsShortenedInTheOffer) {
   EXPECT_NE(OfferAt(0)->text.find("Tend ("), std::string::npos);
 }
 
+// The offer's own places for the name and the time are filled once: a title that looks like
+// one of them stays as it is.
+TEST_F(RecoveryOffersTest, ATitleWithPercentSignsAndDigitsIsShownAsItIs) {
+  recovery::JournalHeader header;
+  header.title = "%2 and %3";
+  header.savedAtSeconds = 1700000000;
+  PlantJournal("99999992", recovery::EncodeJournalStart(header) + recovery::EncodeSnapshot("kept"));
+  ASSERT_TRUE(Restart({IDNO}));
+  ASSERT_EQ(Offers(), 1u);
+  EXPECT_NE(OfferAt(0)->text.find(Sj("、%2 and %3 (")), std::string::npos) << OfferAt(0)->text;
+}
+
 TEST_F(RecoveryOffersTest, AJournalLargerThanAnyTheProgramWritesIsRefusedUnreadAndRemoved) {
   const std::string path = DataFile("memo.txt");
   WriteBytes(path, "text");

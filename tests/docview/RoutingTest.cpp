@@ -64,7 +64,6 @@ TEST_F(RoutingTest, MenuItemsWithoutAHandlerOnTheRouteAreDisabled) {
 
 TEST_F(RoutingTest, AModelessDialogsCommandsReachTheViewThatIsActiveWhenTheyArrive) {
   ASSERT_TRUE(Start());
-  zen::edit::RegisterFindReplaceTemplates();
   CDialog dialog(AFX_IDD_FIND);
   ASSERT_TRUE(dialog.Create(ActiveView()));
   EXPECT_EQ(dialog.GetOwner(), &Main()) << "a pop-up made for a view belongs to its top-level window";

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "docview/TestProgram.h"
+#include "framework/base/FrameworkStrings.h"
 #include "framework/resource/Resources.h"
 
 namespace zen::test::docview {
@@ -63,6 +64,8 @@ std::vector<zen::res::String> Strings() {
       {ID_INDICATOR_SCRL, "SCRL"},
       {ID_INDICATOR_KANA, "ｶﾅ"},
       {AFX_IDS_MDICHILD, "指定のｳｨﾝﾄﾞｳを表示"},
+      {AFX_IDS_USAGE, "Usage: %1 [OPTION]... [FILE]...\nEdit X files.\n\n  --version  output version information and exit\n"},
+      {AFX_IDS_USAGE_JAPANESE, "使い方: %1 [オプション] [ファイル...]\n"},
   };
 }
 

@@ -90,7 +90,6 @@ class RememberingReplaceDialog : public CDialog {
 };
 
 TEST_F(DialogTest, TheReplaceDialogSelectsTheRememberedTextAndItsButtonsShowTheirWholeTexts) {
-  zen::edit::RegisterFindReplaceTemplates();
   QString selected;
   QStringList clipped;
   WhenShown(
@@ -124,7 +123,6 @@ class ReplaceAllNoting : public CDialog {
 };
 
 TEST_F(DialogTest, AButtonPressedByItsAccessKeyIsFollowedByAnIdlePass) {
-  zen::edit::RegisterFindReplaceTemplates();
   ReplaceAllNoting dialog;
   ASSERT_TRUE(dialog.Create(AFX_IDD_REPLACE));
   dialog.GetDlgItem(AFX_IDC_REPLACE_ALL)->EnableWindow(TRUE);
@@ -149,7 +147,6 @@ TEST_F(DialogTest, AButtonPressedByItsAccessKeyIsFollowedByAnIdlePass) {
 // What a screen reader asks of an edit: its name, and the label that labels it (which in turn
 // names the edit as the one it labels).
 TEST_F(DialogTest, EachEditIsNamedAfterTheLabelOnItsRow) {
-  zen::edit::RegisterFindReplaceTemplates();
   struct Case {
     UINT dialog;
     int field;

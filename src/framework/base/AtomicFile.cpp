@@ -12,15 +12,15 @@
 #include "FileAttributes.h"
 #include "FileName.h"
 #include "FileWrites.h"
+#include "FrameworkStrings.h"
 #include "SaveCopies.h"
+#include "StringTable.h"
 
 namespace {
 
 namespace fw = zen::filewrites;
 namespace sc = zen::savecopies;
 using sc::Failure;
-
-CString Utf8(std::string_view text) { return CString::FromUtf8(text); }
 
 // The new contents of a file rewritten in place: the bytes collected, or the temporary file
 // that could not be renamed over the target.
@@ -62,7 +62,7 @@ AtomicWriteResult WriteInPlace(std::string_view path, const std::string& target,
       sc::OldContentsCopy::Make(target, fd, st, static_cast<std::uint64_t>(contents.length), contents.checksum);
   if (!copy) {
     AtomicWriteResult refused = Failure(path, errno);
-    refused.message = refused.message + Utf8("\n元の内容のコピーを残せないため、書き込みませんでした。ファイルは元のままです。");
+    refused.message = zen::res::FormatString(AFX_IDP_FILE_NO_COPY_KEPT, {refused.message});
     ::close(fd);
     return refused;
   }
@@ -77,8 +77,8 @@ AtomicWriteResult WriteInPlace(std::string_view path, const std::string& target,
   } else {
     // The copy is now the only whole old version: it stays, and is offered when the file is
     // opened or saved again.
-    failed.message = failed.message + Utf8("\n元の内容にも戻せませんでした。元の内容は ") +
-                     DisplayNameFromPath(copy->Path()) + Utf8(" に残っています。");
+    failed.message =
+        zen::res::FormatString(AFX_IDP_FILE_NOT_PUT_BACK, {failed.message, DisplayNameFromPath(copy->Path())});
   }
   ::close(fd);
   return failed;

@@ -10,29 +10,31 @@
 
 #include "Cp932.h"
 #include "FileName.h"
+#include "FrameworkStrings.h"
+#include "StringTable.h"
 
 namespace {
 
-// One message per cause; "%s" is the file's name.
-const char* MessageFormat(int cause) {
+// One message per cause, naming the file.
+UINT MessageOf(int cause) {
   switch (cause) {
-    case CFileException::none: return "エラーは発生していません。";
-    case CFileException::fileNotFound: return "ファイル %s が見つかりません。";
-    case CFileException::badPath: return "パス %s は無効です。";
-    case CFileException::tooManyOpenFiles: return "開いているファイルが多すぎるため、%s を開けません。";
-    case CFileException::accessDenied: return "%s へのアクセスが拒否されました。";
-    case CFileException::invalidFile: return "%s は開かれていないか、無効なファイルです。";
-    case CFileException::removeCurrentDir: return "現在のディレクトリ %s は削除できません。";
-    case CFileException::directoryFull: return "ディレクトリがいっぱいのため、%s を作成できません。";
-    case CFileException::badSeek: return "%s の読み書き位置を移動できません。";
-    case CFileException::hardIO: return "%s の読み書き中に入出力エラーが発生しました。";
-    case CFileException::sharingViolation: return "%s は他のプログラムが使用中です。";
-    case CFileException::lockViolation: return "%s のロックされた部分にはアクセスできません。";
-    case CFileException::diskFull: return "ディスクがいっぱいのため、%s に書き込めません。";
-    case CFileException::endOfFile: return "%s の終わりを越えて読み込もうとしました。";
-    case CFileException::notRegularFile: return "%s は通常のファイルではない (デバイスやパイプなど) ため開けません。";
-    case CFileException::fileTooLarge: return "%s は大きすぎるため開けません。開けるのは 2 GB 足らずまでのテキストです。";
-    default: return "%s のアクセス中に予期しないエラーが発生しました。";
+    case CFileException::none: return AFX_IDP_FILE_NONE;
+    case CFileException::fileNotFound: return AFX_IDP_FILE_NOT_FOUND;
+    case CFileException::badPath: return AFX_IDP_FILE_BAD_PATH;
+    case CFileException::tooManyOpenFiles: return AFX_IDP_FILE_TOO_MANY_OPEN;
+    case CFileException::accessDenied: return AFX_IDP_FILE_ACCESS_DENIED;
+    case CFileException::invalidFile: return AFX_IDP_FILE_INVALID_FILE;
+    case CFileException::removeCurrentDir: return AFX_IDP_FILE_REMOVE_CURRENT;
+    case CFileException::directoryFull: return AFX_IDP_FILE_DIR_FULL;
+    case CFileException::badSeek: return AFX_IDP_FILE_BAD_SEEK;
+    case CFileException::hardIO: return AFX_IDP_FILE_HARD_IO;
+    case CFileException::sharingViolation: return AFX_IDP_FILE_SHARING;
+    case CFileException::lockViolation: return AFX_IDP_FILE_LOCKING;
+    case CFileException::diskFull: return AFX_IDP_FILE_DISK_FULL;
+    case CFileException::endOfFile: return AFX_IDP_FILE_EOF;
+    case CFileException::notRegularFile: return AFX_IDP_FILE_NOT_REGULAR;
+    case CFileException::fileTooLarge: return AFX_IDP_FILE_TOO_LARGE;
+    default: return AFX_IDP_FILE_GENERIC;
   }
 }
 
@@ -59,11 +61,9 @@ int CFileException::OsErrorToException(int osError) {
 }
 
 CString CFileException::GetErrorMessage() const {
-  const CString name = m_strFileName.IsEmpty() ? CString::FromUtf8("(名前なし)") : DisplayNameFromPath(m_strFileName.view());
-  const std::string format = CString::FromUtf8(MessageFormat(m_cause)).str();
-  const std::size_t at = format.find("%s");
-  if (at == std::string::npos) return CString(format);
-  return CString(format.substr(0, at)) + name + CString(format.substr(at + 2));
+  const CString name =
+      m_strFileName.IsEmpty() ? zen::res::FormatString(AFX_IDS_FILE_UNNAMED) : DisplayNameFromPath(m_strFileName.view());
+  return zen::res::FormatString(MessageOf(m_cause), {name});
 }
 
 BOOL CFileException::GetErrorMessage(char* buffer, UINT maxChars, UINT* helpContext) const {

@@ -14,7 +14,9 @@
 #include "CFile.h"
 #include "FileName.h"
 #include "FileWrites.h"
+#include "FrameworkStrings.h"
 #include "PrivateFolder.h"
+#include "StringTable.h"
 
 namespace zen::savecopies {
 
@@ -316,10 +318,7 @@ AtomicWriteResult Failure(std::string_view path, int osError, int cause) {
   r.osError = osError;
   r.cause = cause >= 0 ? cause : CFileException::OsErrorToException(osError);
   r.message = CFileException(r.cause, osError, CString(path)).GetErrorMessage();
-  if (osError == ELOOP) {
-    r.message = CString::FromUtf8("シンボリック リンクが循環しているため、") + DisplayNameFromPath(path) +
-                CString::FromUtf8(" に書き込めません。");
-  }
+  if (osError == ELOOP) r.message = zen::res::FormatString(AFX_IDP_FILE_LINK_LOOP, {DisplayNameFromPath(path)});
   return r;
 }
 

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/FrameworkStrings.h"
+#include "framework/base/StringTable.h"
 #include "framework/docview/BuildInfo.h"
 #include "framework/docview/WinApp.h"
 #include "framework/recovery/RecoveryStore.h"
-#include "framework/resource/Resources.h"
 #include "framework/toolkit/Toolkit.h"
 #include "framework/window/App.h"
 #include "framework/window/Fault.h"
@@ -90,59 +91,26 @@ void ParseArguments(const std::vector<std::string>& args, CCommandLineInfo& rCmd
   }
 }
 
-std::string CWinApp::ExeName() const { return m_pszExeName.IsEmpty() ? "zendrile" : m_pszExeName.str(); }
+std::string CWinApp::ExeName() const { return m_pszExeName.IsEmpty() ? m_pszAppName.str() : m_pszExeName.str(); }
 
 void CWinApp::PrintUsage() const {
+  CString usage;
+  if (!(JapaneseLocale() && zen::res::LoadString(AFX_IDS_USAGE_JAPANESE, usage)) &&
+      !zen::res::LoadString(AFX_IDS_USAGE, usage)) {
+    return;
+  }
+  // In the terminal's UTF-8, with the command's name as it was typed.
   const std::string exe = ExeName();
-  std::string text;
-  if (JapaneseLocale()) {
-    text = "使い方: " + exe + " [オプション] [ファイル...]\n"
-           "  または: " + exe + " --grep 文字列 [フォルダ] [--files パターン] [--subfolders] [--regex]\n"
-           "          [--match-case]\n"
-           "  または: " + exe + " --detect-encoding ファイル...\n"
-           "シフト JIS (コードページ 932) のテキストファイルを編集します。\n"
-           "ファイルを指定しないときは新しい文書を開きます。\n"
-           "すでに起動しているときは、そのメインウィンドウで開きます。\n"
-           "\n"
-           "  --new-instance     起動中のものとは別に起動する\n"
-           "  --help             この説明を表示して終了する\n"
-           "  --version          バージョンを表示して終了する\n"
-           "  --detect-encoding  各ファイルの文字コードをステータスバーと同じ名前 (SJIS, UTF-8,\n"
-           "                     UTF-8 BOM, UTF-16LE, UTF-16BE, EUC-JP, JIS) で表示して終了する\n"
-           "  --grep 文字列      フォルダ (省略時は現在のフォルダ) のファイルから文字列を検索し、\n"
-           "                     結果をウィンドウに表示する\n"
-           "  --files パターン   検索するファイル (*.txt;*.c のように ; で区切る。既定は *.*)\n"
-           "  --subfolders       サブフォルダも検索する\n"
-           "  --regex            文字列を正規表現として検索する\n"
-           "  --match-case       大文字と小文字を区別する\n";
-  } else {
-    text = "Usage: " + exe + " [OPTION]... [FILE]...\n"
-           "  or:  " + exe + " --grep TEXT [FOLDER] [--files PATTERNS] [--subfolders] [--regex]\n"
-           "         [--match-case]\n"
-           "  or:  " + exe + " --detect-encoding FILE...\n"
-           "Edit plain-text files in Shift_JIS (code page 932), each in its own window.\n"
-           "Without a FILE, a new empty document is opened.\n"
-           "Where Zendrile runs already, they open in its main window.\n"
-           "\n"
-           "  --new-instance     start a separate program even where one runs\n"
-           "  --help             display this help and exit\n"
-           "  --version          output version information and exit\n"
-           "  --detect-encoding  print the encoding of each FILE as the status bar names it\n"
-           "                     (SJIS, UTF-8, UTF-8 BOM, UTF-16LE, UTF-16BE, EUC-JP, JIS)\n"
-           "                     and exit\n"
-           "  --grep TEXT        search the files of FOLDER (the current folder if none) for\n"
-           "                     TEXT and show the matches in a window\n"
-           "  --files PATTERNS   the files to search, as *.txt;*.c (default *.*)\n"
-           "  --subfolders       search the subfolders too\n"
-           "  --regex            TEXT is a regular expression\n"
-           "  --match-case       match upper and lower case exactly\n";
+  std::string text = usage.ToUtf8();
+  for (std::size_t at = text.find("%1"); at != std::string::npos; at = text.find("%1", at + exe.size())) {
+    text.replace(at, 2, exe);
   }
   std::fputs(text.c_str(), stdout);
   std::fflush(stdout);
 }
 
 void CWinApp::PrintVersion() const {
-  const std::string name = m_pszAppName.IsEmpty() ? std::string("Zendrile") : m_pszAppName.ToUtf8();
+  const std::string name = m_pszAppName.IsEmpty() ? ExeName() : m_pszAppName.ToUtf8();
   std::printf("%s %s\n", name.c_str(), zen::docview::kProgramVersion);
   std::fflush(stdout);
 }

@@ -1,10 +1,9 @@
 // CDocument: its file changed, replaced, deleted or moved by another program while it was open.
 #include "framework/base/FileName.h"
+#include "framework/base/FrameworkStrings.h"
+#include "framework/base/StringTable.h"
 #include "framework/dialogs/MessageBox.h"
-#include "framework/docview/DocPaths.h"
 #include "framework/docview/Document.h"
-
-using zen::docview::WithName;
 
 void CDocument::CheckFileOnDisk() {
   if (!m_fileIdentity || m_strPathName.IsEmpty()) return;  // never read from a file or saved
@@ -21,10 +20,7 @@ void CDocument::CheckFileOnDisk() {
     m_bToldGone = true;
     m_declinedIdentity.reset();
     SetModifiedFlag(TRUE);
-    AfxMessageBox(WithName("%1 は、他のプログラムによって削除されたか、移動されています。\n"
-                           "保存すると、もう一度作成されます。",
-                           name),
-                  MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(zen::res::FormatString(AFX_IDP_FILE_GONE, {name}), MB_OK | MB_ICONEXCLAMATION);
     return;
   }
   m_bToldGone = false;
@@ -32,11 +28,7 @@ void CDocument::CheckFileOnDisk() {
   // Unsaved changes are never thrown away without the question saying so; No is then the
   // default answer.
   const bool unsaved = IsModified() == TRUE;
-  const CString prompt =
-      unsaved ? WithName("%1 は、他のプログラムによって変更されています。\n"
-                         "読み込み直すと、保存していない変更は失われます。読み込み直しますか?",
-                         name)
-              : WithName("%1 は、他のプログラムによって変更されています。\n読み込み直しますか?", name);
+  const CString prompt = zen::res::FormatString(unsaved ? AFX_IDP_FILE_CHANGED_UNSAVED : AFX_IDP_FILE_CHANGED, {name});
   const UINT type = MB_YESNO | MB_ICONEXCLAMATION | (unsaved ? MB_DEFBUTTON2 : 0);
   if (AfxMessageBox(prompt, type) != IDYES) {
     m_declinedIdentity = now;

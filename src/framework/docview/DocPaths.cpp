@@ -93,12 +93,6 @@ CString ShownInMessage(std::string_view text) {
   return CString(std::move(shown));
 }
 
-CString WithName(std::string_view utf8Format, const CString& name) {
-  std::string text = CString::FromUtf8(utf8Format).str();
-  if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, name.str());
-  return CString(std::move(text));
-}
-
 std::string PdfFileFor(const CDocument& document) {
   std::string path = document.GetPathName().str();
   if (path.empty()) {

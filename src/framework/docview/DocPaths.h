@@ -29,7 +29,5 @@ CString ExtensionOf(std::string_view path);
 // The PDF file to offer for printing the document: its file's name with ".pdf" in place of
 // the extension, in its folder; for a document never saved, its title in the home folder.
 std::string PdfFileFor(const CDocument& document);
-// A message (UTF-8, "%1" where the name goes) as CP932 text with the name in it.
-CString WithName(std::string_view utf8Format, const CString& name);
 
 }  // namespace zen::docview

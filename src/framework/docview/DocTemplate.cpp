@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <strings.h>
 
+#include "framework/base/FrameworkStrings.h"
+#include "framework/base/StringTable.h"
 #include "framework/dialogs/MessageBox.h"
 #include "framework/docview/DocPaths.h"
 #include "framework/docview/Document.h"
@@ -148,7 +150,7 @@ CMultiDocTemplate::~CMultiDocTemplate() = default;
 
 void CMultiDocTemplate::SetDefaultTitle(CDocument* pDocument) {
   CString name;
-  if (!GetDocString(name, docName) || name.IsEmpty()) name = CString::FromUtf8("無題");
+  if (!GetDocString(name, docName) || name.IsEmpty()) name = zen::res::FormatString(AFX_IDS_UNTITLED);
   CString title;
   title.Format("%s%u", name.c_str(), m_nUntitledCount + 1);
   pDocument->SetTitle(title);
@@ -157,7 +159,7 @@ void CMultiDocTemplate::SetDefaultTitle(CDocument* pDocument) {
 CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible) {
   CDocument* pDocument = CreateNewDocument();
   if (!pDocument) {
-    AfxMessageBox(CString::FromUtf8("ドキュメントを作成できません。"), MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(zen::res::FormatString(AFX_IDP_FAILED_TO_CREATE_DOC), MB_OK | MB_ICONEXCLAMATION);
     return nullptr;
   }
   // Until its window exists the document must not close itself.
@@ -166,7 +168,7 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
   CFrameWnd* pFrame = CreateNewFrame(pDocument, nullptr);
   pDocument->m_bAutoDelete = bAutoDelete;
   if (!pFrame) {
-    AfxMessageBox(CString::FromUtf8("ウィンドウを作成できません。"), MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(zen::res::FormatString(AFX_IDP_FAILED_TO_CREATE_WINDOW), MB_OK | MB_ICONEXCLAMATION);
     std::unique_ptr<CDocument> gone = RemoveDocument(pDocument);
     return nullptr;
   }

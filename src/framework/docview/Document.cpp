@@ -7,6 +7,8 @@
 #include "framework/base/AtomicFile.h"
 #include "framework/base/CFile.h"
 #include "framework/base/FileName.h"
+#include "framework/base/FrameworkStrings.h"
+#include "framework/base/StringTable.h"
 #include "framework/dialogs/FileDialog.h"
 #include "framework/dialogs/MessageBox.h"
 #include "framework/docview/DocPaths.h"
@@ -24,8 +26,6 @@ BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
   ON_COMMAND(ID_FILE_SAVE, OnFileSave)
   ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
 END_MESSAGE_MAP()
-
-using zen::docview::WithName;
 
 CDocument::CDocument() = default;
 
@@ -161,8 +161,8 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
     return FALSE;
   } catch (const std::bad_alloc&) {
     DeleteContents();
-    ReportSaveLoadException(lpszPathName, WithName("メモリが足りないため、%1 を開けません。", DisplayNameFromPath(lpszPathName)),
-                            FALSE);
+    const CString name = DisplayNameFromPath(lpszPathName);
+    ReportSaveLoadException(lpszPathName, zen::res::FormatString(AFX_IDP_OPEN_NO_MEMORY, {name}), FALSE);
     return FALSE;
   }
   m_fileIdentity = identity;
@@ -209,10 +209,8 @@ BOOL CDocument::ConfirmOverwriteOfChangedFile(LPCTSTR lpszPathName) {
   const std::optional<FileIdentity> now = FileIdentityOf(m_strPathName.view());
   // A file removed meanwhile is simply written again.
   if (!now || *now == *m_fileIdentity) return TRUE;
-  const CString prompt = WithName(
-      "%1 は、開いた後に他のプログラムによって変更されています。\n"
-      "保存すると、その変更は失われます。上書きしますか?",
-      DisplayNameFromPath(m_strPathName.view()));
+  const CString prompt =
+      zen::res::FormatString(AFX_IDP_CHANGED_SINCE_OPENED, {DisplayNameFromPath(m_strPathName.view())});
   // Enter keeps the other program's change.
   return AfxMessageBox(prompt, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES ? TRUE : FALSE;
 }
@@ -221,7 +219,7 @@ void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, const CString& mes
   CString text = message;
   if (text.IsEmpty()) {
     const CString name = DisplayNameFromPath(lpszPathName ? lpszPathName : "");
-    text = WithName(bSaving ? "ファイル %1 に保存できません。" : "ファイル %1 を開けません。", name);
+    text = zen::res::FormatString(bSaving ? AFX_IDP_FAILED_TO_SAVE : AFX_IDP_FAILED_TO_OPEN, {name});
   }
   AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
@@ -266,7 +264,7 @@ BOOL CDocument::CanCloseFrame(CFrameWnd* pFrame) {
 BOOL CDocument::SaveModified() {
   if (!IsModified()) return TRUE;
   const CString name = m_strPathName.IsEmpty() ? m_strTitle : DisplayNameFromPath(m_strPathName.view());
-  const CString prompt = WithName("%1 への変更を保存しますか?", name);
+  const CString prompt = zen::res::FormatString(AFX_IDP_ASK_TO_SAVE, {name});
   switch (AfxMessageBox(prompt, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
     case IDYES:
       return DoFileSave();

@@ -1,6 +1,8 @@
 // CMDIChildWnd: a document window inside the main frame's MDI client.
 #include <cstring>
 
+#include "framework/base/FrameworkStrings.h"
+#include "framework/base/StringTable.h"
 #include "framework/docview/DocTemplate.h"
 #include "framework/docview/Document.h"
 #include "framework/docview/MDIClient.h"
@@ -86,19 +88,19 @@ int CMDIChildWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 void CMDIChildWnd::CreateSystemMenu() {
   struct Item {
     UINT id;
-    const char* text;  // UTF-8
+    UINT text;  // a framework string
   };
   static constexpr Item kItems[] = {
-      {SC_RESTORE, "元のサイズに戻す(&R)"}, {SC_MOVE, "移動(&M)"},       {SC_SIZE, "サイズ変更(&S)"},
-      {SC_MINIMIZE, "最小化(&N)"},          {SC_MAXIMIZE, "最大化(&X)"}, {0, nullptr},
-      {SC_CLOSE, "閉じる(&C)\tCtrl+F4"},   {0, nullptr},                {SC_NEXTWINDOW, "次のウィンドウ(&T)\tCtrl+F6"},
+      {SC_RESTORE, AFX_IDS_SYSMENU_RESTORE},   {SC_MOVE, AFX_IDS_SYSMENU_MOVE}, {SC_SIZE, AFX_IDS_SYSMENU_SIZE},
+      {SC_MINIMIZE, AFX_IDS_SYSMENU_MINIMIZE}, {SC_MAXIMIZE, AFX_IDS_SYSMENU_MAXIMIZE}, {0, 0},
+      {SC_CLOSE, AFX_IDS_SYSMENU_CLOSE},       {0, 0},  {SC_NEXTWINDOW, AFX_IDS_SYSMENU_NEXTWINDOW},
   };
   if (!m_sysMenu.CreatePopupMenu()) return;
   for (const Item& item : kItems) {
     if (item.id == 0) {
       m_sysMenu.AppendMenu(MF_SEPARATOR);
     } else {
-      m_sysMenu.AppendMenu(MF_STRING, item.id, CString::FromUtf8(item.text).c_str());
+      m_sysMenu.AppendMenu(MF_STRING, item.id, zen::res::FormatString(item.text).c_str());
     }
   }
   zen::toolkit::Peer* peer = GetPeer();

@@ -2,11 +2,11 @@
 #include "framework/docview/MDIClient.h"
 
 #include <algorithm>
-#include <array>
 
 #include "framework/base/CString.h"
+#include "framework/base/FrameworkStrings.h"
+#include "framework/base/StringTable.h"
 #include "framework/docview/MDIFrameWnd.h"
-#include "framework/resource/Resources.h"
 #include "framework/window/Menu.h"
 
 BEGIN_MESSAGE_MAP(CMDIClientWnd, CWnd)
@@ -332,21 +332,6 @@ void CMDIClientWnd::ClearWindowList() {
   for (int i = count - 1; i >= first; --i) menu->DeleteMenu(static_cast<UINT>(i), MF_BYPOSITION);
 }
 
-namespace zen::docview {
-
-void RegisterWindowListStrings() {
-  // (The item's prompt is the window list's, AFX_IDS_MDICHILD.)
-  static const std::array<zen::res::String, 3> strings{{
-      {AFX_IDS_MORE_WINDOWS, "その他のｳｨﾝﾄﾞｳ(&M)..."},
-      {AFX_IDS_SELECT_WINDOW, "ｳｨﾝﾄﾞｳの選択"},
-      {AFX_IDS_SELECT_WINDOW_LABEL, "ｱｸﾃｨﾌﾞにするｳｨﾝﾄﾞｳ(&W):"},
-  }};
-  static const zen::res::Table table{{}, {}, strings, {}, {}, {}, {}};
-  zen::res::AddFrameworkTable(table);
-}
-
-}  // namespace zen::docview
-
 std::vector<CMDIChildWnd*> CMDIClientWnd::ListedChildren() const {
   std::vector<CMDIChildWnd*> children = ChildrenByAge();
   const auto max = static_cast<std::size_t>(AFX_MDI_WINDOW_LIST_MAX);
@@ -375,7 +360,6 @@ void CMDIClientWnd::RefreshWindowList(bool redrawMenuBar) {
                        AFX_IDM_FIRST_MDICHILD + static_cast<UINT>(i), text);
     }
     if (ChildrenByAge().size() > children.size()) {
-      zen::docview::RegisterWindowListStrings();
       CString more;
       zen::res::LoadString(AFX_IDS_MORE_WINDOWS, more);
       menu->AppendMenu(MF_STRING, AFX_IDM_MORE_WINDOWS, more);

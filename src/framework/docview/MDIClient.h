@@ -69,8 +69,3 @@ class CMDIClientWnd : public CWnd {
   std::size_t m_nextCascade = 0;
   std::map<HWND, RECT> m_normalRects;  // where maximized children go back to
 };
-
-namespace zen::docview {
-// The framework's strings of the Window menu's list (its "more windows" item and dialog).
-void RegisterWindowListStrings();
-}  // namespace zen::docview

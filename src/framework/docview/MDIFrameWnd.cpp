@@ -2,10 +2,11 @@
 // menu bar switching and the Window menu's commands and keys.
 #include "framework/docview/MDIFrameWnd.h"
 
+#include "framework/base/FrameworkStrings.h"
+#include "framework/base/StringTable.h"
 #include "framework/docview/DocTemplate.h"
 #include "framework/docview/Document.h"
 #include "framework/docview/MDIClient.h"
-#include "framework/resource/Resources.h"
 #include "framework/toolkit/Toolkit.h"
 #include "framework/window/App.h"
 #include "framework/window/Keys.h"
@@ -187,7 +188,7 @@ void CMDIFrameWnd::OnWindowNew() {
   CDocument* document = active ? active->GetActiveDocument() : nullptr;
   CDocTemplate* tmpl = document ? document->GetDocTemplate() : nullptr;
   if (!tmpl) {
-    AfxBeepNotice(MB_OK, CString::FromUtf8("複写するｳｨﾝﾄﾞｳがありません"));
+    AfxBeepNotice(MB_OK, zen::res::FormatString(AFX_IDS_NO_WINDOW_TO_COPY));
     return;
   }
   CFrameWnd* frame = tmpl->CreateNewFrame(document, active);
@@ -219,7 +220,6 @@ void CMDIFrameWnd::OnWindowListItem(UINT nID) {
 void CMDIFrameWnd::OnWindowMore() {
   CMDIClientWnd* client = Client();
   if (!client) return;
-  zen::docview::RegisterWindowListStrings();
   const std::vector<CMDIChildWnd*> children = client->ChildrenByAge();
   zen::toolkit::ListDialogRequest request;
   request.owner = m_hWnd;

@@ -8,6 +8,7 @@
 // template menu otherwise, with the list of open windows in that menu's Window popup.
 #pragma once
 
+#include "framework/base/FrameworkStrings.h"
 #include "framework/docview/FrameWnd.h"
 
 class CMDIChildWnd;
@@ -18,11 +19,9 @@ class CMDIClientWnd;
 inline constexpr UINT AFX_IDM_FIRST_MDICHILD = 0xFF00;
 inline constexpr int AFX_MDI_WINDOW_LIST_MAX = 9;
 // The Window menu's last item while more windows are open than it lists: all of them in a
-// dialog. Its text and the dialog's are strings of the framework's own table.
+// dialog. Its text and the dialog's are strings of the framework's own table
+// (AFX_IDS_MORE_WINDOWS and AFX_IDS_SELECT_WINDOW..., base/FrameworkStrings.h).
 inline constexpr UINT AFX_IDM_MORE_WINDOWS = AFX_IDM_FIRST_MDICHILD + AFX_MDI_WINDOW_LIST_MAX;
-inline constexpr UINT AFX_IDS_MORE_WINDOWS = 0xEF30;
-inline constexpr UINT AFX_IDS_SELECT_WINDOW = 0xEF31;
-inline constexpr UINT AFX_IDS_SELECT_WINDOW_LABEL = 0xEF32;
 
 // WM_MDITILE, WM_MDICASCADE flags.
 inline constexpr WPARAM MDITILE_VERTICAL = 0x0000;

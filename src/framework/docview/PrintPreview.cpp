@@ -3,10 +3,11 @@
 #include <array>
 #include <cctype>
 
+#include "framework/base/FrameworkStrings.h"
+#include "framework/base/StringTable.h"
 #include "framework/docview/FrameWnd.h"
 #include "framework/docview/View.h"
 #include "framework/print/PrintSequence.h"
-#include "framework/resource/Resources.h"
 #include "framework/window/App.h"
 #include "framework/window/Keys.h"
 
@@ -16,35 +17,18 @@ constexpr UINT kPreviewBarId = AFX_IDW_TOOLBAR + 0x20;
 // The frame's client keeps this number while the preview stands in its place.
 constexpr int kHiddenClientId = AFX_IDW_PANE_FIRST + 0xFF;
 
-constexpr const char* kOnePage = "1 ﾍﾟｰｼﾞ(&O)";
-constexpr const char* kTwoPages = "2 ﾍﾟｰｼﾞ(&T)";
-
-// Texts are UTF-8 here and CP932 on the buttons.
+// The toolbar's commands and their buttons' texts (framework strings, as are the commands'
+// prompts and tooltips).
 struct BarButton {
   UINT id;
-  const char* text;
+  UINT text;
 };
 constexpr std::array kButtons{
-    BarButton{AFX_ID_PREVIEW_PRINT, "印刷(&P)..."},      BarButton{AFX_ID_PREVIEW_NEXT, "次ﾍﾟｰｼﾞ(&N)"},
-    BarButton{AFX_ID_PREVIEW_PREV, "前ﾍﾟｰｼﾞ(&V)"},       BarButton{AFX_ID_PREVIEW_NUMPAGE, kTwoPages},
-    BarButton{AFX_ID_PREVIEW_ZOOMIN, "拡大(&I)"},        BarButton{AFX_ID_PREVIEW_ZOOMOUT, "縮小(&O)"},
-    BarButton{AFX_ID_PREVIEW_CLOSE, "閉じる(&C)"},
+    BarButton{AFX_ID_PREVIEW_PRINT, AFX_IDS_PREVIEW_PRINT},   BarButton{AFX_ID_PREVIEW_NEXT, AFX_IDS_PREVIEW_NEXT},
+    BarButton{AFX_ID_PREVIEW_PREV, AFX_IDS_PREVIEW_PREV},     BarButton{AFX_ID_PREVIEW_NUMPAGE, AFX_IDS_TWOPAGE},
+    BarButton{AFX_ID_PREVIEW_ZOOMIN, AFX_IDS_PREVIEW_ZOOMIN}, BarButton{AFX_ID_PREVIEW_ZOOMOUT, AFX_IDS_PREVIEW_ZOOMOUT},
+    BarButton{AFX_ID_PREVIEW_CLOSE, AFX_IDS_PREVIEW_CLOSE_BUTTON},
 };
-
-// The prompts and tooltips of the toolbar's commands; closing has the framework's string
-// AFX_IDS_PREVIEW_CLOSE, which the program's string table holds.
-void RegisterStrings() {
-  static const std::array<zen::res::String, 6> strings{{
-      {AFX_ID_PREVIEW_PRINT, "ﾌﾟﾚﾋﾞｭｰしている文書を印刷\n印刷"},
-      {AFX_ID_PREVIEW_NEXT, "次のﾍﾟｰｼﾞを表示\n次ﾍﾟｰｼﾞ"},
-      {AFX_ID_PREVIEW_PREV, "前のﾍﾟｰｼﾞを表示\n前ﾍﾟｰｼﾞ"},
-      {AFX_ID_PREVIEW_NUMPAGE, "1 ﾍﾟｰｼﾞ表示と 2 ﾍﾟｰｼﾞ表示の切り替え\n1 ﾍﾟｰｼﾞ/2 ﾍﾟｰｼﾞ"},
-      {AFX_ID_PREVIEW_ZOOMIN, "ﾌﾟﾚﾋﾞｭｰのﾍﾟｰｼﾞを拡大\n拡大"},
-      {AFX_ID_PREVIEW_ZOOMOUT, "ﾌﾟﾚﾋﾞｭｰのﾍﾟｰｼﾞを縮小\n縮小"},
-  }};
-  static const zen::res::Table table{{}, {}, strings, {}, {}, {}, {}};
-  zen::res::AddFrameworkTable(table);
-}
 
 }  // namespace
 
@@ -106,13 +90,14 @@ BOOL CPreviewView::Start(CView& view, CFrameWnd& frame) {
       bar->ShowWindow(SW_HIDE);
     }
   }
-  RegisterStrings();
   m_pToolBar = std::make_unique<CToolBar>();
   m_pToolBar->CreateEx(&frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 0, 0), kPreviewBarId);
   std::array<UINT, kButtons.size()> ids{};
   for (std::size_t i = 0; i < kButtons.size(); ++i) ids[i] = kButtons[i].id;
   m_pToolBar->SetButtons(ids.data(), static_cast<int>(ids.size()));
-  for (std::size_t i = 0; i < kButtons.size(); ++i) m_pToolBar->SetButtonText(static_cast<int>(i), CString::FromUtf8(kButtons[i].text));
+  for (std::size_t i = 0; i < kButtons.size(); ++i) {
+    m_pToolBar->SetButtonText(static_cast<int>(i), zen::res::FormatString(kButtons[i].text));
+  }
 
   if (!CreateEx(0, ZEN_WC_PRINTPREVIEW, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), &frame,
                 AFX_IDW_PANE_FIRST)) {
@@ -217,7 +202,9 @@ void CPreviewView::OnZoomOut() {
 
 void CPreviewView::OnUpdateNextPage(CCmdUI* pCmdUI) { pCmdUI->Enable(HasPage(m_nFirstPage + m_nPages) ? TRUE : FALSE); }
 void CPreviewView::OnUpdatePrevPage(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nFirstPage > 0 ? TRUE : FALSE); }
-void CPreviewView::OnUpdateNumPage(CCmdUI* pCmdUI) { pCmdUI->SetText(CString::FromUtf8(m_nPages == 1 ? kTwoPages : kOnePage)); }
+void CPreviewView::OnUpdateNumPage(CCmdUI* pCmdUI) {
+  pCmdUI->SetText(zen::res::FormatString(m_nPages == 1 ? AFX_IDS_TWOPAGE : AFX_IDS_ONEPAGE));
+}
 void CPreviewView::OnUpdateZoomIn(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nZoom < kMaxZoom ? TRUE : FALSE); }
 void CPreviewView::OnUpdateZoomOut(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nZoom > 0 ? TRUE : FALSE); }
 

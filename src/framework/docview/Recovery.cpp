@@ -13,6 +13,8 @@
 #include "framework/base/AtomicFile.h"
 #include "framework/base/CTime.h"
 #include "framework/base/FileName.h"
+#include "framework/base/FrameworkStrings.h"
+#include "framework/base/StringTable.h"
 #include "framework/dialogs/MessageBox.h"
 #include "framework/docview/DocPaths.h"
 #include "framework/docview/Document.h"
@@ -30,16 +32,6 @@ using zen::recovery::ParsedJournal;
 
 // Enough of a journal's start to hold its header.
 constexpr std::uint64_t kHeaderBytes = 1 << 20;
-
-CString Utf8(std::string_view text) { return CString::FromUtf8(text); }
-
-// "%1" and "%2" of a message replaced.
-CString Message(std::string_view utf8, const CString& first, const CString& second = {}) {
-  std::string text = Utf8(utf8).str();
-  if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, first.str());
-  if (const std::size_t at = text.find("%2"); at != std::string::npos) text.replace(at, 2, second.str());
-  return CString(std::move(text));
-}
 
 CString NameOf(const JournalHeader& header) {
   return zen::docview::ShownInMessage(header.path.empty() ? std::string_view(header.title) : DisplayNameFromPath(header.path).view());
@@ -81,21 +73,20 @@ Plan PlanFor(CWinApp& app, const ParsedJournal& journal) {
   const bool unchanged = SameFile(now, header);
   if (needsBase && !unchanged) {
     return {false, false,
-            exists ? Message("%1 は、前回の編集の後に変更されているため、変更を復元できません。", name)
-                   : Message("%1 を開けないため、変更を復元できません。", name)};
+            zen::res::FormatString(exists ? AFX_IDP_RECOVERY_CHANGED : AFX_IDP_RECOVERY_CANNOT_OPEN, {name})};
   }
-  const char* why = nullptr;
+  UINT why = 0;
   if (!exists) {
-    why = "%1 が見つからないため、";
+    why = AFX_IDP_RECOVERY_NOT_FOUND;
   } else if (!unchanged) {
-    why = "%1 は、前回の編集の後に変更されたか、前回編集していたファイルと確かめられないため、";
+    why = AFX_IDP_RECOVERY_UNSURE;
   } else if (::faccessat(AT_FDCWD, header.path.c_str(), W_OK, AT_EACCESS) != 0) {
-    why = "%1 には書き込めないため、";
+    why = AFX_IDP_RECOVERY_READ_ONLY;
   } else if (OpenInAWindow(app, header.path)) {
-    why = "%1 はもう開いているため、";
+    why = AFX_IDP_RECOVERY_OPEN_ALREADY;
   }
-  if (!why) return {true, true, {}};
-  return {false, true, Message(why, name) + Utf8("ファイルはそのままにして、変更は新しいウィンドウに復元します。")};
+  if (why == 0) return {true, true, {}};
+  return {false, true, zen::res::FormatString(why, {name})};
 }
 
 // The file's text as a document reads it, when the file is still the one the journal's edits
@@ -117,7 +108,7 @@ bool Restore(CWinApp& app, const LeftJournal& left, const ParsedJournal& journal
   const JournalHeader& header = journal.header;
   const CString name = NameOf(header);
   CDocTemplate* tmpl = FirstTemplate(app);
-  const CString changed = Message("%1 は、前回の編集の後に変更されているため、変更を復元できません。", name);
+  const CString changed = zen::res::FormatString(AFX_IDP_RECOVERY_CHANGED, {name});
   if (!plan.possible) {
     why = plan.why;
     // The file as it is now, to compare with what the user remembers.
@@ -145,22 +136,22 @@ bool Restore(CWinApp& app, const LeftJournal& left, const ParsedJournal& journal
     base = std::move(*read);
   }
   if (!journal.snapshot && static_cast<std::int64_t>(base.size()) != header.baseLength) {
-    why = Message("%1 の記録が元の内容と合わないため、変更を復元できません。", name);
+    why = zen::res::FormatString(AFX_IDP_RECOVERY_BASE_MISMATCH, {name});
     return false;
   }
   const std::optional<std::string> text = zen::recovery::RecoveredText(journal, base);
   if (!text) {
-    why = Message("%1 の記録が壊れているため、変更を復元できません。", name);
+    why = zen::res::FormatString(AFX_IDP_RECOVERY_BROKEN, {name});
     return false;
   }
   if (!plan.intoItsFile && tmpl) document = tmpl->OpenDocumentFile(nullptr);
   if (!document) {
-    why = Message("%1 を開けないため、変更を復元できません。", name);
+    why = zen::res::FormatString(AFX_IDP_RECOVERY_CANNOT_OPEN, {name});
     return false;
   }
   if (!document->RestoreRecoveredText(*text, header.lineBreakStyle,
                                       zen::recovery::JournalFile::Adopt(app.m_pszAppName.view(), left), journal.codes)) {
-    why = Message("%1 の記録が壊れているため、変更を復元できません。", name);
+    why = zen::res::FormatString(AFX_IDP_RECOVERY_BROKEN, {name});
     if (!plan.intoItsFile) document->OnCloseDocument();
     return false;
   }
@@ -188,8 +179,7 @@ int CWinApp::RestoreLeftWork() {
       const std::optional<std::string> start = zen::recovery::ReadLeftJournal(program, left, kHeaderBytes);
       const std::optional<ParsedJournal> header = start ? zen::recovery::ReadJournal(*start) : std::nullopt;
       const CString name = header ? NameOf(header->header) : zen::docview::ShownInMessage(DisplayNameFromPath(left.path).view());
-      AfxMessageBox(Message("%1 の記録は大きすぎる (%2) ため、変更を復元できません。この記録は削除します。", name,
-                            Megabytes(left.size)),
+      AfxMessageBox(zen::res::FormatString(AFX_IDP_RECOVERY_TOO_LARGE, {name, Megabytes(left.size)}),
                     MB_OK | MB_ICONEXCLAMATION);
       zen::recovery::RemoveLeftJournal(program, left);
       continue;
@@ -209,20 +199,15 @@ int CWinApp::RestoreLeftWork() {
     // Where the text will go, when not into its file; a journal that cannot be restored at
     // all is still offered, and says why once the user tries.
     const CString where = plan.possible && !plan.why.IsEmpty() ? plan.why + "\n" : CString();
+    const bool opens = plan.intoItsFile || !plan.possible || journal->header.path.empty();
     const CString prompt =
-        Message("前回 " + m_pszAppName.ToUtf8() +
-                    " が正しく終了しなかったため、%1 (%2 から) の保存されていない変更が残っています。\n",
-                NameOf(journal->header), when) +
-        where +
-        Utf8(std::string("復元しますか?\n\n") +
-             (plan.intoItsFile || !plan.possible || journal->header.path.empty() ? "[はい] 変更を復元して開きます。\n"
-                                                                                 : "[はい] 変更を新しいウィンドウに復元します。\n") +
-             "[いいえ] 変更を破棄します。\n[キャンセル] 次に起動したときにもう一度尋ねます。");
+        zen::res::FormatString(AFX_IDP_RECOVERY_LEFT, {m_pszAppName, NameOf(journal->header), when}) + where +
+        zen::res::FormatString(opens ? AFX_IDP_RECOVERY_ASK_OPEN : AFX_IDP_RECOVERY_ASK_NEW_WINDOW);
     const int answer = AfxMessageBox(prompt, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) {
       CString why;
       if (!Restore(*this, left, *journal, plan, why)) {
-        AfxMessageBox(why + Utf8("\n記録は次に起動したときにもう一度示されます。"), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(zen::res::FormatString(AFX_IDP_RECOVERY_ASK_AGAIN, {why}), MB_OK | MB_ICONEXCLAMATION);
         continue;
       }
       ++restored;
@@ -251,11 +236,9 @@ void CWinApp::UpdateRecoveryRecords() {
   m_bToldWorkNotKept = true;
   const CString name = zen::docview::ShownInMessage(unkept->GetPathName().IsEmpty() ? unkept->GetTitle().view()
                                                               : DisplayNameFromPath(unkept->GetPathName().view()).view());
-  m_strWorkNotKept =
-      Message("%1 の保存されていない変更を、復元のために記録できません (記録先: %2)。\n", name,
-              zen::docview::ShownInMessage(DisplayNameFromPath(zen::recovery::RecoveryDirectory(m_pszAppName.view())).view())) +
-      Utf8("ディスクに空きがないか、書き込めません。" + m_pszAppName.ToUtf8() +
-           " が正しく終了しなかったときは、この変更は失われます。早めに保存してください。");
+  const CString folder =
+      zen::docview::ShownInMessage(DisplayNameFromPath(zen::recovery::RecoveryDirectory(m_pszAppName.view())).view());
+  m_strWorkNotKept = zen::res::FormatString(AFX_IDP_RECOVERY_NOT_KEPT, {name, folder, m_pszAppName});
   if (m_pMainWnd && ::IsWindow(m_pMainWnd->m_hWnd)) m_pMainWnd->PostMessage(WM_RECOVERYNOTKEPT);
 }
 

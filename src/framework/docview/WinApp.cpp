@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "framework/base/FileName.h"
+#include "framework/base/FrameworkStrings.h"
+#include "framework/base/StringTable.h"
 #include "framework/dialogs/FileDialog.h"
 #include "framework/dialogs/MessageBox.h"
 #include "framework/docview/Document.h"
@@ -237,7 +239,7 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName) {
     return open;
   }
   if (!best) {
-    AfxMessageBox(CString::FromUtf8("ドキュメントの種類が登録されていません。"), MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(zen::res::FormatString(AFX_IDP_NO_DOC_TEMPLATE), MB_OK | MB_ICONEXCLAMATION);
     return nullptr;
   }
   return best->OpenDocumentFile(lpszFileName);
@@ -259,7 +261,7 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, 
   } else {
     for (const auto& tmpl : m_templateList) addTemplate(tmpl.get());
   }
-  filter += CString::FromUtf8("すべてのﾌｧｲﾙ (*.*)|*.*||");
+  filter += zen::res::FormatString(AFX_IDS_ALL_FILES_FILTER);
   CFileDialog dialog(bOpenFileDialog, bOpenFileDialog ? nullptr : defaultExt.c_str(),
                      fileName.IsEmpty() ? nullptr : fileName.c_str(), lFlags, filter, m_pMainWnd);
   CString title;

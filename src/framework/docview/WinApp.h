@@ -124,7 +124,7 @@ class CWinApp : public CCmdTarget, private zen::window::DesktopEvents {
   // ---- Profile ----
   // The profile is an INI-style file, "profile.ini", in a folder named after the profile name
   // in the user's configuration directory ($XDG_CONFIG_HOME, else ~/.config):
-  // "~/.config/Zendrile/profile.ini". The registry key is kept but names no folder.
+  // "~/.config/<profile name>/profile.ini". The registry key is kept but names no folder.
   void SetRegistryKey(LPCTSTR lpszRegistryKey);
   CString GetProfilePath() const;
   CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
@@ -202,11 +202,14 @@ class CWinApp : public CCmdTarget, private zen::window::DesktopEvents {
  private:
   class Profile;
   Profile& GetProfile();
+  // --help: the program's usage from its string table (AFX_IDS_USAGE, in Japanese
+  // AFX_IDS_USAGE_JAPANESE where the locale is); --version: the title and the version.
   void PrintUsage() const;
   void PrintVersion() const;
   // Prints "FILE: NAME" for each file, NAME as the status bar names its encoding; returns the
   // exit status (1 when a file could not be read, 2 for no file at all).
   int DetectEncodings(const std::vector<CString>& files) const;
+  // The command's name as started, else the title.
   std::string ExeName() const;
 
   std::vector<std::unique_ptr<CDocTemplate>> m_templateList;

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "framework/base/FrameworkStrings.h"
+#include "framework/base/StringTable.h"
 #include "framework/dialogs/MessageBox.h"
 #include "framework/print/PrintingDialog.h"
 #include "framework/toolkit/Toolkit.h"
@@ -11,11 +13,6 @@
 
 namespace zen::print {
 namespace {
-
-// The messages, in UTF-8 here and CP932 once shown.
-constexpr const char* kNoPrinter = "ﾌﾟﾘﾝﾀがｲﾝｽﾄｰﾙされていません。ﾌﾟﾘﾝﾀをｲﾝｽﾄｰﾙしてから印刷してください。";
-constexpr const char* kCannotStart = "印刷を開始できませんでした。ﾌﾟﾘﾝﾀまたは出力先を確かめてください。";
-constexpr const char* kFailed = "印刷できませんでした。ﾌﾟﾘﾝﾀまたは出力先を確かめてください。";
 
 // The printer the user chose this run, kept in the window session.
 struct KeptPrinter {
@@ -64,7 +61,7 @@ BOOL PreparePrinting(CWnd* pOwner, CPrintInfo* pInfo) {
   zen::toolkit::PrintSupport* printing = Printing();
   const std::optional<zen::toolkit::PrinterSetup> current = CurrentPrinter();
   if (!printing || !current) {
-    AfxMessageBox(CString::FromUtf8(kNoPrinter), MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(zen::res::FormatString(AFX_IDP_NO_PRINTER), MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   }
   if (pInfo->m_bPreview || pInfo->m_bDirect) {
@@ -92,7 +89,7 @@ void RunPrinterSetup(CWnd* pOwner, const std::optional<RECT>& marginsTwips) {
   zen::toolkit::PrintSupport* printing = Printing();
   const std::optional<zen::toolkit::PrinterSetup> current = CurrentPrinter();
   if (!printing || !current) {
-    AfxMessageBox(CString::FromUtf8(kNoPrinter), MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(zen::res::FormatString(AFX_IDP_NO_PRINTER), MB_OK | MB_ICONEXCLAMATION);
     return;
   }
   const zen::toolkit::PrinterSetupRequest request{OwnerHandle(pOwner), *current, marginsTwips};
@@ -103,7 +100,7 @@ BOOL RunPrintJob(PrintSteps& steps, CWnd* pOwner, CPrintInfo& info, std::string_
   zen::toolkit::PrintSupport* printing = Printing();
   std::unique_ptr<zen::toolkit::PrintJob> job = printing ? printing->StartJob(info.m_setup, documentName) : nullptr;
   if (!job) {
-    AfxMessageBox(CString::FromUtf8(kCannotStart), MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(zen::res::FormatString(AFX_IDP_PRINT_CANNOT_START), MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   }
   CDC dc(job->Surface());
@@ -148,7 +145,7 @@ BOOL RunPrintJob(PrintSteps& steps, CWnd* pOwner, CPrintInfo& info, std::string_
     job->Abort();
   }
   steps.EndPrinting(&dc, &info);
-  if (!ok) AfxMessageBox(CString::FromUtf8(kFailed), MB_OK | MB_ICONEXCLAMATION);
+  if (!ok) AfxMessageBox(zen::res::FormatString(AFX_IDP_PRINT_FAILED), MB_OK | MB_ICONEXCLAMATION);
   return ok && !cancelled ? TRUE : FALSE;
 }
 

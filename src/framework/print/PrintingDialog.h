@@ -9,10 +9,6 @@
 
 namespace zen::print {
 
-inline constexpr UINT kPrintingDialogId = 30721;
-inline constexpr int kIdcPrintDocument = 30722;
-inline constexpr int kIdcPrintPage = 30723;
-
 class CPrintingDialog final : public CDialog {
  public:
   CPrintingDialog();

@@ -1,7 +1,8 @@
 // The program's user-interface resources as plain data: menus, accelerator tables, strings,
 // toolbars, bitmaps, icons and dialog templates. Texts are written in UTF-8 in the tables
 // and handed out as CP932 once loaded. The program registers its table once at start-up;
-// the framework looks resources up by number.
+// the framework looks resources up by number, in the program's table and then in its own
+// (FrameworkResources.h; its strings in base/FrameworkStrings.h), which is built in.
 #pragma once
 
 #include <span>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "framework/base/CString.h"
+#include "framework/base/StringTable.h"
 #include "framework/base/Types.h"
 
 namespace zen::res {
@@ -37,11 +39,6 @@ struct Accelerator {
 struct AcceleratorTable {
   UINT id = 0;
   std::vector<Accelerator> entries;
-};
-
-struct String {
-  UINT id = 0;
-  std::string_view text;
 };
 
 // A 16-colour image: one character per pixel, rows from the top. '0'-'9' and 'a'-'f' index
@@ -105,12 +102,9 @@ struct Table {
   std::span<const Dialog> dialogs;
 };
 
-// Registers the program's resources (a table that lives for the whole run).
+// Registers the program's resources (a table that lives for the whole run), its strings too.
 void SetTable(const Table& table);
 const Table& GetTable();
-// Adds resources of the framework itself (its own dialogs), looked up after the program's
-// table; adding the same table again changes nothing.
-void AddFrameworkTable(const Table& table);
 
 const Menu* FindMenu(UINT id);
 const AcceleratorTable* FindAccelerators(UINT id);
@@ -118,11 +112,5 @@ const Bitmap* FindBitmap(UINT id);
 const Icon* FindIcon(UINT id);
 const Toolbar* FindToolbar(UINT id);
 const Dialog* FindDialog(UINT id);
-
-// The string with that number in CP932; false (and out emptied) when there is none.
-bool LoadString(UINT id, CString& out);
-
-// A UTF-8 table text in CP932.
-CString Text(std::string_view utf8);
 
 }  // namespace zen::res

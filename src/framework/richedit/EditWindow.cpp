@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "framework/base/Constants.h"
+#include "framework/base/FrameworkStrings.h"
+#include "framework/base/StringTable.h"
 #include "framework/docview/FrameWnd.h"
 #include "framework/editmodel/EditMessages.h"
 #include "framework/encoding/ProgramText.h"
@@ -60,10 +62,8 @@ QuestionMarks g_questionMarks;
 void ShowQuestionMarks() {
   const QuestionMarks marks = std::exchange(g_questionMarks, {});
   const bool cp932 = marks.cp932 > 0;
-  const std::string count = std::to_string(cp932 ? marks.cp932 : marks.tableFull);
-  AfxShowNotice(CString::FromUtf8(cp932 ? "CP932 で表せない文字を ? に置き換えました (" + count + " 文字)"
-                                        : "この文書にはこれ以上の文字を登録できないため ? に置き換えました (" + count +
-                                              " 文字)"));
+  const CString count(std::to_string(cp932 ? marks.cp932 : marks.tableFull));
+  AfxShowNotice(res::FormatString(cp932 ? AFX_IDS_REPLACED_NOT_CP932 : AFX_IDS_REPLACED_TABLE_FULL, {count}));
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "framework/base/FrameworkStrings.h"
+#include "framework/base/StringTable.h"
+
 namespace zen::richedit {
 namespace {
 
@@ -23,7 +26,7 @@ CString Name(FileEncoding encoding) { return CString(encoding::StatusName(encodi
 
 dialogs::Choice Labelled() {
   dialogs::Choice choice;
-  choice.label = CString::FromUtf8("文字コード(&E):");
+  choice.label = res::FormatString(AFX_IDS_ENCODING_LABEL);
   return choice;
 }
 
@@ -31,7 +34,7 @@ dialogs::Choice Labelled() {
 
 dialogs::Choice ReadChoice(int selected) {
   dialogs::Choice choice = Labelled();
-  choice.items.push_back(CString::FromUtf8("自動判別"));
+  choice.items.push_back(res::FormatString(AFX_IDS_ENCODING_DETECT));
   for (const Encoding kind : kRead) choice.items.push_back(Name({kind, false}));
   choice.selected = std::clamp(selected, 0, static_cast<int>(choice.items.size()) - 1);
   return choice;

@@ -1,6 +1,8 @@
 // The find and replace dialogs.
 #include "framework/richedit/FindReplaceDialog.h"
 
+#include "framework/base/FrameworkStrings.h"
+#include "framework/base/StringTable.h"
 #include "framework/docview/FrameWnd.h"
 #include "framework/richedit/RichEditView.h"
 #include "framework/window/App.h"
@@ -43,7 +45,6 @@ CFindReplaceDialog::CFindReplaceDialog(BOOL bFindOnly, const CString& initialFin
     : CDialog(bFindOnly ? AFX_IDD_FIND : AFX_IDD_REPLACE), m_bFindOnly(bFindOnly), m_strInitialFind(initialFind) {}
 
 CFindReplaceDialog* CFindReplaceDialog::Open(BOOL bFindOnly, CRichEditView& view) {
-  zen::edit::RegisterFindReplaceTemplates();
   // The selection starts the search when it is on one line; else the last search does. The
   // dialog's edits hold the program's text (the characters, not the document's codes).
   CRichEditCtrl& ctrl = view.GetRichEditCtrl();
@@ -109,7 +110,7 @@ void CFindReplaceDialog::Send(DWORD flags) {
   if (request.strFindWhat.IsEmpty()) return;
   CRichEditView* view = ActiveRichEditView();
   if (!view) {
-    AfxBeepNotice(MB_OK, CString::FromUtf8("検索するｳｨﾝﾄﾞｳがありません"));
+    AfxBeepNotice(MB_OK, zen::res::FormatString(AFX_IDS_NO_WINDOW_TO_SEARCH));
     return;
   }
   view->SendMessage(WM_FINDREPLACE, 0, reinterpret_cast<LPARAM>(&request));

@@ -6,21 +6,9 @@
 
 #include "framework/base/CString.h"
 #include "framework/dialogs/Dialog.h"
+#include "framework/resource/FrameworkResources.h"  // the templates and their controls
 
 class CRichEditView;
-
-// Dialog templates of the framework's resources.
-inline constexpr UINT AFX_IDD_FIND = 1540;
-inline constexpr UINT AFX_IDD_REPLACE = 1541;
-// Their controls.
-inline constexpr int AFX_IDC_FIND_WHAT = 1152;
-inline constexpr int AFX_IDC_REPLACE_WITH = 1153;
-inline constexpr int AFX_IDC_WHOLE_WORD = 1040;
-inline constexpr int AFX_IDC_MATCH_CASE = 1041;
-// The framework's own box beyond those: the text is a regular expression.
-inline constexpr int AFX_IDC_REGEX = 1042;
-inline constexpr int AFX_IDC_REPLACE = 1024;
-inline constexpr int AFX_IDC_REPLACE_ALL = 1025;
 
 // FINDREPLACE flags.
 inline constexpr DWORD FR_DOWN = 0x00000001;
@@ -56,10 +44,6 @@ struct FindState {
   BOOL bRegex = FALSE;
 };
 FindState& LastFind();
-
-// The framework's resources: the find and replace dialog templates, looked up after the
-// program's own.
-void RegisterFindReplaceTemplates();
 
 }  // namespace zen::edit
 

@@ -6,6 +6,8 @@
 
 #include "framework/base/CFile.h"
 #include "framework/base/FileName.h"
+#include "framework/base/FrameworkStrings.h"
+#include "framework/base/StringTable.h"
 #include "framework/dialogs/MessageBox.h"
 #include "framework/docview/DocPaths.h"
 #include "framework/editmodel/DecodedRead.h"
@@ -29,24 +31,13 @@ std::optional<FileEncoding> g_readAs;
 
 constexpr UINT kLargestRead = 1u << 30;
 
-// A message with "%1" and "%2" replaced.
-CString Message(std::string_view utf8, const CString& first, const CString& second = {}) {
-  std::string text = CString::FromUtf8(utf8).str();
-  if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, first.str());
-  if (const std::size_t at = text.find("%2"); at != std::string::npos) text.replace(at, 2, second.str());
-  return CString(std::move(text));
-}
-
 CString ShownName(std::string_view path) { return zen::docview::ShownInMessage(DisplayNameFromPath(path).view()); }
 CString NameOf(FileEncoding encoding) { return CString(zen::encoding::StatusName(encoding)); }
 
 // The file holds more kinds of characters CP932 lacks (or of bytes that are none) than a
 // text has codes for: its bytes are taken as they are.
 void TellRawBytes(std::string_view path, FileEncoding encoding) {
-  AfxMessageBox(Message("%1 には、CP932 にない文字 (または文字でないバイト) が、ひとつの文書で扱える種類の数を超えて"
-                        "含まれているため、%2 として読むことができません。\nファイルのバイトはそのまま SJIS として開きます "
-                        "(保存しても内容は変わりません)。",
-                        ShownName(path), NameOf(encoding)),
+  AfxMessageBox(zen::res::FormatString(AFX_IDP_ENCODING_READ_RAW, {ShownName(path), NameOf(encoding)}),
                 MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -163,9 +154,8 @@ BOOL CRichEditDoc::OnSaveDocument(LPCTSTR lpszPathName) {
   const std::size_t lost = rewritten ? rewritten->lost : zen::edit::LostInOwnEncoding(*m_pText);
   if (lost > 0) {
     const CString name = ShownName(lpszPathName ? lpszPathName : "");
-    const CString prompt = Message("%1 に書く文字コード %2 では表せない文字が ", name, NameOf(target)) +
-                           CString(std::to_string(lost)) +
-                           CString::FromUtf8(" 文字あります。\nそれらの文字は \"?\" として保存されます。保存しますか?");
+    const CString prompt =
+        zen::res::FormatString(AFX_IDP_ENCODING_LOSES, {name, NameOf(target), CString(std::to_string(lost))});
     if (AfxMessageBox(prompt, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES) return FALSE;
     if (!rewritten) rewritten = zen::edit::WriteAs(*m_pText, target);
   }

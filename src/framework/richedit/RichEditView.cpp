@@ -4,6 +4,8 @@
 #include <cstring>
 #include <optional>
 
+#include "framework/base/FrameworkStrings.h"
+#include "framework/base/StringTable.h"
 #include "framework/dialogs/MessageBox.h"
 #include "framework/docview/Document.h"
 #include "framework/docview/FrameWnd.h"
@@ -250,7 +252,7 @@ BOOL CRichEditView::RefuseReplace() {
 void CRichEditView::OnTextNotFound(LPCTSTR lpszFind) {
   // The program's text as the status bar shows it: in CP932, "?" for what CP932 lacks.
   const CString shown(zen::encoding::InsertBytesIn(lpszFind ? lpszFind : "", nullptr).bytes);
-  AfxBeepNotice(MB_ICONHAND, CString::FromUtf8("「") + shown + CString::FromUtf8("」が見つかりません"));
+  AfxBeepNotice(MB_ICONHAND, zen::res::FormatString(AFX_IDS_TEXT_NOT_FOUND, {shown}));
 }
 
 void CRichEditView::SetCharFormat(CHARFORMAT cf) { GetRichEditCtrl().SetSelectionCharFormat(cf); }

@@ -1,18 +1,14 @@
-// The find and replace dialog templates, in dialog units, with their Japanese texts.
+#include "FrameworkResources.h"
+
 #include <vector>
 
-#include "framework/base/Constants.h"
-#include "framework/resource/Resources.h"
-#include "framework/resource/TemplateStyles.h"
-#include "framework/richedit/FindReplaceDialog.h"
+#include "Resources.h"
+#include "TemplateStyles.h"
 
-namespace zen::edit {
+namespace zen::res {
 namespace {
 
-using zen::res::ControlClass;
-using zen::res::Dialog;
-
-using namespace zen::res::styles;
+using namespace styles;
 
 constexpr int kIdStatic = -1;
 
@@ -46,12 +42,24 @@ Dialog ReplaceDialog() {
           }};
 }
 
-}  // namespace
-
-void RegisterFindReplaceTemplates() {
-  static const std::vector<Dialog> dialogs{FindDialog(), ReplaceDialog()};
-  static const zen::res::Table table{{}, {}, {}, {}, {}, {}, dialogs};
-  zen::res::AddFrameworkTable(table);
+// No close box: the job is cancelled with the button only.
+Dialog PrintingDialog() {
+  constexpr DWORD kStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME | DS_SETFONT;
+  return {AFX_IDD_PRINTING, kStyle, 0, 0, 160, 70, "印刷中", kPoints, kFace,
+          {
+              {ControlClass::Static, AFX_IDC_PRINT_DOCUMENT, "", kControl | SS_LEFT, 5, 8, 150, 8},
+              {ControlClass::Static, kIdStatic, "を印刷しています。", kControl | SS_LEFT, 5, 20, 150, 8},
+              {ControlClass::Static, AFX_IDC_PRINT_PAGE, "", kControl | SS_LEFT, 5, 32, 150, 8},
+              {ControlClass::Button, IDCANCEL, "ｷｬﾝｾﾙ", kDefaultButton, 55, 48, 50, 14},
+          }};
 }
 
-}  // namespace zen::edit
+}  // namespace
+
+const Table& FrameworkTable() {
+  static const std::vector<Dialog> dialogs{FindDialog(), ReplaceDialog(), PrintingDialog()};
+  static const Table table{{}, {}, {}, {}, {}, {}, dialogs};
+  return table;
+}
+
+}  // namespace zen::res
