@@ -13,6 +13,8 @@ namespace {
 
 using zen::recovery::ParsedJournal;
 
+constexpr std::string_view kProgram = "Zendrile";
+
 void Require(bool condition, const char* what) {
   if (condition) return;
   std::fprintf(stderr, "recovery journal: %s\n", what);
@@ -20,7 +22,7 @@ void Require(bool condition, const char* what) {
 }
 
 std::string Written(const ParsedJournal& journal) {
-  std::string bytes = zen::recovery::EncodeJournalStart(journal.header);
+  std::string bytes = zen::recovery::EncodeJournalStart(kProgram, journal.header);
   if (journal.snapshot) bytes += zen::recovery::EncodeSnapshot(*journal.snapshot);
   for (const auto& e : journal.edits) bytes += zen::recovery::EncodeEdit(e.position, e.removed, e.inserted);
   return bytes;
@@ -30,7 +32,7 @@ std::string Written(const ParsedJournal& journal) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const auto journal = zen::recovery::ReadJournal(bytes);
+  const auto journal = zen::recovery::ReadJournal(kProgram, bytes);
   if (!journal) return 0;
   // Applying it to a base never fails other than by saying so.
   const auto text = zen::recovery::RecoveredText(*journal, bytes.substr(0, 64));
@@ -38,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (text) Require(text->size() <= 64 + size, "text from nowhere");
 
   const std::string again = Written(*journal);
-  const auto reread = zen::recovery::ReadJournal(again);
+  const auto reread = zen::recovery::ReadJournal(kProgram, again);
   Require(reread.has_value(), "a written journal does not read");
   Require(reread->header == journal->header, "header changed");
   Require(reread->snapshot == journal->snapshot, "snapshot changed");
@@ -46,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(reread->complete, "a written journal reads as cut short");
 
   // Cut in the middle: what remains reads as the start of the same journal.
-  const auto cut = zen::recovery::ReadJournal(std::string_view(again).substr(0, again.size() / 2 + 1));
+  const auto cut = zen::recovery::ReadJournal(kProgram, std::string_view(again).substr(0, again.size() / 2 + 1));
   if (cut && !journal->snapshot) {
     Require(cut->header == journal->header, "a cut journal has another header");
     Require(cut->edits.size() <= journal->edits.size(), "a cut journal has more edits");

@@ -14,7 +14,9 @@
 #include "SettingsFormat.h"
 #include "framework/base/AtomicFile.h"
 #include "framework/base/CFile.h"
+#include "framework/base/Constants.h"
 #include "framework/base/FileName.h"
+#include "framework/base/StringTable.h"
 
 namespace {
 
@@ -91,5 +93,8 @@ void WriteSettingsFile(LONG heightTwips) {
     std::error_code ignored;
     std::filesystem::create_directories(FallbackDir(), ignored);
   }
-  WriteFileAtomically(path.view(), FormatSettings(r));
+  // The program's title names its state folder, where a copy that cannot be beside the file goes.
+  CString program;
+  zen::res::LoadString(AFX_IDS_APP_TITLE, program);
+  WriteFileAtomically(path.view(), FormatSettings(r), program.view());
 }

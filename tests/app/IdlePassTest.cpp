@@ -30,7 +30,7 @@ class IdlePassTest : public RecoveryFixture {
     if (found.size() != 1) return std::nullopt;
     std::ifstream in(found.front(), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    const std::optional<recovery::ParsedJournal> journal = recovery::ReadJournal(bytes);
+    const std::optional<recovery::ParsedJournal> journal = recovery::ReadJournal(kProgramName, bytes);
     if (!journal) return std::nullopt;
     return recovery::RecoveredText(*journal, kOriginal);
   }

@@ -23,6 +23,10 @@ class CDocument;
 
 namespace zen::test {
 
+// The program's name, from its string table: its state folder and the first line of the files
+// it keeps there.
+inline constexpr std::string_view kProgramName = "Zendrile";
+
 // CP932 bytes of a UTF-8 literal.
 std::string Sj(std::string_view utf8);
 

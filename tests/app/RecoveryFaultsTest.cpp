@@ -82,7 +82,7 @@ class RecoveryFaultsTest : public RecoveryFixture {
     const std::vector<fs::path> journals = Journals();
     if (journals.size() != 1) return std::nullopt;
     const std::optional<std::string> bytes = ReadBytes(journals.front().string());
-    const std::optional<recovery::ParsedJournal> journal = bytes ? recovery::ReadJournal(*bytes) : std::nullopt;
+    const std::optional<recovery::ParsedJournal> journal = bytes ? recovery::ReadJournal(kProgramName, *bytes) : std::nullopt;
     return journal ? recovery::RecoveredText(*journal, base) : std::nullopt;
   }
 };
@@ -183,7 +183,7 @@ TEST_F(RecoveryFaultsTest, ARestoredTextKeepsTheRecordItCameFromUntilItsOwnIsWri
   const fs::path kept = Journals().front();
   // Another process starting meanwhile finds nothing left: it is this run's now.
   const pid_t child = ::fork();
-  if (child == 0) ::_exit(recovery::FindLeftJournals("Zendrile").empty() ? 0 : 1);
+  if (child == 0) ::_exit(recovery::FindLeftJournals(kProgramName).empty() ? 0 : 1);
   EXPECT_EQ(WaitFor(child), 0);
   // Room again: the document's own record takes its place.
   recovery::FailJournalOperations(0);

@@ -25,7 +25,7 @@ class RecoveryFixture : public ProgramFixture {
  protected:
   ~RecoveryFixture() override { recovery::FailJournalOperations(0); }
 
-  std::filesystem::path Folder() const { return stateDir.path() / "Zendrile"; }
+  std::filesystem::path Folder() const { return stateDir.path() / kProgramName; }
 
   // A run of the program in a child process that answers the message boxes of its start as
   // given, does `work` and then ends the way `end` says (SIGKILL: no chance to clean up).

@@ -83,7 +83,7 @@ TEST_F(RecoveryOffersTest, AJournalNamingAFileItWasNotKeptForNeverPutsItsTextInt
   };
   for (const Case& c : cases) {
     FreshApp();
-    PlantJournal("99999991", recovery::EncodeJournalStart(c.header) + recovery::EncodeSnapshot("planted text\r\n"));
+    PlantJournal("99999991", recovery::EncodeJournalStart(kProgramName, c.header) + recovery::EncodeSnapshot("planted text\r\n"));
     ASSERT_TRUE(Restart({IDYES})) << c.name;
     ASSERT_EQ(Offers(), 1u) << c.name;
     EXPECT_NE(OfferAt(0)->text.find(c.header.path), std::string::npos) << c.name << ": the offer names the file";
@@ -104,7 +104,7 @@ TEST_F(RecoveryOffersTest, AFileTheUserCannotWriteGetsItsJournalInANewWindow) {
   ::chmod(dataDir.path().c_str(), 0755);
   for (const TempDir* dir : {&stateDir, &configDir, &programDir}) ::chown(dir->path().c_str(), kOtherUid, kOtherGid);
   recovery::JournalHeader header = HeaderFor(file);
-  const std::string journal = PlantJournal("99999992", recovery::EncodeJournalStart(header) + recovery::EncodeEdit(0, 0, "typed "));
+  const std::string journal = PlantJournal("99999992", recovery::EncodeJournalStart(kProgramName, header) + recovery::EncodeEdit(0, 0, "typed "));
   ::chown(Folder().c_str(), kOtherUid, kOtherGid);
   ::chown(journal.c_str(), kOtherUid, kOtherGid);
   FreshApp();
@@ -129,7 +129,7 @@ TEST_F(RecoveryOffersTest, ALongOrManyLinedTitleIsShortenedInTheOffer) {
     recovery::JournalHeader header;
     header.title = title;
     header.savedAtSeconds = 1700000000;
-    PlantJournal("99999992", recovery::EncodeJournalStart(header) + recovery::EncodeSnapshot("kept"));
+    PlantJournal("99999992", recovery::EncodeJournalStart(kProgramName, header) + recovery::EncodeSnapshot("kept"));
     ASSERT_TRUE(Restart({IDYES}));
     ASSERT_EQ(Offers(), 1u);
     const std::string& text = OfferAt(0)->text;
@@ -141,7 +141,7 @@ TEST_F(RecoveryOffersTest, ALongOrManyLinedTitleIsShortenedInTheOffer) {
   FreshApp();
   recovery::JournalHeader header;
   header.title = longTitle;
-  PlantJournal("99999992", recovery::EncodeJournalStart(header) + recovery::EncodeSnapshot("kept"));
+  PlantJournal("99999992", recovery::EncodeJournalStart(kProgramName, header) + recovery::EncodeSnapshot("kept"));
   ASSERT_TRUE(Restart({IDNO}));
   EXPECT_NE(OfferAt(0)->text.find("TTT\x81\x63TTT"), std::string::npos);
   EXPECT_NE(OfferAt(0)->text.find("Tend ("), std::string::npos);
@@ -153,7 +153,7 @@ TEST_F(RecoveryOffersTest, ATitleWithPercentSignsAndDigitsIsShownAsItIs) {
   recovery::JournalHeader header;
   header.title = "%2 and %3";
   header.savedAtSeconds = 1700000000;
-  PlantJournal("99999992", recovery::EncodeJournalStart(header) + recovery::EncodeSnapshot("kept"));
+  PlantJournal("99999992", recovery::EncodeJournalStart(kProgramName, header) + recovery::EncodeSnapshot("kept"));
   ASSERT_TRUE(Restart({IDNO}));
   ASSERT_EQ(Offers(), 1u);
   EXPECT_NE(OfferAt(0)->text.find(Sj("、%2 and %3 (")), std::string::npos) << OfferAt(0)->text;
@@ -163,7 +163,7 @@ TEST_F(RecoveryOffersTest, AJournalLargerThanAnyTheProgramWritesIsRefusedUnreadA
   const std::string path = DataFile("memo.txt");
   WriteBytes(path, "text");
   const std::string journal =
-      PlantJournal("99999992", recovery::EncodeJournalStart(HeaderFor(path)) + recovery::EncodeEdit(0, 0, "typed"));
+      PlantJournal("99999992", recovery::EncodeJournalStart(kProgramName, HeaderFor(path)) + recovery::EncodeEdit(0, 0, "typed"));
   // Sparse: seven gigabytes that take no room.
   ASSERT_EQ(::truncate(journal.c_str(), 7ll << 30), 0);
   ASSERT_TRUE(Restart({IDOK}));

@@ -136,7 +136,7 @@ TEST_F(RecoveryStateTest, ARewriteNeverWritesThroughASymlinkPlantedInItsTemporar
   ASSERT_EQ(Text(), "abar bar");
   EXPECT_EQ(ReadBytes(victim), "the victim's own text");
   const std::optional<std::string> bytes = ReadBytes(journals.front().string());
-  const std::optional<recovery::ParsedJournal> journal = bytes ? recovery::ReadJournal(*bytes) : std::nullopt;
+  const std::optional<recovery::ParsedJournal> journal = bytes ? recovery::ReadJournal(kProgramName, *bytes) : std::nullopt;
   ASSERT_TRUE(journal);
   EXPECT_EQ(recovery::RecoveredText(*journal, ""), Text());
   EXPECT_EQ(NoticesOfWorkNotKept(), 0u);
@@ -155,7 +155,7 @@ TEST_F(RecoveryStateTest, AFolderLeftOpenToOthersIsClosedAndWhatOthersPlantedInI
   const std::string planted = DataFile("planted.journal");
   ASSERT_TRUE(RunAsOtherUser([&] {
     recovery::JournalHeader header = HeaderFor(victim);
-    std::ofstream(planted, std::ios::binary) << recovery::EncodeJournalStart(header) + recovery::EncodeSnapshot("planted\r\n");
+    std::ofstream(planted, std::ios::binary) << recovery::EncodeJournalStart(kProgramName, header) + recovery::EncodeSnapshot("planted\r\n");
     return ::symlink(planted.c_str(), (Folder() / "recovery-99999993-1.journal").c_str()) == 0 &&
            ::symlink(victim.c_str(), (Folder() / "recovery-99999993.lock").c_str()) == 0;
   }));

@@ -158,7 +158,7 @@ TEST_F(RecoveryTest, LargeChangesAreKeptAsASnapshotAndAGrownJournalIsCompacted) 
   EXPECT_LT(fs::file_size(journals.front()), 1500000u);
   std::ifstream in(journals.front(), std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  const std::optional<recovery::ParsedJournal> journal = recovery::ReadJournal(bytes);
+  const std::optional<recovery::ParsedJournal> journal = recovery::ReadJournal(kProgramName, bytes);
   ASSERT_TRUE(journal);
   EXPECT_TRUE(journal->snapshot);
   ASSERT_TRUE(Restart({IDYES}));

@@ -303,7 +303,7 @@ class InterruptedSaveTest : public RecoveryFixture {
       if (entry.path().filename().string().starts_with(".")) names.push_back(entry.path().filename().string());
     }
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(stateDir.path() / "Zendrile", error)) {
+    for (const auto& entry : fs::directory_iterator(stateDir.path() / kProgramName, error)) {
       const std::string name = entry.path().filename().string();
       if (name.starts_with("backup-") || name.starts_with("save-")) names.push_back(name);
     }
@@ -354,7 +354,7 @@ TEST_F(InterruptedSaveTest, NoKeepsTheFileAsItIsAndCancelAsksAgainAtTheNextStart
 // the file is opened, before its text is read.
 TEST_F(InterruptedSaveTest, TheCopyIsOfferedWhenTheFileIsOpened) {
   RunKilledWhileSaving();
-  for (const auto& entry : fs::directory_iterator(stateDir.path() / "Zendrile")) fs::remove(entry.path());
+  for (const auto& entry : fs::directory_iterator(stateDir.path() / kProgramName)) fs::remove(entry.path());
   ASSERT_TRUE(Restart({IDYES}, {m_path}));
   EXPECT_EQ(CopyOffers(), 1u);
   EXPECT_EQ(Text(), m_old);
@@ -369,7 +369,7 @@ TEST_F(InterruptedSaveTest, TheCopyIsOfferedWhenTheFileIsSaved) {
   const pid_t child = ::fork();
   if (child == 0) {
     filewrites::SetStopPointForTesting(filewrites::StopPoint{30000, [] { ::_exit(0); }});
-    WriteFileAtomically(m_path, "another run's text, longer than the old text " + m_old);
+    WriteFileAtomically(m_path, "another run's text, longer than the old text " + m_old, kProgramName);
     ::_exit(1);
   }
   int status = 0;
@@ -392,7 +392,7 @@ TEST_F(InterruptedSaveTest, ALongNameIsShortenedInTheOffer) {
   const pid_t child = ::fork();
   if (child == 0) {
     filewrites::SetStopPointForTesting(filewrites::StopPoint{30000, [] { ::_exit(0); }});
-    WriteFileAtomically(path, New());
+    WriteFileAtomically(path, New(), kProgramName);
     ::_exit(1);
   }
   int status = 0;

@@ -131,7 +131,7 @@ class EndOfSessionTest : public ProgramFixture {
   std::vector<fs::path> Journals() const {
     std::vector<fs::path> found;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(stateDir.path() / "Zendrile", error)) {
+    for (const auto& entry : fs::directory_iterator(stateDir.path() / kProgramName, error)) {
       if (entry.path().extension() == ".journal") found.push_back(entry.path());
     }
     return found;

@@ -20,6 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The program whose writes these are: its state folder keeps the copies that cannot stay beside a file.
+constexpr std::string_view kProgram = "Zendrile";
+
 int Mode(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
@@ -35,17 +38,17 @@ TEST(AtomicFile, CreatesAndReplacesWholeFiles) {
   TempDir dir;
   const std::string path = dir.File("doc.txt");
   const mode_t mask = ::umask(022);
-  EXPECT_TRUE(WriteFileAtomically(path, std::string("first\0", 6)));
+  EXPECT_TRUE(WriteFileAtomically(path, std::string("first\0", 6), kProgram));
   ::umask(mask);
   EXPECT_EQ(ReadBytes(path), std::string("first\0", 6));
   EXPECT_EQ(Mode(path), 0644);
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-  const AtomicWriteResult r = WriteFileAtomically(path, "second");
+  const AtomicWriteResult r = WriteFileAtomically(path, "second", kProgram);
   EXPECT_TRUE(r.ok);
   EXPECT_EQ(r.cause, CFileException::none);
   EXPECT_EQ(ReadBytes(path), "second");
   EXPECT_EQ(Mode(path), 0640);  // permission bits kept
-  EXPECT_TRUE(WriteFileAtomically(path, ""));
+  EXPECT_TRUE(WriteFileAtomically(path, "", kProgram));
   EXPECT_EQ(ReadBytes(path), "");
   EXPECT_EQ(Leftovers(dir, 1), 0);
 }
@@ -56,7 +59,7 @@ TEST(AtomicFile, WritesThroughASymbolicLink) {
   const std::string link = dir.File("link.txt");
   WriteBytes(real, "old");
   fs::create_symlink(real, link);
-  EXPECT_TRUE(WriteFileAtomically(link, "new"));
+  EXPECT_TRUE(WriteFileAtomically(link, "new", kProgram));
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(ReadBytes(real), "new");
 }
@@ -77,7 +80,7 @@ TEST(AtomicFile, FailuresLeaveTheOldFileWholeAndNoTemporaryFile) {
       {"empty path", "", CFileException::fileNotFound},
   };
   for (const Case& c : cases) {
-    const AtomicWriteResult r = WriteFileAtomically(c.target, "replacement");
+    const AtomicWriteResult r = WriteFileAtomically(c.target, "replacement", kProgram);
     EXPECT_FALSE(r.ok) << c.name;
     EXPECT_EQ(r.cause, c.cause) << c.name;
     EXPECT_GT(r.osError, 0) << c.name;
@@ -86,7 +89,7 @@ TEST(AtomicFile, FailuresLeaveTheOldFileWholeAndNoTemporaryFile) {
   {
     // The disk fills up in the middle of the write.
     FileSizeLimit limit(4);
-    const AtomicWriteResult r = WriteFileAtomically(path, "a longer replacement");
+    const AtomicWriteResult r = WriteFileAtomically(path, "a longer replacement", kProgram);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.cause, CFileException::diskFull);
     EXPECT_EQ(r.message, CString::FromUtf8("ディスクがいっぱいのため、" + path + " に書き込めません。"));
@@ -102,7 +105,7 @@ TEST(AtomicFile, AWriterInPiecesReplacesTheFileOnlyWhenCommitted) {
   const std::string path = dir.File("doc.txt");
   WriteBytes(path, "old text");
   {
-    AtomicFileWriter writer;
+    AtomicFileWriter writer(kProgram);
     ASSERT_TRUE(writer.Open(path));
     EXPECT_TRUE(writer.Write("new "));
     EXPECT_TRUE(writer.Write(std::string("te\0xt", 5)));
@@ -111,14 +114,14 @@ TEST(AtomicFile, AWriterInPiecesReplacesTheFileOnlyWhenCommitted) {
   }
   EXPECT_EQ(ReadBytes(path), std::string("new te\0xt", 9));
   {
-    AtomicFileWriter writer;
+    AtomicFileWriter writer(kProgram);
     ASSERT_TRUE(writer.Open(path));
     writer.Write("abandoned");
   }
   EXPECT_EQ(ReadBytes(path), std::string("new te\0xt", 9));
   {
     FileSizeLimit limit(4);
-    AtomicFileWriter writer;
+    AtomicFileWriter writer(kProgram);
     ASSERT_TRUE(writer.Open(path));
     EXPECT_TRUE(writer.Write("abc"));
     EXPECT_FALSE(writer.Write("defgh"));
@@ -129,7 +132,7 @@ TEST(AtomicFile, AWriterInPiecesReplacesTheFileOnlyWhenCommitted) {
   }
   EXPECT_EQ(ReadBytes(path), std::string("new te\0xt", 9));
   EXPECT_EQ(Leftovers(dir, 1), 0);
-  AtomicFileWriter missing;
+  AtomicFileWriter missing(kProgram);
   EXPECT_EQ(missing.Open(dir.File("nowhere/doc.txt")).cause, CFileException::fileNotFound);
 }
 
@@ -139,7 +142,7 @@ TEST(AtomicFile, RefusesAFileItsUserMayNotWrite) {
   const std::string path = dir.File("ro.txt");
   WriteBytes(path, "read only");
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-  const AtomicWriteResult r = WriteFileAtomically(path, "changed");
+  const AtomicWriteResult r = WriteFileAtomically(path, "changed", kProgram);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.cause, CFileException::accessDenied);
   EXPECT_EQ(ReadBytes(path), "read only");
@@ -152,12 +155,12 @@ TEST(AtomicFile, HardLinksStayOneFileWithTheNewText) {
   WriteBytes(path, "old text");
   ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
   const ino_t inode = StatOf(path).st_ino;
-  ASSERT_TRUE(WriteFileAtomically(path, "new, longer text"));
+  ASSERT_TRUE(WriteFileAtomically(path, "new, longer text", kProgram));
   EXPECT_EQ(ReadBytes(path), "new, longer text");
   EXPECT_EQ(ReadBytes(other), "new, longer text");
   EXPECT_EQ(StatOf(path).st_ino, inode);
   EXPECT_EQ(StatOf(path).st_nlink, 2u);
-  ASSERT_TRUE(WriteFileAtomically(other, "short"));
+  ASSERT_TRUE(WriteFileAtomically(other, "short", kProgram));
   EXPECT_EQ(ReadBytes(path), "short");
   EXPECT_EQ(Leftovers(dir, 2), 0);  // the copy of the old text is gone again
 }
@@ -170,7 +173,7 @@ TEST(AtomicFile, AFailedWriteInPlacePutsTheOldTextBack) {
   ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
   {
     FileSizeLimit limit(12);
-    const AtomicWriteResult r = WriteFileAtomically(path, "a replacement longer than the limit");
+    const AtomicWriteResult r = WriteFileAtomically(path, "a replacement longer than the limit", kProgram);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.cause, CFileException::diskFull);
   }
@@ -194,7 +197,7 @@ TEST(AtomicFile, SymbolicLinksAreWrittenThroughEvenWhenTheirFileIsMissing) {
   };
   for (const Case& c : cases) {
     if (!fs::is_symlink(c.link)) fs::create_symlink(c.pointsTo, c.link);
-    ASSERT_TRUE(WriteFileAtomically(c.link, c.name)) << c.name;
+    ASSERT_TRUE(WriteFileAtomically(c.link, c.name, kProgram)) << c.name;
     EXPECT_TRUE(fs::is_symlink(c.link)) << c.name;
     EXPECT_EQ(fs::read_symlink(c.link), c.pointsTo) << c.name;
     EXPECT_EQ(ReadBytes(c.target), c.name) << c.name;
@@ -208,7 +211,7 @@ TEST(AtomicFile, AnotherUsersFileKeepsItsOwnerGroupAndMode) {
   WriteBytes(path, "theirs");
   ASSERT_EQ(::chown(path.c_str(), kOtherUid, kOtherGid), 0);
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-  ASSERT_TRUE(WriteFileAtomically(path, "saved by root"));
+  ASSERT_TRUE(WriteFileAtomically(path, "saved by root", kProgram));
   EXPECT_EQ(ReadBytes(path), "saved by root");
   EXPECT_EQ(StatOf(path).st_uid, kOtherUid);
   EXPECT_EQ(StatOf(path).st_gid, kOtherGid);
@@ -223,7 +226,7 @@ TEST(AtomicFile, AUserWhoCannotGiveTheFileItsOwnerRewritesItInPlace) {
   const std::string path = dir.File("roots.txt");
   WriteBytes(path, "root's text");
   ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
-  EXPECT_TRUE(RunAsOtherUser([&] { return WriteFileAtomically(path, "written by another user").ok; }));
+  EXPECT_TRUE(RunAsOtherUser([&] { return WriteFileAtomically(path, "written by another user", kProgram).ok; }));
   EXPECT_EQ(ReadBytes(path), "written by another user");
   EXPECT_EQ(StatOf(path).st_uid, 0u);
   EXPECT_EQ(Mode(path), 0666);
@@ -236,7 +239,7 @@ TEST(AtomicFile, AWritableFileInADirectoryWithoutWriteAccessIsRewrittenInPlace) 
   fs::create_directory(folder);
   const std::string path = folder + "/Zendrile.ini";
   WriteBytes(path, "12,old");
-  const auto write = [&] { return WriteFileAtomically(path, "20,new settings").ok; };
+  const auto write = [&] { return WriteFileAtomically(path, "20,new settings", kProgram).ok; };
   if (CanRunAsOtherUser()) {
     // Root may write any directory: the other user, who owns the file, may not write here.
     ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
@@ -269,11 +272,11 @@ TEST(AtomicFile, NamesUpToTheLongestTheSystemTakesAreSaved) {
         TempDir dir;
         const std::string path = dir.File(NameOfLength(length, japanese));
         ASSERT_EQ(fs::path(path).filename().string().size(), length);
-        ASSERT_TRUE(WriteFileAtomically(path, "first")) << "a new file";
+        ASSERT_TRUE(WriteFileAtomically(path, "first", kProgram)) << "a new file";
         if (linked) {
           ASSERT_EQ(::link(path.c_str(), dir.File("other").c_str()), 0);
         }
-        const AtomicWriteResult r = WriteFileAtomically(path, "second, longer");
+        const AtomicWriteResult r = WriteFileAtomically(path, "second, longer", kProgram);
         EXPECT_TRUE(r.ok) << r.osError;
         EXPECT_EQ(ReadBytes(path), "second, longer");
         EXPECT_EQ(Leftovers(dir, linked ? 2 : 1), 0);
@@ -290,7 +293,7 @@ TEST(AtomicFile, ALoopOfSymbolicLinksIsRefusedAndStaysALoop) {
   fs::create_symlink("a.txt", b);
   for (const std::string& path : {a, b, dir.File("a.txt/inside.txt")}) {
     SCOPED_TRACE(path);
-    const AtomicWriteResult r = WriteFileAtomically(path, "text");
+    const AtomicWriteResult r = WriteFileAtomically(path, "text", kProgram);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.osError, ELOOP);
     EXPECT_EQ(r.message, CString::FromUtf8("シンボリック リンクが循環しているため、" + path + " に書き込めません。"));
@@ -314,7 +317,7 @@ TEST(AtomicFile, AFileThatMustBeRewrittenInPlaceIsLeftAloneWhenNoCopyOfItCanBeKe
   {
     // Room for the new text, not for the old one.
     FileSizeLimit limit(8);
-    r = WriteFileAtomically(path, "short");
+    r = WriteFileAtomically(path, "short", kProgram);
   }
   ::setenv("XDG_STATE_HOME", savedState.c_str(), 1);
   EXPECT_FALSE(r.ok);
@@ -339,7 +342,7 @@ TEST(AtomicFile, ABindMountedFileIsRewrittenInPlace) {
         ::mount(source.c_str(), mounted.c_str(), nullptr, MS_BIND, nullptr) != 0) {
       ::_exit(77);
     }
-    const AtomicWriteResult r = WriteFileAtomically(mounted, "new text through the mount");
+    const AtomicWriteResult r = WriteFileAtomically(mounted, "new text through the mount", kProgram);
     ::_exit(r.ok && ReadBytes(mounted) == "new text through the mount" ? 0 : 1);
   }
   int status = 0;
@@ -361,7 +364,7 @@ TEST(AtomicFile, TheTemporaryOfAKilledSaveGoesAtTheNextSave) {
   const pid_t killed = ::fork();
   if (killed == 0) {
     zen::filewrites::SetStopPointForTesting(zen::filewrites::StopPoint{3, [] { ::_exit(0); }});
-    WriteFileAtomically(path, "new text");
+    WriteFileAtomically(path, "new text", kProgram);
     ::_exit(1);
   }
   int status = 0;
@@ -373,7 +376,7 @@ TEST(AtomicFile, TheTemporaryOfAKilledSaveGoesAtTheNextSave) {
   ASSERT_EQ(::pipe(go), 0);
   const pid_t running = ::fork();
   if (running == 0) {
-    AtomicFileWriter writer;
+    AtomicFileWriter writer(kProgram);
     writer.Open(dir.File("other.txt"));
     writer.Write("half");
     char c = 0;
@@ -384,9 +387,9 @@ TEST(AtomicFile, TheTemporaryOfAKilledSaveGoesAtTheNextSave) {
   char c = 0;
   ASSERT_EQ(::read(ready[0], &c, 1), 1);
   EXPECT_EQ(Leftovers(dir, 1), 2) << "the killed save's and the running one's";
-  ASSERT_TRUE(WriteFileAtomically(path, "saved again"));
+  ASSERT_TRUE(WriteFileAtomically(path, "saved again", kProgram));
   EXPECT_EQ(Leftovers(dir, 1), 1) << "the running save's temporary stays";
-  ASSERT_TRUE(WriteFileAtomically(dir.File("other.txt"), "saved by this process"));
+  ASSERT_TRUE(WriteFileAtomically(dir.File("other.txt"), "saved by this process", kProgram));
   EXPECT_EQ(Leftovers(dir, 2), 1) << "even at a save of its own file";
   (void)!::write(go[1], "g", 1);
   ASSERT_EQ(::waitpid(running, &status, 0), running);

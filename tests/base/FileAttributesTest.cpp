@@ -24,6 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The program whose writes these are.
+constexpr std::string_view kProgram = "Zendrile";
+
 // What a save must leave of a file as it was.
 struct Kept {
   std::string acl;
@@ -126,7 +129,7 @@ TEST(FileAttributes, ASavedFileKeepsItsUserAttributesAndItsAcl) {
     ASSERT_EQ(before.attributes.size(), c.attributes) << "as prepared";
     const std::size_t entries = EntriesIn(folder);
 
-    const AtomicWriteResult r = WriteFileAtomically(path, "new text");
+    const AtomicWriteResult r = WriteFileAtomically(path, "new text", kProgram);
     ASSERT_TRUE(r.ok) << r.osError;
     EXPECT_EQ(ReadBytes(path), "new text");
     const Kept after = KeptOf(path);
@@ -151,7 +154,7 @@ TEST(FileAttributes, ANewFileInAFolderWithADefaultAclGetsTheAclEveryNewFileThere
   const std::string made = dir.File("made by another program.txt");
   const int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   const std::string saved = dir.File("saved.txt");
-  const AtomicWriteResult r = WriteFileAtomically(saved, "new text");
+  const AtomicWriteResult r = WriteFileAtomically(saved, "new text", kProgram);
   ::umask(mask);
   ASSERT_GE(fd, 0);
   ::close(fd);
@@ -220,7 +223,7 @@ TEST(FileAttributes, AFileSystemThatRefusesTheAttributesToANewFileGetsTheFileRew
         ::unlink(probe.c_str());
         if (!refused) return "a second file could have the same attributes: the tmpfs is too large";
         const Kept before = KeptOf(path);
-        const AtomicWriteResult r = WriteFileAtomically(path, "new text");
+        const AtomicWriteResult r = WriteFileAtomically(path, "new text", kProgram);
         std::string failures;
         if (!r.ok) failures += "the save failed with " + std::to_string(r.osError) + "; ";
         if (ReadBytes(path) != "new text") failures += "the file does not hold the new text; ";

@@ -24,6 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 namespace fw = zen::filewrites;
 
+// The program whose writes these are: its state folder keeps the copies that cannot stay beside a file.
+constexpr std::string_view kProgram = "Zendrile";
+
 constexpr int kStopped = 42;
 constexpr timespec kOldTime{1'000'000'000, 123'456'789};
 
@@ -79,7 +82,7 @@ class Scene {
       const std::string name = entry.path().filename().string();
       if (name != m_situation.fileName && name != "second name") names.push_back(name);
     }
-    for (const auto& entry : fs::directory_iterator(m_dir.File("state/Zendrile"), error)) {
+    for (const auto& entry : fs::directory_iterator(m_dir.File("state/" + std::string(kProgram)), error)) {
       names.push_back("state: " + entry.path().filename().string());
     }
     return names;
@@ -97,7 +100,7 @@ class Scene {
 std::uint64_t PointsOfAWholeSave(const Situation& s) {
   Scene scene(s);
   fw::SetStopPointForTesting(std::nullopt);
-  EXPECT_TRUE(WriteFileAtomically(scene.Path(), kNew)) << s.name;
+  EXPECT_TRUE(WriteFileAtomically(scene.Path(), kNew, kProgram)) << s.name;
   EXPECT_EQ(scene.Contents(), kNew) << s.name;
   return fw::PointsPassedForTesting();
 }
@@ -108,7 +111,7 @@ void KilledAt(const Situation& s, std::uint64_t n, int& halfWritten) {
   const pid_t child = ::fork();
   if (child == 0) {
     fw::SetStopPointForTesting(fw::StopPoint{n, [] { ::_exit(kStopped); }});
-    WriteFileAtomically(scene.Path(), kNew);
+    WriteFileAtomically(scene.Path(), kNew, kProgram);
     ::_exit(0);
   }
   int status = 0;
@@ -116,7 +119,7 @@ void KilledAt(const Situation& s, std::uint64_t n, int& halfWritten) {
   ASSERT_TRUE(WIFEXITED(status));
   const std::string contents = scene.Contents();
   EXPECT_TRUE(scene.LinksAgree());
-  std::vector<InterruptedSave> saves = FindInterruptedSaves(scene.Path());
+  std::vector<InterruptedSave> saves = FindInterruptedSaves(scene.Path(), kProgram);
   if (contents == kOld) {
     EXPECT_TRUE(saves.empty()) << "a copy the file does not need";
     EXPECT_EQ(scene.ModifiedNanoseconds(), kOldTime.tv_sec * 1'000'000'000LL + kOldTime.tv_nsec);
@@ -136,7 +139,7 @@ void KilledAt(const Situation& s, std::uint64_t n, int& halfWritten) {
     EXPECT_LE(fs::path(saves[0].copy).filename().string().size(), 100u) << "a short name";
     // At start, found by its record too.
     if (s.stateFolder) {
-      EXPECT_EQ(FindRecordedInterruptedSaves().size(), 1u);
+      EXPECT_EQ(FindRecordedInterruptedSaves(kProgram).size(), 1u);
     }
     ASSERT_TRUE(RestoreInterruptedSave(saves[0]));
     EXPECT_EQ(scene.Contents(), kOld);
@@ -144,8 +147,8 @@ void KilledAt(const Situation& s, std::uint64_t n, int& halfWritten) {
     // The old version as it was: a record of unsaved work made over it applies again.
     EXPECT_EQ(scene.ModifiedNanoseconds(), kOldTime.tv_sec * 1'000'000'000LL + kOldTime.tv_nsec);
   }
-  EXPECT_TRUE(FindInterruptedSaves(scene.Path()).empty());
-  EXPECT_TRUE(FindRecordedInterruptedSaves().empty());
+  EXPECT_TRUE(FindInterruptedSaves(scene.Path(), kProgram).empty());
+  EXPECT_TRUE(FindRecordedInterruptedSaves(kProgram).empty());
   EXPECT_EQ(scene.Leftovers(), std::vector<std::string>{});
 }
 
@@ -153,14 +156,14 @@ void KilledAt(const Situation& s, std::uint64_t n, int& halfWritten) {
 void FailedAt(const Situation& s, std::uint64_t n) {
   Scene scene(s);
   fw::SetStopPointForTesting(fw::StopPoint{n, nullptr});
-  const AtomicWriteResult result = WriteFileAtomically(scene.Path(), kNew);
+  const AtomicWriteResult result = WriteFileAtomically(scene.Path(), kNew, kProgram);
   fw::SetStopPointForTesting(std::nullopt);
   EXPECT_EQ(scene.Contents(), result.ok ? kNew : kOld);
   EXPECT_TRUE(scene.LinksAgree());
   if (!result.ok) {
     EXPECT_FALSE(result.message.IsEmpty());
   }
-  for (const InterruptedSave& save : FindInterruptedSaves(scene.Path())) {
+  for (const InterruptedSave& save : FindInterruptedSaves(scene.Path(), kProgram)) {
     // Only a copy that nothing tells is no longer needed (there is no record) is offered.
     EXPECT_FALSE(s.stateFolder);
     EXPECT_EQ(ReadBytes(save.copy), kOld);
@@ -208,6 +211,30 @@ TEST(InterruptedSave, AWritableFileInAReadOnlyFolderKeepsItsCopyInTheStateFolder
   } else {
     EXPECT_TRUE(run());
   }
+}
+
+// The record of a save is kept in the state folder of the program whose write it was, and
+// names that program: another program on the framework finds none of it at its start.
+TEST(InterruptedSave, ASavesRecordIsFoundOnlyByTheProgramWhoseWriteItWas) {
+  Scene scene(Situation{"plain", "file.txt"});
+  {
+    const int fd = ::open(scene.Path().c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    struct stat st {};
+    ASSERT_EQ(::fstat(fd, &st), 0);
+    // Made and let go, as a rewrite killed halfway leaves it.
+    const auto copy = zen::savecopies::OldContentsCopy::Make(scene.Path(), fd, st, kNew.size(), 0, "Xapp");
+    ::close(fd);
+    ASSERT_TRUE(copy);
+  }
+  WriteBytes(scene.Path(), "half-written");
+  EXPECT_TRUE(FindRecordedInterruptedSaves(kProgram).empty());
+  const std::vector<InterruptedSave> saves = FindRecordedInterruptedSaves("Xapp");
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_EQ(ReadBytes(saves[0].copy), kOld);
+  EXPECT_EQ(fs::path(saves[0].record).parent_path().filename(), "Xapp");
+  EXPECT_TRUE(ReadBytes(saves[0].record).value_or("").starts_with("Xapp interrupted save 1\n"));
+  DiscardInterruptedSave(saves[0]);
 }
 
 }  // namespace

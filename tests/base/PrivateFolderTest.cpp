@@ -12,7 +12,9 @@
 #include <cstring>
 #include <functional>
 #include <filesystem>
+#include <optional>
 #include <set>
+#include <string>
 
 #include "OtherUser.h"
 #include "TempDir.h"
@@ -152,26 +154,46 @@ TEST(PrivateFolder, FilesAreNeverMadeOrOpenedThroughASymlinkNorBlockOnAFifo) {
   EXPECT_EQ(listed.size(), 20u + 3u);  // fifo, dir, file
 }
 
+// The user's state directory is a fresh folder while it lives.
+class StateHome {
+ public:
+  StateHome() {
+    if (const char* saved = std::getenv("XDG_STATE_HOME")) m_saved = saved;
+    ::setenv("XDG_STATE_HOME", m_dir.path().c_str(), 1);
+  }
+  ~StateHome() { m_saved ? ::setenv("XDG_STATE_HOME", m_saved->c_str(), 1) : ::unsetenv("XDG_STATE_HOME"); }
+  StateHome(const StateHome&) = delete;
+  StateHome& operator=(const StateHome&) = delete;
+  fs::path Path() const { return m_dir.path(); }
+
+ private:
+  TempDir m_dir;
+  std::optional<std::string> m_saved;
+};
+
 TEST(PrivateFolder, TheProgramsFolderIsOpenedAgainAfterItWasRemoved) {
-  TempDir dir;
-  const char* saved = std::getenv("XDG_STATE_HOME");
-  const std::string old = saved ? saved : "";
-  ::setenv("XDG_STATE_HOME", dir.path().c_str(), 1);
+  const StateHome dir;
   const std::shared_ptr<const PrivateFolder> first = ProgramStateFolder("Zendrile");
   ASSERT_TRUE(first);
   EXPECT_EQ(ProgramStateFolder("Zendrile"), first);
-  fs::remove_all(dir.path() / "Zendrile");
+  fs::remove_all(dir.Path() / "Zendrile");
   EXPECT_FALSE(first->StillThere());
   const std::shared_ptr<const PrivateFolder> second = ProgramStateFolder("Zendrile");
-  if (saved) {
-    ::setenv("XDG_STATE_HOME", old.c_str(), 1);
-  } else {
-    ::unsetenv("XDG_STATE_HOME");
-  }
   ASSERT_TRUE(second);
   EXPECT_NE(second, first);
   EXPECT_TRUE(second->StillThere());
-  EXPECT_TRUE(fs::is_directory(dir.path() / "Zendrile"));
+  EXPECT_TRUE(fs::is_directory(dir.Path() / "Zendrile"));
+}
+
+TEST(PrivateFolder, EachProgramHasAFolderOfItsOwnAndOneWithoutANameHasNone) {
+  const StateHome dir;
+  const std::shared_ptr<const PrivateFolder> mine = ProgramStateFolder("Xapp");
+  ASSERT_TRUE(mine);
+  EXPECT_EQ(mine->Path(), (dir.Path() / "Xapp").string());
+  EXPECT_EQ(ProgramStateDirectory("Xapp"), mine->Path());
+  EXPECT_FALSE(ProgramStateFolder(""));
+  EXPECT_TRUE(ProgramStateDirectory("").empty());
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator{}), 1) << "only Xapp's";
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 namespace zen::recovery {
 namespace {
 
+// The program whose journals these are: its name starts them.
+constexpr std::string_view kProgram = "Zendrile";
+
 JournalHeader FileHeader() {
   JournalHeader h;
   h.path = "/home/user/\x83\x5c.txt";
@@ -29,7 +32,7 @@ JournalHeader FileHeader() {
 }
 
 TEST(JournalFormat, EditsOverTheBaseAndSnapshotsReadBackAsTheTextTheyStandFor) {
-  const std::string start = EncodeJournalStart(FileHeader());
+  const std::string start = EncodeJournalStart(kProgram, FileHeader());
   struct Case {
     const char* name;
     std::string journal;
@@ -45,7 +48,7 @@ TEST(JournalFormat, EditsOverTheBaseAndSnapshotsReadBackAsTheTextTheyStandFor) {
       {"bytes of every value", start + EncodeEdit(0, 0, std::string("\0\xff\r\n", 4)), "", std::string("\0\xff\r\n", 4)},
   };
   for (const Case& c : cases) {
-    const std::optional<ParsedJournal> journal = ReadJournal(c.journal);
+    const std::optional<ParsedJournal> journal = ReadJournal(kProgram, c.journal);
     ASSERT_TRUE(journal) << c.name;
     EXPECT_EQ(journal->header, FileHeader()) << c.name;
     EXPECT_TRUE(journal->complete) << c.name;
@@ -54,12 +57,12 @@ TEST(JournalFormat, EditsOverTheBaseAndSnapshotsReadBackAsTheTextTheyStandFor) {
 }
 
 TEST(JournalFormat, AJournalCutAnywhereReadsUpToItsLastWholeRecord) {
-  const std::string start = EncodeJournalStart(FileHeader());
+  const std::string start = EncodeJournalStart(kProgram, FileHeader());
   const std::string one = EncodeEdit(0, 0, "first");
   const std::string two = EncodeEdit(5, 0, " second");
   const std::string whole = start + one + two;
   for (std::size_t length = 0; length <= whole.size(); ++length) {
-    const std::optional<ParsedJournal> journal = ReadJournal(std::string_view(whole).substr(0, length));
+    const std::optional<ParsedJournal> journal = ReadJournal(kProgram, std::string_view(whole).substr(0, length));
     if (length < start.size()) {
       EXPECT_FALSE(journal) << length;  // no whole header: not a journal
       continue;
@@ -73,10 +76,10 @@ TEST(JournalFormat, AJournalCutAnywhereReadsUpToItsLastWholeRecord) {
 }
 
 TEST(JournalFormat, DamagedRecordsEndTheJournalAndOtherFilesAreNoJournals) {
-  const std::string start = EncodeJournalStart(FileHeader());
+  const std::string start = EncodeJournalStart(kProgram, FileHeader());
   std::string flipped = start + EncodeEdit(0, 0, "kept") + EncodeEdit(4, 0, "damaged");
   flipped[flipped.size() - 6] ^= 0x20;
-  const std::optional<ParsedJournal> journal = ReadJournal(flipped);
+  const std::optional<ParsedJournal> journal = ReadJournal(kProgram, flipped);
   ASSERT_TRUE(journal);
   EXPECT_FALSE(journal->complete);
   ASSERT_EQ(journal->edits.size(), 1u);
@@ -86,8 +89,18 @@ TEST(JournalFormat, DamagedRecordsEndTheJournalAndOtherFilesAreNoJournals) {
   badHeader[40] ^= 1;
   for (const std::string& notAJournal : {std::string(), std::string("12,F,1,2,3"), badHeader,
                                          std::string(start).replace(0, 8, "Zendrilx")}) {
-    EXPECT_FALSE(ReadJournal(notAJournal));
+    EXPECT_FALSE(ReadJournal(kProgram, notAJournal));
   }
+}
+
+TEST(JournalFormat, AJournalNamesItsProgramAndIsNoOtherProgramsJournal) {
+  const std::string start = EncodeJournalStart("Xapp", FileHeader()) + EncodeEdit(0, 0, "typed");
+  EXPECT_TRUE(start.starts_with("Xapp recovery journal 1\n"));
+  EXPECT_EQ(EncodeJournalStart(kProgram, FileHeader()).substr(0, 28), "Zendrile recovery journal 1\n");
+  ASSERT_TRUE(ReadJournal("Xapp", start));
+  EXPECT_EQ(ReadJournal("Xapp", start)->edits.size(), 1u);
+  EXPECT_FALSE(ReadJournal(kProgram, start));
+  EXPECT_FALSE(ReadJournal("Xap", start));
 }
 
 encoding::CodeState Utf8State() {
@@ -130,10 +143,10 @@ TEST(JournalFormat, TheEncodingAndCodesOfATextReadBackTheLastOneCounting) {
   EXPECT_EQ(back->table.Find(U'é'), encoding::docmap::CodeAt(2));
 
   // In a journal: recorded before the edits, again once the table grew; the last counts.
-  const std::string journal = EncodeJournalStart(FileHeader()) + EncodeCodes(EncodeCodeState(Utf8State())) +
+  const std::string journal = EncodeJournalStart(kProgram, FileHeader()) + EncodeCodes(EncodeCodeState(Utf8State())) +
                               EncodeEdit(0, 0, "\xF0\x40") + EncodeCodes(EncodeCodeState(grown)) +
                               EncodeEdit(2, 0, "\xF0\x43");
-  const std::optional<ParsedJournal> parsed = ReadJournal(journal);
+  const std::optional<ParsedJournal> parsed = ReadJournal(kProgram, journal);
   ASSERT_TRUE(parsed);
   EXPECT_TRUE(parsed->complete);
   EXPECT_EQ(parsed->edits.size(), 2u);
@@ -144,7 +157,7 @@ TEST(JournalFormat, TheEncodingAndCodesOfATextReadBackTheLastOneCounting) {
 }
 
 TEST(JournalFormat, AJournalWithoutCodesIsOfACp932Text) {
-  const std::optional<ParsedJournal> old = ReadJournal(EncodeJournalStart(FileHeader()) + EncodeEdit(0, 0, "x"));
+  const std::optional<ParsedJournal> old = ReadJournal(kProgram, EncodeJournalStart(kProgram, FileHeader()) + EncodeEdit(0, 0, "x"));
   ASSERT_TRUE(old);
   EXPECT_TRUE(old->codes.empty());
   EXPECT_EQ(RecoveredText(*old, "base"), "xbase");

@@ -15,6 +15,8 @@
 
 #include "OtherUser.h"
 #include "TempDir.h"
+#include "framework/resource/Resources.h"
+#include "res/ZendrileResources.h"
 #include "state/AppGlobals.h"
 #include "state/ModuleDir.h"
 
@@ -60,6 +62,8 @@ const Values kSentinel{77, "sentinel", 71, 72, 73, 74, 75, 76, 78};
 class Settings : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The program's resources, as at its start: its title names its state folder.
+    zen::res::SetTable(ZendrileResources());
     m_program = m_tmp.File("program");
     fs::create_directory(m_program);
     SetModuleDirOverride(CString(m_program));

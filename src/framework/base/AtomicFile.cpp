@@ -49,7 +49,8 @@ bool PutBack(int fd, const sc::OldContentsCopy& copy, const struct stat& old) {
 // Rewrites the target's own bytes, so that its inode, links, owner and group stay. Only once a
 // whole copy of the old contents is on the disk; until the new contents are there too, the copy
 // stays, so that a save cut short leaves the old text to be put back (SaveCopies.h).
-AtomicWriteResult WriteInPlace(std::string_view path, const std::string& target, const NewContents& contents) {
+AtomicWriteResult WriteInPlace(std::string_view path, const std::string& target, const NewContents& contents,
+                               std::string_view programName) {
   const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
   if (fd < 0) return Failure(path, errno);
   struct stat st {};
@@ -59,7 +60,7 @@ AtomicWriteResult WriteInPlace(std::string_view path, const std::string& target,
     return Failure(path, error);
   }
   std::optional<sc::OldContentsCopy> copy =
-      sc::OldContentsCopy::Make(target, fd, st, static_cast<std::uint64_t>(contents.length), contents.checksum);
+      sc::OldContentsCopy::Make(target, fd, st, static_cast<std::uint64_t>(contents.length), contents.checksum, programName);
   if (!copy) {
     AtomicWriteResult refused = Failure(path, errno);
     refused.message = zen::res::FormatString(AFX_IDP_FILE_NO_COPY_KEPT, {refused.message});
@@ -90,8 +91,8 @@ bool RenameRefusedButFileWritable(int error) { return error == EBUSY || error ==
 
 }  // namespace
 
-AtomicWriteResult WriteFileAtomically(std::string_view path, std::string_view bytes) {
-  AtomicFileWriter writer;
+AtomicWriteResult WriteFileAtomically(std::string_view path, std::string_view bytes, std::string_view programName) {
+  AtomicFileWriter writer(programName);
   if (AtomicWriteResult opened = writer.Open(path); !opened) return opened;
   writer.Write(bytes);
   return writer.Commit();
@@ -185,7 +186,8 @@ AtomicWriteResult AtomicFileWriter::Commit() {
     m_inPlace = false;
     fw::ContentChecksum checksum;
     checksum.Add(pieces);
-    return WriteInPlace(m_path, m_target, NewContents{pieces, -1, static_cast<off_t>(pieces.size()), checksum.Value()});
+    return WriteInPlace(m_path, m_target, NewContents{pieces, -1, static_cast<off_t>(pieces.size()), checksum.Value()},
+                        m_programName);
   }
   if (m_fd < 0) return Failure(m_path, m_error != 0 ? m_error : EBADF);
   int osError = m_error;
@@ -200,7 +202,7 @@ AtomicWriteResult AtomicFileWriter::Commit() {
     // The new contents are whole in the temporary file: from there into the file itself.
     fw::ContentChecksum checksum;
     if (fw::ReadContents(m_fd, m_length, [&checksum](std::string_view piece) { checksum.Add(piece); })) {
-      result = WriteInPlace(m_path, m_target, NewContents{{}, m_fd, m_length, checksum.Value()});
+      result = WriteInPlace(m_path, m_target, NewContents{{}, m_fd, m_length, checksum.Value()}, m_programName);
     } else {
       result = Failure(m_path, errno);
     }

@@ -9,10 +9,10 @@
 // when no temporary file can be made in its directory (a writable file in a read-only
 // directory), and when the rename is refused (a bind-mounted file, another file system). A
 // file is rewritten in place only after a whole copy of its old contents is on the disk
-// (beside it, else in the user's state directory); without one the write is refused and the
-// file stays as it was. The copy goes once the new contents are on the disk; a failed write
-// puts the old bytes back; a save cut short leaves the copy, to be offered at the next start
-// (SaveCopies.h). A target that is a symbolic link, also one whose file does not exist yet, is
+// (beside it, else in the state folder of the program whose write it is); without one the
+// write is refused and the file stays as it was. The copy goes once the new contents are on
+// the disk; a failed write puts the old bytes back; a save cut short leaves the copy, to be
+// offered at the next start (SaveCopies.h). A target that is a symbolic link, also one whose file does not exist yet, is
 // written through: the file it points to is replaced or created and the link stays; a loop of
 // links is refused.
 #pragma once
@@ -36,7 +36,7 @@ struct AtomicWriteResult {
 // Writes bytes as the whole content of path (the file system's bytes). An existing target
 // must be writable by the caller; a new one gets 0666 less the umask, or the ACL its folder's
 // default ACL gives new files. On failure the old file is whole and no temporary file is left.
-AtomicWriteResult WriteFileAtomically(std::string_view path, std::string_view bytes);
+AtomicWriteResult WriteFileAtomically(std::string_view path, std::string_view bytes, std::string_view programName);
 
 // The same, with the bytes given piece by piece, so that a large text goes to the disk from
 // where it is held without a copy: Open, Write as often as needed, Commit. Until Commit
@@ -45,7 +45,7 @@ AtomicWriteResult WriteFileAtomically(std::string_view path, std::string_view by
 // not finish leaves no temporary file of the target behind after the next Open.
 class AtomicFileWriter {
  public:
-  AtomicFileWriter() = default;
+  explicit AtomicFileWriter(std::string_view programName) : m_programName(programName) {}
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -58,6 +58,7 @@ class AtomicFileWriter {
  private:
   void Abandon();
 
+  std::string m_programName;  // whose state folder keeps a copy that cannot be beside the file
   std::string m_path;  // as the caller named it, for messages
   std::string m_target;
   std::string m_dir;

@@ -179,9 +179,14 @@ std::string RandomName(std::size_t length) {
   return name;
 }
 
+std::string ProgramStateDirectory(std::string_view programName) {
+  return programName.empty() ? std::string() : UserStateDirectory() + "/" + std::string(programName);
+}
+
 std::shared_ptr<const PrivateFolder> ProgramStateFolder(std::string_view programName) {
   static auto& folders = *new std::map<std::string, std::shared_ptr<const PrivateFolder>>;
-  const std::string path = UserStateDirectory() + "/" + std::string(programName.empty() ? "Zendrile" : programName);
+  const std::string path = ProgramStateDirectory(programName);
+  if (path.empty()) return nullptr;
   std::shared_ptr<const PrivateFolder>& folder = folders[path];
   if (folder && !folder->StillThere()) folder.reset();
   if (!folder) {

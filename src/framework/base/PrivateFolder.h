@@ -59,9 +59,11 @@ class PrivateFolder {
 // Random letters and digits (from the kernel's generator), for names nobody can guess.
 std::string RandomName(std::size_t length);
 
-// The program's private folder in the user's state directory ("<state dir>/Zendrile"), opened
-// on first use and again after it was removed; null when it cannot be had. Whoever keeps files
-// open in it keeps the folder it made them in.
-std::shared_ptr<const PrivateFolder> ProgramStateFolder(std::string_view programName = "Zendrile");
+// The path of a program's private folder in the user's state directory, "<state dir>/<name>";
+// empty for a program without a name, which has none.
+std::string ProgramStateDirectory(std::string_view programName);
+// That folder, opened on first use and again after it was removed; null when it cannot be had.
+// Whoever keeps files open in it keeps the folder it made them in.
+std::shared_ptr<const PrivateFolder> ProgramStateFolder(std::string_view programName);
 
 }  // namespace zen

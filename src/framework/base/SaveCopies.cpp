@@ -26,7 +26,6 @@ namespace fw = zen::filewrites;
 
 constexpr std::string_view kTemporaryMark = ".zen-new-";
 constexpr std::string_view kCopyMark = ".zen-old-";
-constexpr std::string_view kRecordMagic = "Zendrile interrupted save 1\n";
 constexpr std::size_t kRandomLength = 8;
 
 bool IsRandomPart(std::string_view part) {
@@ -147,9 +146,15 @@ struct Place {
 
 bool Unlink(const std::string& path) { return fw::Step() && ::unlink(path.c_str()) == 0; }
 
-// The state folder ($XDG_STATE_HOME/Zendrile), made when missing: only a folder of our own,
-// which nobody else may write into (PrivateFolder.h).
-std::optional<PrivateFolder> StateFolder() { return PrivateFolder::Open(UserStateDirectory() + "/Zendrile"); }
+// The program's state folder ($XDG_STATE_HOME/<program>), made when missing: only a folder of
+// our own, which nobody else may write into (PrivateFolder.h). A program without a name has none.
+std::optional<PrivateFolder> StateFolder(std::string_view programName) {
+  const std::string path = ProgramStateDirectory(programName);
+  return path.empty() ? std::nullopt : PrivateFolder::Open(path);
+}
+
+// A record's first line, naming the program whose record it is.
+std::string RecordMagic(std::string_view programName) { return std::string(programName) + " interrupted save 1\n"; }
 
 struct Record {
   std::string path;
@@ -168,20 +173,21 @@ std::string Number(std::uint64_t n) {
   return digits;
 }
 
-std::string EncodeRecord(const Record& r) {
-  return std::string(kRecordMagic) + "target " + Hex(r.target) + "\ncopy " + Hex(r.copy) + "\ndevice " + Number(r.device) +
+std::string EncodeRecord(const Record& r, std::string_view programName) {
+  return RecordMagic(programName) + "target " + Hex(r.target) + "\ncopy " + Hex(r.copy) + "\ndevice " + Number(r.device) +
          "\ninode " + Number(r.inode) + "\nlength " + Number(r.newLength) + "\nchecksum " + Number(r.newChecksum) + "\n";
 }
 
-std::optional<Record> ReadRecord(const std::string& path) {
+std::optional<Record> ReadRecord(const std::string& path, std::string_view programName) {
   const Fd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (fd.fd < 0) return std::nullopt;
   char buffer[16384];
   const ssize_t n = ::read(fd.fd, buffer, sizeof buffer);
   if (n <= 0 || static_cast<std::size_t>(n) == sizeof buffer) return std::nullopt;
   std::string_view text(buffer, static_cast<std::size_t>(n));
-  if (!text.starts_with(kRecordMagic)) return std::nullopt;
-  text.remove_prefix(kRecordMagic.size());
+  const std::string magic = RecordMagic(programName);
+  if (!text.starts_with(magic)) return std::nullopt;
+  text.remove_prefix(magic.size());
   Record r;
   r.path = path;
   int fields = 0;
@@ -214,13 +220,13 @@ std::optional<Record> ReadRecord(const std::string& path) {
 }
 
 // The records of saves that did not finish; a damaged one is removed.
-std::vector<Record> LeftRecords(const std::string& state) {
+std::vector<Record> LeftRecords(const std::string& state, std::string_view programName) {
   std::vector<Record> records;
   for (const std::string& name : NamesIn(state)) {
     if (RandomPartOf(name, "save-", ".record").empty()) continue;
     const std::string path = state + "/" + name;
     if (!IsLeftOver(path)) continue;
-    if (std::optional<Record> record = ReadRecord(path)) {
+    if (std::optional<Record> record = ReadRecord(path, programName)) {
       records.push_back(std::move(*record));
     } else {
       ::unlink(path.c_str());
@@ -406,12 +412,12 @@ bool FillCopy(const Place& place, int fd, const struct stat& st, int copyFd, con
 
 // The record of a save, made whole under a temporary name and renamed; its descriptor (locked),
 // or -1.
-int WriteRecord(const Place& state, const Record& record, std::string& made) {
+int WriteRecord(const Place& state, const Record& record, std::string_view programName, std::string& made) {
   std::string temporary;
   const int fd = state.Create("save-", ".record.new", temporary);
   if (fd < 0) return -1;
   made = temporary.substr(0, temporary.size() - 4);
-  if (!fw::WriteAt(fd, EncodeRecord(record), 0) || !fw::Sync(fd) || !state.RenameNoReplace(temporary, made)) {
+  if (!fw::WriteAt(fd, EncodeRecord(record, programName), 0) || !fw::Sync(fd) || !state.RenameNoReplace(temporary, made)) {
     state.Remove(temporary);
     const int error = errno;
     ::close(fd);
@@ -425,11 +431,12 @@ int WriteRecord(const Place& state, const Record& record, std::string& made) {
 }  // namespace
 
 std::optional<OldContentsCopy> OldContentsCopy::Make(const std::string& target, int fd, const struct stat& st,
-                                                     std::uint64_t newLength, std::uint64_t newChecksum) {
+                                                     std::uint64_t newLength, std::uint64_t newChecksum,
+                                                     std::string_view programName) {
   OldContentsCopy copy;
   const std::string dir = DirectoryOf(target);
   const std::string stem = HiddenStem(BaseNameOf(target));
-  const std::optional<PrivateFolder> folder = StateFolder();
+  const std::optional<PrivateFolder> folder = StateFolder(programName);
   const Place beside{dir};
   const std::optional<Place> state = folder ? std::optional<Place>(Place{folder->Path(), &*folder}) : std::nullopt;
   int error = 0;
@@ -462,7 +469,7 @@ std::optional<OldContentsCopy> OldContentsCopy::Make(const std::string& target, 
   }
   if (state) {
     const Record record{{}, target, copy.m_path, st.st_dev, st.st_ino, newLength, newChecksum};
-    copy.m_recordFd = WriteRecord(*state, record, copy.m_record);
+    copy.m_recordFd = WriteRecord(*state, record, programName, copy.m_record);
     if (copy.m_recordFd < 0) copy.m_record.clear();
   }
   if (copy.m_record.empty() && DirectoryOf(copy.m_path) != dir) {
@@ -481,7 +488,7 @@ std::optional<OldContentsCopy> OldContentsCopy::Make(const std::string& target, 
 
 namespace sc = zen::savecopies;
 
-std::vector<InterruptedSave> FindInterruptedSaves(std::string_view path) {
+std::vector<InterruptedSave> FindInterruptedSaves(std::string_view path, std::string_view programName) {
   std::vector<InterruptedSave> found;
   const std::string target = sc::RealTarget(path);
   const std::string dir = sc::DirectoryOf(target);
@@ -490,7 +497,9 @@ std::vector<InterruptedSave> FindInterruptedSaves(std::string_view path) {
   struct stat st {};
   if (::stat(target.c_str(), &st) != 0) return found;
   std::vector<sc::Record> records;
-  if (const std::optional<zen::PrivateFolder> state = sc::StateFolder()) records = sc::LeftRecords(state->Path());
+  if (const std::optional<zen::PrivateFolder> state = sc::StateFolder(programName)) {
+    records = sc::LeftRecords(state->Path(), programName);
+  }
   const auto recordOf = [&records](const std::string& copy) -> std::optional<sc::Record> {
     for (const sc::Record& r : records) {
       if (r.copy == copy) return r;
@@ -515,11 +524,11 @@ std::vector<InterruptedSave> FindInterruptedSaves(std::string_view path) {
   return found;
 }
 
-std::vector<InterruptedSave> FindRecordedInterruptedSaves() {
+std::vector<InterruptedSave> FindRecordedInterruptedSaves(std::string_view programName) {
   std::vector<InterruptedSave> found;
-  const std::optional<zen::PrivateFolder> folder = sc::StateFolder();
+  const std::optional<zen::PrivateFolder> folder = sc::StateFolder(programName);
   if (!folder) return found;
-  const std::vector<sc::Record> records = sc::LeftRecords(folder->Path());
+  const std::vector<sc::Record> records = sc::LeftRecords(folder->Path(), programName);
   for (const std::string& entry : folder->Names()) {
     // Half-made copies and records, and copies whose record was never written (the rewrite
     // starts only after it is): none of them holds anything the file does not.

@@ -4,8 +4,8 @@
 // A save writes the new contents into a temporary file beside the target,
 // ".<name>.zen-new-XXXXXXXX". A file that has to be rewritten in place (AtomicFile.h) first gets
 // a whole copy of its old contents, forced to the disk before its first byte changes:
-// ".<name>.zen-old-XXXXXXXX" beside it, else "backup-XXXXXXXX" in the state folder
-// ($XDG_STATE_HOME/Zendrile). A record there, "save-XXXXXXXX.record", names the file, the copy,
+// ".<name>.zen-old-XXXXXXXX" beside it, else "backup-XXXXXXXX" in the program's state folder
+// ($XDG_STATE_HOME/<program>). A record there, "save-XXXXXXXX.record", names the file, the copy,
 // the file's identity and the new contents' length and checksum; a copy in the state folder
 // always has one. A long name is cut short in these names (with a checksum of the whole name
 // in its place), so that they always fit. While a save runs, its process holds a lock on each
@@ -33,12 +33,13 @@ struct InterruptedSave {
   std::string record;  // the save's record in the state folder; empty when it has none
 };
 
-// The interrupted saves of the file at path (through its symbolic links). Its temporaries left
-// over are removed, and so are the copies no longer needed; those returned are to be offered.
-std::vector<InterruptedSave> FindInterruptedSaves(std::string_view path);
-// The same for every interrupted save the state folder has a record of (at start), whose file
-// is still there; the state folder's own leftovers that belong to no save are removed.
-std::vector<InterruptedSave> FindRecordedInterruptedSaves();
+// The interrupted saves of the file at path (through its symbolic links), the program's as its
+// state folder has them. Its temporaries left over are removed, and so are the copies no longer
+// needed; those returned are to be offered.
+std::vector<InterruptedSave> FindInterruptedSaves(std::string_view path, std::string_view programName);
+// The same for every interrupted save the program's state folder has a record of (at start),
+// whose file is still there; the state folder's own leftovers that belong to no save are removed.
+std::vector<InterruptedSave> FindRecordedInterruptedSaves(std::string_view programName);
 // Puts the copy's contents back into the file (in place, with the modification time it had),
 // forced to the disk, and then removes the copy and its record. On failure the copy stays.
 AtomicWriteResult RestoreInterruptedSave(const InterruptedSave& save);
@@ -83,7 +84,8 @@ class OldContentsCopy {
   // state folder, with its record when one can be written (a copy in the state folder has to
   // have one), all forced to the disk. Nothing, with errno set, when no copy could be made.
   static std::optional<OldContentsCopy> Make(const std::string& target, int fd, const struct stat& st,
-                                             std::uint64_t newLength, std::uint64_t newChecksum);
+                                             std::uint64_t newLength, std::uint64_t newChecksum,
+                                             std::string_view programName);
   const std::string& Path() const { return m_path; }
   int Fd() const { return m_fd; }
   void Remove();

@@ -178,7 +178,7 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
   // The record of unsaved work is whole on the disk before the file changes, and stays until
   // the new contents are there too (the document is then unmodified).
   UpdateRecoveryRecord();
-  AtomicFileWriter writer;
+  AtomicFileWriter writer(AfxGetAppName());
   if (const AtomicWriteResult opened = writer.Open(lpszPathName ? lpszPathName : ""); !opened) {
     ReportSaveLoadException(lpszPathName, opened.message, TRUE);
     return FALSE;

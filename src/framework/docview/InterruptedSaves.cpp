@@ -46,7 +46,9 @@ void Offer(const InterruptedSave& save) {
 }  // namespace
 
 void OfferInterruptedSaves(std::string_view path) {
-  for (const InterruptedSave& save : path.empty() ? FindRecordedInterruptedSaves() : FindInterruptedSaves(path)) {
+  const std::string_view program = AfxGetAppName();
+  for (const InterruptedSave& save :
+       path.empty() ? FindRecordedInterruptedSaves(program) : FindInterruptedSaves(path, program)) {
     if (!KeptThisRun().contains(save.copy)) Offer(save);
   }
 }

@@ -17,7 +17,8 @@ bool ProfileFile::NoCase::operator()(const std::string& a, const std::string& b)
   return strcasecmp(a.c_str(), b.c_str()) < 0;
 }
 
-ProfileFile::ProfileFile(std::string path) : m_path(std::move(path)) {
+ProfileFile::ProfileFile(std::string path, std::string_view programName)
+    : m_path(std::move(path)), m_programName(programName) {
   // Only a regular file is read: a FIFO or a device in its place would block or never end.
   // A profile holds a few lines; more than a megabyte of it is not read.
   constexpr UINT kMaxProfileSize = 1u << 20;
@@ -116,7 +117,7 @@ bool ProfileFile::Write() const {
   if (m_path.empty()) return false;
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(m_path).parent_path(), error);
-  return WriteFileAtomically(m_path, Serialize()).ok;
+  return WriteFileAtomically(m_path, Serialize(), m_programName).ok;
 }
 
 }  // namespace zen::docview

@@ -14,8 +14,9 @@ namespace zen::docview {
 
 class ProfileFile {
  public:
-  // Reads the file; a missing or unreadable one is an empty profile.
-  explicit ProfileFile(std::string path);
+  // Reads the file; a missing or unreadable one is an empty profile. The program's name is
+  // whose state folder a write keeps the old contents in when they cannot stay beside it.
+  ProfileFile(std::string path, std::string_view programName);
 
   const std::string& Path() const { return m_path; }
   std::optional<std::string> Get(std::string_view section, std::string_view entry) const;
@@ -34,6 +35,7 @@ class ProfileFile {
   bool Write() const;
 
   std::string m_path;
+  std::string m_programName;
   // Section names and entry names compare without regard to ASCII case, as on Windows.
   struct NoCase {
     bool operator()(const std::string& a, const std::string& b) const;

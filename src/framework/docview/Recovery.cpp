@@ -177,7 +177,7 @@ int CWinApp::RestoreLeftWork() {
       // Larger than any journal the program writes: refused before it is read, and removed,
       // since it would only be refused again at every start.
       const std::optional<std::string> start = zen::recovery::ReadLeftJournal(program, left, kHeaderBytes);
-      const std::optional<ParsedJournal> header = start ? zen::recovery::ReadJournal(*start) : std::nullopt;
+      const std::optional<ParsedJournal> header = start ? zen::recovery::ReadJournal(program, *start) : std::nullopt;
       const CString name = header ? NameOf(header->header) : zen::docview::ShownInMessage(DisplayNameFromPath(left.path).view());
       AfxMessageBox(zen::res::FormatString(AFX_IDP_RECOVERY_TOO_LARGE, {name, Megabytes(left.size)}),
                     MB_OK | MB_ICONEXCLAMATION);
@@ -186,7 +186,7 @@ int CWinApp::RestoreLeftWork() {
     }
     std::optional<ParsedJournal> journal;
     if (const std::optional<std::string> bytes = zen::recovery::ReadLeftJournal(program, left, zen::recovery::kMaxJournalBytes)) {
-      journal = zen::recovery::ReadJournal(*bytes);
+      journal = zen::recovery::ReadJournal(program, *bytes);
       if (!journal) {
         zen::recovery::RemoveLeftJournal(program, left);  // not a journal, or one cut before its header
         continue;

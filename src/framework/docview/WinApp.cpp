@@ -40,7 +40,7 @@ constexpr const char* kRecentEntry = "File%d";
 
 class CWinApp::Profile {
  public:
-  explicit Profile(std::string path) : file(std::move(path)) {}
+  Profile(std::string path, std::string_view programName) : file(std::move(path), programName) {}
   zen::docview::ProfileFile file;
 };
 
@@ -125,7 +125,7 @@ CString CWinApp::GetProfilePath() const {
 }
 
 CWinApp::Profile& CWinApp::GetProfile() {
-  if (!m_pProfile) m_pProfile = std::make_unique<Profile>(GetProfilePath().str());
+  if (!m_pProfile) m_pProfile = std::make_unique<Profile>(GetProfilePath().str(), m_pszAppName.view());
   return *m_pProfile;
 }
 
@@ -177,7 +177,7 @@ void CWinApp::SaveStdProfileSettings() {
 void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName) {
   // Beside the program's own list, the desktop's, which other programs show.
   if (lpszPathName && *lpszPathName) {
-    zen::shell::AddToDesktopRecentFiles(lpszPathName, m_pszExeName.IsEmpty() ? "zendrile" : m_pszExeName.view());
+    zen::shell::AddToDesktopRecentFiles(lpszPathName, ExeName());
   }
   if (!m_pRecentFileList) return;
   m_pRecentFileList->Add(lpszPathName);

@@ -6,11 +6,12 @@ namespace zen::recovery {
 
 namespace {
 
-constexpr std::string_view kMagic = "Zendrile recovery journal 1\n";
 constexpr char kHeader = 'H';
 constexpr char kSnapshot = 'S';
 constexpr char kEdit = 'E';
 constexpr char kCodes = 'C';
+
+std::string Magic(std::string_view programName) { return std::string(programName) + " recovery journal 1\n"; }
 
 std::uint32_t Checksum(char kind, std::string_view payload) {
   // FNV-1a: enough to tell a record torn by a crash from a whole one.
@@ -105,7 +106,7 @@ std::optional<JournalEdit> DecodeEdit(std::string_view payload) {
 
 }  // namespace
 
-std::string EncodeJournalStart(const JournalHeader& h) {
+std::string EncodeJournalStart(std::string_view programName, const JournalHeader& h) {
   std::string payload;
   PutBytes(payload, h.path);
   PutBytes(payload, h.title);
@@ -117,7 +118,7 @@ std::string EncodeJournalStart(const JournalHeader& h) {
   PutInt(payload, static_cast<std::uint64_t>(h.baseLength), 8);
   PutInt(payload, h.lineBreakStyle, 1);
   PutInt(payload, static_cast<std::uint64_t>(h.savedAtSeconds), 8);
-  return std::string(kMagic) + Record(kHeader, payload);
+  return Magic(programName) + Record(kHeader, payload);
 }
 
 std::string EncodeSnapshot(std::string_view text) { return Record(kSnapshot, text); }
@@ -130,9 +131,10 @@ std::string EncodeEdit(std::int64_t position, std::int64_t removed, std::string_
   return Record(kEdit, payload);
 }
 
-std::optional<ParsedJournal> ReadJournal(std::string_view bytes) {
-  if (bytes.substr(0, kMagic.size()) != kMagic) return std::nullopt;
-  bytes.remove_prefix(kMagic.size());
+std::optional<ParsedJournal> ReadJournal(std::string_view programName, std::string_view bytes) {
+  const std::string magic = Magic(programName);
+  if (!bytes.starts_with(magic)) return std::nullopt;
+  bytes.remove_prefix(magic.size());
   ParsedJournal journal;
   bool first = true;
   while (!bytes.empty()) {

@@ -1,12 +1,13 @@
 // The byte format of a recovery journal: what a document with unsaved changes has done since
 // it was last the same as its file (or, for a document never saved, since it was empty).
 //
-// A journal is a magic line and then records, each a kind byte, a 32-bit length, the payload
-// and a 32-bit checksum of kind and payload (little-endian throughout). The first record is
-// the header; then come snapshots (the whole text) and edits (at a position, so many bytes
-// removed and these bytes inserted). The text a journal stands for is its last snapshot, or
-// its base when it has none, with every later edit applied. Records are only ever appended,
-// so a journal cut short by a crash reads as far as its last whole record.
+// A journal is a magic line naming the program ("<program> recovery journal 1") and then
+// records, each a kind byte, a 32-bit length, the payload and a 32-bit checksum of kind and
+// payload (little-endian throughout). The first record is the header; then come snapshots (the
+// whole text) and edits (at a position, so many bytes removed and these bytes inserted). The
+// text a journal stands for is its last snapshot, or its base when it has none, with every
+// later edit applied. Records are only ever appended, so a journal cut short by a crash reads
+// as far as its last whole record.
 //
 // A text read from a file in another encoding than CP932 holds codes of its own for what
 // CP932 cannot (encoding/CodeTable.h): a codes record keeps its encoding, byte-order mark and
@@ -53,8 +54,8 @@ struct JournalEdit {
 // next idle time. Anything larger is refused unread.
 inline constexpr std::uint64_t kMaxJournalBytes = 2ull * 0x7FFFFFFF + (64ull << 20);
 
-// The beginning of a journal file: the magic line and the header.
-std::string EncodeJournalStart(const JournalHeader& header);
+// The beginning of a journal file of the program: the magic line and the header.
+std::string EncodeJournalStart(std::string_view programName, const JournalHeader& header);
 std::string EncodeSnapshot(std::string_view text);
 std::string EncodeEdit(std::int64_t position, std::int64_t removed, std::string_view inserted);
 
@@ -77,8 +78,9 @@ std::string EncodeCodeState(const encoding::CodeState& state);
 // Nothing when the bytes are not such a record (then the journal is taken for broken).
 std::optional<encoding::CodeState> DecodeCodeState(std::string_view bytes);
 
-// Reads a journal; nothing when it is not one (no magic line or no whole header).
-std::optional<ParsedJournal> ReadJournal(std::string_view bytes);
+// Reads a journal of the program; nothing when it is not one (no magic line of the program's
+// or no whole header).
+std::optional<ParsedJournal> ReadJournal(std::string_view programName, std::string_view bytes);
 
 // The text the journal stands for, from the base text (used when it has no snapshot);
 // nothing when an edit does not fit the text it applies to.

@@ -185,9 +185,7 @@ void HandOn(int signal) { ::pthread_kill(g_takingThread, signal); }
 
 }  // namespace
 
-std::string RecoveryDirectory(std::string_view programName) {
-  return UserStateDirectory() + "/" + std::string(programName.empty() ? "Zendrile" : programName);
-}
+std::string RecoveryDirectory(std::string_view programName) { return ProgramStateDirectory(programName); }
 
 // ---- JournalFile ----
 

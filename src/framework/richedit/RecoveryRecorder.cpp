@@ -4,7 +4,6 @@
 #include <ctime>
 #include <utility>
 
-#include "framework/docview/WinApp.h"
 #include "framework/richedit/RichEditDoc.h"
 
 namespace zen::edit {
@@ -22,11 +21,10 @@ void Drop(std::unique_ptr<recovery::JournalFile>& journal) {
   journal.reset();
 }
 
-std::string_view ProgramName() { return AfxGetApp() ? std::string_view(AfxGetAppName()) : std::string_view("Zendrile"); }
-
 }  // namespace
 
-RecoveryRecorder::RecoveryRecorder(CRichEditDoc& document) : m_document(document) {
+RecoveryRecorder::RecoveryRecorder(CRichEditDoc& document, std::string_view programName)
+    : m_document(document), m_programName(programName) {
   m_document.GetTextDocument().AddListener(this);
 }
 
@@ -60,7 +58,8 @@ void RecoveryRecorder::Begin(long long baseLength) {
   // file, would apply to an unknown base.
   if (header.path.empty() ? baseLength != 0 : !header.hasFileBase) return;
   header.baseLength = baseLength;
-  m_journal = recovery::JournalFile::Create(ProgramName(), recovery::EncodeJournalStart(header) + CodesRecord(true));
+  m_journal =
+      recovery::JournalFile::Create(m_programName, recovery::EncodeJournalStart(m_programName, header) + CodesRecord(true));
 }
 
 std::string RecoveryRecorder::CodesRecord(bool fresh) {
@@ -73,14 +72,14 @@ std::string RecoveryRecorder::CodesRecord(bool fresh) {
 }
 
 bool RecoveryRecorder::WriteSnapshot() {
-  const std::string start = recovery::EncodeJournalStart(Header()) + CodesRecord(true) +
+  const std::string start = recovery::EncodeJournalStart(m_programName, Header()) + CodesRecord(true) +
                             recovery::EncodeSnapshot(m_document.GetTextDocument().Text());
   if (m_journal && !m_journal->Failed()) {
     if (!m_journal->Rewrite(start)) return false;
   } else {
     // The journal that failed stays until the new one is there: the record of an earlier
     // text is better than none.
-    std::unique_ptr<recovery::JournalFile> fresh = recovery::JournalFile::Create(ProgramName(), start);
+    std::unique_ptr<recovery::JournalFile> fresh = recovery::JournalFile::Create(m_programName, start);
     if (!fresh) return false;
     Drop(m_journal);
     m_journal = std::move(fresh);

@@ -24,7 +24,9 @@ namespace zen::edit {
 
 class RecoveryRecorder final : public TextListener {
  public:
-  explicit RecoveryRecorder(CRichEditDoc& document);
+  // Journals in the program's private folder (RecoveryStore.h); a program without a name keeps
+  // none.
+  RecoveryRecorder(CRichEditDoc& document, std::string_view programName);
   ~RecoveryRecorder() override;
   RecoveryRecorder(const RecoveryRecorder&) = delete;
   RecoveryRecorder& operator=(const RecoveryRecorder&) = delete;
@@ -69,6 +71,7 @@ class RecoveryRecorder final : public TextListener {
   std::string CodesRecord(bool fresh);
 
   CRichEditDoc& m_document;
+  std::string m_programName;
   std::unique_ptr<recovery::JournalFile> m_journal;
   std::unique_ptr<recovery::JournalFile> m_restoredFrom;
   // The text before the next edit is the document's base: its file as last read or saved, or

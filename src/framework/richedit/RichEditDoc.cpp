@@ -1,6 +1,7 @@
 // CRichEditDoc: the document owns the one text that all of its views' edit controls show.
 #include "framework/richedit/RichEditDoc.h"
 
+#include "framework/docview/WinApp.h"
 #include "framework/editmodel/TextDocument.h"
 #include "framework/richedit/RecoveryRecorder.h"
 #include "framework/richedit/RichEditView.h"
@@ -15,7 +16,7 @@ void CRichEditCntrItem::Serialize(CArchive&) {}
 
 CRichEditDoc::CRichEditDoc()
     : m_pText(std::make_shared<zen::edit::TextDocument>()),
-      m_pRecorder(std::make_unique<zen::edit::RecoveryRecorder>(*this)) {}
+      m_pRecorder(std::make_unique<zen::edit::RecoveryRecorder>(*this, AfxGetAppName())) {}
 CRichEditDoc::~CRichEditDoc() = default;
 
 CRichEditView* CRichEditDoc::GetView() const {
