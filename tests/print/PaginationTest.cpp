@@ -5,9 +5,9 @@
 // that the margins leave 90 bytes to a line and 60 lines to a page.
 #include <vector>
 
-#include "commands/PrintFixture.h"
 #include "framework/base/Cp932.h"
 #include "editor/ZendrileView.h"
+#include "print/PrintFixture.h"
 #include "res/Resource.h"
 
 namespace zen::test {

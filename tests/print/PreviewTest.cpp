@@ -1,10 +1,10 @@
 // Print preview in the main frame: it stands in place of the document windows with its own
 // Japanese toolbar, shows the pages as they print, moves between them, closes with Esc or its
 // close button, and gives back the document window as it was.
-#include "commands/PrintFixture.h"
 #include "editor/ZendrileView.h"
 #include "frame/MainFrm.h"
 #include "framework/docview/MDIFrameWnd.h"
+#include "print/PrintFixture.h"
 #include "res/Resource.h"
 
 namespace zen::test {

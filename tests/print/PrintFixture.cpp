@@ -1,4 +1,4 @@
-#include "commands/PrintFixture.h"
+#include "print/PrintFixture.h"
 
 #include <cstdio>
 #include <cstring>

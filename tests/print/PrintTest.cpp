@@ -3,10 +3,10 @@
 // modified flag stay, and the settings file is written at the end step; a cancelled print
 // dialog changes nothing. Also the print sequence around the steps: cancel and failure of a
 // job, the printer kept from printer setup, printing without a dialog.
-#include "commands/PrintFixture.h"
 #include "editor/ZendrileView.h"
 #include "frame/MainFrm.h"
 #include "framework/docview/Document.h"
+#include "print/PrintFixture.h"
 #include "res/Resource.h"
 #include "state/AppGlobals.h"
 
