@@ -50,7 +50,7 @@ Dialog GrepDialog() {
 // Each label names the edit on its row.
 Dialog FileSearchDialog() {
   return {IDD_FILE_SEARCH, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 286, 104,
-          "ﾌｫﾙﾀﾞ内の検索 ( Grep )", kDialogPoints, kDialogFace,
+          "ﾌｫﾙﾀﾞ内の検索 ( Grep )", kPoints, kFace,
           {
               {ControlClass::Static, IDC_STATIC, "検索する文字列(&N):", kLabel, 7, 10, 68, 9},
               {ControlClass::Edit, IDC_SEARCH_TEXT, "", kEdit, 78, 8, 140, 12},

@@ -141,6 +141,9 @@ constexpr auto kStrings = std::to_array<String>({
      "(保存しても内容は変わりません)。"},
     {AFX_IDP_ENCODING_LOSES,
      "%1 に書く文字コード %2 では表せない文字が %3 文字あります。\nそれらの文字は \"?\" として保存されます。保存しますか?"},
+    {AFX_IDP_REGEX_INVALID, "正規表現が正しくありません。\n%1"},
+    {AFX_IDP_REGEX_LIMIT, "正規表現の照合が上限を超えたため、検索を中止しました。\n%1"},
+    {AFX_IDS_READ_ONLY_NO_REPLACE, "このｳｨﾝﾄﾞｳの文字列は置換できません"},
 });
 
 }  // namespace

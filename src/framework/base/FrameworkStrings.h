@@ -128,6 +128,11 @@ inline constexpr UINT AFX_IDS_ENCODING_DETECT = 0xF295;
 inline constexpr UINT AFX_IDP_ENCODING_READ_RAW = 0xF296;
 // %1 the file, %2 the encoding, %3 how many characters it lacks.
 inline constexpr UINT AFX_IDP_ENCODING_LOSES = 0xF297;
+// %1 what the regular-expression library says is wrong with the pattern.
+inline constexpr UINT AFX_IDP_REGEX_INVALID = 0xF298;
+// %1 the limit the search ran into.
+inline constexpr UINT AFX_IDP_REGEX_LIMIT = 0xF299;
+inline constexpr UINT AFX_IDS_READ_ONLY_NO_REPLACE = 0xF29A;
 
 // ---- The command line: the program's own usage, "%1" the command's name (the program's
 // table holds them; without them --help prints nothing) ----

@@ -185,15 +185,14 @@ std::optional<zen::edit::RegexMatcher> CompileForSearch(const CRichEditCtrl& ctr
   if (!pattern) return std::nullopt;
   zen::edit::RegexMatcher matcher(pattern->view(), bCase != FALSE);
   if (matcher.IsValid()) return matcher;
-  AfxMessageBox(CString::FromUtf8("正規表現が正しくありません。\n") + CString(matcher.Error()), MB_OK | MB_ICONEXCLAMATION);
+  AfxMessageBox(zen::res::FormatString(AFX_IDP_REGEX_INVALID, {CString(matcher.Error())}), MB_OK | MB_ICONEXCLAMATION);
   return std::nullopt;
 }
 
 // FALSE, after a message box, when the search ran into a limit of the pattern.
 bool RanItsCourse(const zen::edit::RegexOutcome& outcome) {
   if (outcome.stopped.empty()) return true;
-  AfxMessageBox(CString::FromUtf8("正規表現の照合が上限を超えたため、検索を中止しました。\n") + CString(outcome.stopped),
-                MB_OK | MB_ICONEXCLAMATION);
+  AfxMessageBox(zen::res::FormatString(AFX_IDP_REGEX_LIMIT, {CString(outcome.stopped)}), MB_OK | MB_ICONEXCLAMATION);
   return false;
 }
 
@@ -245,7 +244,7 @@ void CRichEditView::OnReplaceAllRegex(LPCTSTR lpszFind, LPCTSTR lpszReplace, BOO
 
 BOOL CRichEditView::RefuseReplace() {
   if (!m_pEdit->Model().IsReadOnly()) return FALSE;
-  AfxBeepNotice(MB_ICONHAND, CString::FromUtf8("このｳｨﾝﾄﾞｳの文字列は置換できません"));
+  AfxBeepNotice(MB_ICONHAND, zen::res::FormatString(AFX_IDS_READ_ONLY_NO_REPLACE));
   return TRUE;
 }
 
