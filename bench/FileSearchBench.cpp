@@ -8,6 +8,8 @@
 // -rnF TEXT TREE`, all writing their lines to files; the sets of path:line results must be
 // the same. Prints the ratios, the time to the first result and the memory the search took,
 // and how soon a stop ends a search.
+//   filesearch_bench --tree TEXT DIR
+// only makes the tree (for bench/file_search_first_result.sh).
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Tools.h"
@@ -88,8 +91,12 @@ std::string Stat(const std::string& stats, const std::string& key) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string_view(argv[1]) == "--tree") {
+    MakeTree(argv[2], std::string(argv[3]) + "/tree");
+    return 0;
+  }
   if (argc < 4) {
-    std::fprintf(stderr, "usage: filesearch_bench TEXT DIR DRIVER\n");
+    std::fprintf(stderr, "usage: filesearch_bench TEXT DIR DRIVER | --tree TEXT DIR\n");
     return 2;
   }
   const std::string dir = argv[2];

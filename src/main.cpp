@@ -72,18 +72,20 @@ int main(int argc, char** argv) {
   // file shows one empty line).
   if (qEnvironmentVariableIsSet("ZENDRILE_EXIT_AFTER_FIRST_PAINT")) {
     const int fewestLines = qgetenv("ZENDRILE_EXIT_AFTER_FIRST_PAINT") == "empty" ? 1 : 2;
-    toolkit.setPaintObserver([fewestLines](int lines) {
-      if (lines < fewestLines) return;
+    toolkit.setPaintObserver([fewestLines](const zen::qt::QtToolkit::Painted& painted) {
+      if (painted.lines < fewestLines) return;
       std::fputs("zendrile: first page painted\n", stderr);
       std::fflush(stderr);
       std::_Exit(0);
     });
   } else if (qEnvironmentVariableIsSet("ZENDRILE_LOG_PAINTS")) {
-    // For the benchmarks under Xvfb: when each page of text reached the screen.
-    toolkit.setPaintObserver([](int lines) {
+    // For the benchmarks under Xvfb: when each page of text reached the screen, and which
+    // lines of how many it showed.
+    toolkit.setPaintObserver([](const zen::qt::QtToolkit::Painted& painted) {
       timespec now{};
       clock_gettime(CLOCK_REALTIME, &now);
-      std::fprintf(stderr, "zendrile: painted %d lines at %lld.%09ld\n", lines, static_cast<long long>(now.tv_sec), now.tv_nsec);
+      std::fprintf(stderr, "zendrile: painted %d lines at %lld.%09ld from line %d of %d\n", painted.lines,
+                   static_cast<long long>(now.tv_sec), now.tv_nsec, painted.firstLine, painted.lineCount);
       std::fflush(stderr);
     });
   }

@@ -250,7 +250,7 @@ void EditView::paintEvent(QPaintEvent* event) {
     // A selected line break shows as a narrow block after the text.
     if (piece.breakSelected) painter.fillRect(QRect(piece.right - xOffset, top, std::max(4, height / 3), height), highlight);
   }
-  m_toolkit.notePainted(std::max(0, lastLine - firstLine + 1));
+  m_toolkit.notePainted({firstLine, std::max(0, lastLine - firstLine + 1), count});
 
   // The caret, where no selection is shown (a composition hides the selection's text).
   int selStart = 0;

@@ -84,10 +84,17 @@ class QtToolkit final : public zen::toolkit::Toolkit {
   bool applyingFocus() const { return m_focusDepth > 0; }
   bool applyingActivation() const { return m_activationDepth > 0; }
 
-  // Called after an editing view painted, with the number of its display lines it drew.
-  void setPaintObserver(std::function<void(int)> observer) { m_paintObserver = std::move(observer); }
-  void notePainted(int lines) {
-    if (m_paintObserver) m_paintObserver(lines);
+  // What an editing view drew in one paint: `lines` of its display lines from `firstLine`
+  // (counted from 0), of the `lineCount` it has.
+  struct Painted {
+    int firstLine = 0;
+    int lines = 0;
+    int lineCount = 0;
+  };
+  // Called after an editing view painted.
+  void setPaintObserver(std::function<void(const Painted&)> observer) { m_paintObserver = std::move(observer); }
+  void notePainted(const Painted& painted) {
+    if (m_paintObserver) m_paintObserver(painted);
   }
 
   // ---- For tests ----
@@ -114,7 +121,7 @@ class QtToolkit final : public zen::toolkit::Toolkit {
   std::unique_ptr<QObject> m_messageBoxFitter;
   std::unique_ptr<QTranslator> m_translator;
   std::unique_ptr<QTranslator> m_captionKeeper;
-  std::function<void(int)> m_paintObserver;
+  std::function<void(const Painted&)> m_paintObserver;
   int m_focusDepth = 0;
   int m_activationDepth = 0;
   int m_beeps = 0;
