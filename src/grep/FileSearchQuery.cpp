@@ -17,9 +17,14 @@ BOOL ReadFlag(CWinApp& app, const char* entry, BOOL fallback) {
 
 }  // namespace
 
-// The text goes as its characters: the engine takes them into each file's encoding.
+// The text goes as its characters, which the engine takes into each file's encoding, and its
+// bytes that are no character (a CP932 document's, taken from a selection) as they are.
 zen::filesearch::Query EngineQuery(const CFileSearchQuery& query) {
-  return {zen::encoding::ProgramTextToUtf8(query.strText.view()), query.bRegex != FALSE, query.bMatchCase != FALSE};
+  zen::filesearch::Query engine{{}, query.bRegex != FALSE, query.bMatchCase != FALSE};
+  engine.text = zen::encoding::ProgramTextToUtf8(query.strText.view(), [&engine](std::size_t at, std::string_view bytes) {
+    engine.bytes.push_back({at, std::string(bytes)});
+  });
+  return engine;
 }
 
 zen::filesearch::Options EngineOptions(const CFileSearchQuery& query) {

@@ -128,6 +128,26 @@ class TwoEncodingsTest : public RecoveryFixture {
     dialog->DestroyWindow();
   }
 
+  // Ctrl+F (find next) or Ctrl+H (replace all) on the active window with the regular-expression
+  // box ticked, the pattern typed into its emptied edit; the dialog is closed again.
+  void RegexInDialog(bool replace, std::string_view pattern, std::string_view replacement = {}) {
+    Press(replace ? 'H' : 'F', false, true);
+    CFindReplaceDialog* dialog = CFindReplaceDialog::GetOpen();
+    ASSERT_NE(dialog, nullptr);
+    const auto typeInto = [&](int id, std::string_view utf8) {
+      const HWND edit = dialog->GetDlgItem(id)->m_hWnd;
+      while (!tk->Peer(edit).text.empty()) tk->PressKeyIn(edit, VK_BACK);
+      tk->TypeUtf8In(edit, utf8);
+    };
+    typeInto(AFX_IDC_FIND_WHAT, pattern);
+    if (replace) typeInto(AFX_IDC_REPLACE_WITH, replacement);
+    if (!dialog->IsDlgButtonChecked(AFX_IDC_REGEX)) {
+      ASSERT_TRUE(tk->ClickDlgButton(dialog->m_hWnd, AFX_IDC_REGEX));
+    }
+    ASSERT_TRUE(tk->ClickDlgButton(dialog->m_hWnd, replace ? AFX_IDC_REPLACE_ALL : IDOK));
+    dialog->DestroyWindow();
+  }
+
   CMDIChildWnd* m_windows[2] = {};
 };
 
@@ -277,6 +297,56 @@ TEST_F(TwoEncodingsTest, F3FindsTheSearchTextInEachDocumentAsItsCharacters) {
   EXPECT_EQ(SelOf(kCp932), std::make_pair(0L, 0L));
   EXPECT_EQ(tk->beeps.size(), 1u);
   EXPECT_EQ(MessagePane(), Sj("「?」が見つかりません"));
+}
+
+// ---- Regular expressions: a character a document lacks matches nothing there ----
+
+struct LackingRow {
+  const char* name;
+  Window window;
+  const char* pattern;             // UTF-8, typed into the dialogs with the regular-expression box ticked
+  std::pair<long, long> found;     // the selection after find next from the start ({0, 0}: not found)
+  std::string replaced;            // the document's bytes after replace all with "#"
+};
+
+TEST_F(TwoEncodingsTest, ARegularExpressionsCharacterThatADocumentLacksMatchesNothingAndTheRestStillMatches) {
+  const LackingRow rows[] = {
+      {"an alternative CP932 lacks", kCp932, "(😀|end)", {3, 6}, "\xF0\x40 # \x85\x40\r\n"},
+      {"the same where the document holds it", kUtf8, "(😀|end)", {0, 2}, "#\xF0\x41\xF0\x42\xF0\x43 # #\r\n"},
+      {"a character no code of the UTF-8 document stands for", kUtf8, "(🎉|end)", {9, 12},
+       "\xF0\x40\xF0\x41\xF0\x42\xF0\x43 # \xF0\x40\r\n"},
+      {"a member of a class", kCp932, "[😀e]nd", {3, 6}, "\xF0\x40 # \x85\x40\r\n"},
+      {"left out of a class: every character is none of it", kCp932, "[^😀 ]+", {0, 2}, "# # #\r\n"},
+      {"escaped", kCp932, "\\😀|d", {5, 6}, "\xF0\x40 en# \x85\x40\r\n"},
+      {"repeated", kCp932, "é+|nd", {4, 6}, "\xF0\x40 e# \x85\x40\r\n"},
+      {"repeated where the document holds it", kUtf8, "é+|nd", {2, 4}, "\xF0\x40#\xF0\x42\xF0\x43 e# \xF0\x40\r\n"},
+      {"the end of a class's range", kCp932, "[a-😀]|end", {3, 6}, "\xF0\x40 # \x85\x40\r\n"},
+      {"with case folded by the pattern", kCp932, "(?i)(😀|END)", {3, 6}, "\xF0\x40 # \x85\x40\r\n"},
+      {"nothing else to match", kCp932, "😀", {0, 0}, kCp932Bytes},
+  };
+  for (const LackingRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    Reset();
+    Activate(row.window);
+    const std::string before = Bytes(row.window);
+    Select(0, 0);
+    tk->beeps.clear();
+    RegexInDialog(false, row.pattern);
+    EXPECT_EQ(Sel(), row.found);
+    const bool notFound = row.found == std::make_pair(0L, 0L);
+    EXPECT_EQ(tk->beeps.size(), notFound ? 1u : 0u);
+    if (notFound) {
+      EXPECT_EQ(MessagePane(), Sj("「?」が見つかりません"));
+    }
+    Select(0, 0);
+    RegexInDialog(true, row.pattern, "#");
+    EXPECT_EQ(Bytes(row.window), row.replaced);
+    EXPECT_TRUE(tk->messageBoxes.empty()) << tk->messageBoxes.back().text;
+    if (row.replaced != before) {
+      ASSERT_TRUE(Command(ID_EDIT_UNDO));
+      EXPECT_EQ(Bytes(row.window), before) << "one undo";
+    }
+  }
 }
 
 // ---- Undo and the special undo: each document's own bytes ----

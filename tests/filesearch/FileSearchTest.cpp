@@ -480,6 +480,36 @@ TEST_F(FileSearchTest, ACharacterCp932LacksIsFoundWhereAFileInAnotherEncodingHol
   EXPECT_TRUE(Search({smile, false, true}, Folder(true)).lines.empty());
 }
 
+TEST_F(FileSearchTest, ACharacterAFileLacksMatchesNothingThereNotEvenBytesThatStandForItAndTheRestOfAPatternMatches) {
+  const std::string smile = "\xF0\x9F\x98\x80";
+  // A CP932 file holding the pair FC FC, which is no character, and a UTF-8 one holding the
+  // smile (its table's first code) and U+FFFD.
+  Write("a.txt", "abc\r\n\xFC\xFC zz\r\n\x85\x40x\r\n");
+  Write("b.txt", "x " + smile + "\r\nabc \xEF\xBF\xBDx\r\n");
+  Options options = Folder(true);
+  options.decoderFor = zen::filesearch::DetectedEncodings();
+  const Line cp932Abc{Path("a.txt"), 1, 1, 3, "abc"};
+  const Line utf8Smile{Path("b.txt"), 1, 3, 1, "x " + smile, true};
+  const Line utf8Abc{Path("b.txt"), 2, 1, 3, "abc \xEF\xBF\xBDx", true};
+  struct Row {
+    const char* what;
+    Query query;
+    std::vector<Line> expected;
+  };
+  const Row rows[] = {
+      {"a plain text", {smile, false, true}, {utf8Smile}},
+      {"an alternative", {"(" + smile + "|abc)", true, true}, {cp932Abc, utf8Smile, utf8Abc}},
+      {"a class", {"[" + smile + "]", true, true}, {utf8Smile}},
+      {"left out of a class", {"^[^" + smile + "] z", true, true}, {{Path("a.txt"), 2, 1, 3, "\xFC\xFC zz"}}},
+      // Bytes that are no character: a CP932 file's own, found as they are; nothing in UTF-8.
+      {"bytes", {"x", false, true, {{0, "\x85\x40"}}}, {{Path("a.txt"), 3, 1, 2, "\x85\x40x"}}},
+      {"bytes in a pattern", {"^x", true, true, {{1, "\x85\x40"}}}, {{Path("a.txt"), 3, 1, 2, "\x85\x40x"}}},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(Search(row.query, options).lines, row.expected) << row.what;
+  }
+}
+
 TEST_F(FileSearchTest, AStopEndsTheSearchAndSaysSo) {
   const std::string text = [] {
     std::string t;

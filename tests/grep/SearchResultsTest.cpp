@@ -242,6 +242,25 @@ TEST_F(SearchResults, EachFileIsSearchedInItsOwnEncodingForTheCharactersTypedAnd
       << "a title shows what CP932 lacks as a file name does";
 }
 
+TEST_F(SearchResults, BytesThatAreNoCharacterTakenFromASelectionAreFoundInCp932FilesAsTheyAre) {
+  // 85 40 is no CP932 character; the UTF-8 file holds U+FFFD, as which those bytes show.
+  Put("raw/cp932.txt", "one \x85\x40 two\r\n");
+  Put("raw/utf8.txt", Sj("日本語") + " \xEF\xBF\xBD two\r\n");
+  const std::string file = DataFile("notes.txt");
+  WriteBytes(file, "see \x85\x40 two\r\n");
+  OpenThroughDialog(file);
+  Select(4, 10);
+  ASSERT_TRUE(WithDialog([&](CFileSearchDlg& dialog) {
+    TypeInto(dialog, IDC_SEARCH_FOLDER, tree.File("raw"));
+    tk->ClickDlgButton(dialog.m_hWnd, IDOK);
+  }));
+  CResultsDoc* results = ActiveResults();
+  ASSERT_NE(results, nullptr);
+  WaitForEnd(results);
+  EXPECT_EQ(ResultLines(*results),
+            (std::vector<std::string>{encoding::ProgramTextFromUtf8(tree.File("raw") + "/cp932.txt(1,5): one \uFFFD two")}));
+}
+
 // The threads of this process.
 std::size_t Threads() {
   std::size_t n = 0;

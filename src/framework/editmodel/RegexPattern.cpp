@@ -171,11 +171,20 @@ std::size_t IntervalEnd(std::string_view p, std::size_t i) {
   return (j < p.size() && p[j] == '}' && j > i + 1) ? j + 1 : 0;
 }
 
-}  // namespace
+// The pieces of a pattern as the rewrites below see them, in order: syntax kept as it stands
+// (a class's brackets, a group's name, a comment), an escape, a character, and a class's range.
+struct Piece {
+  enum class Kind { Syntax, Escape, Character, Range };
+  Kind kind;
+  std::size_t begin;
+  std::size_t end;
+  bool inClass;
+  std::size_t high = 0;  // a range: where its last character starts
+};
 
-std::string FoldWideLetters(std::string_view p) {
-  std::string out;
-  out.reserve(p.size() * 2);
+template <typename Visit>
+void ForEachPiece(std::string_view p, Visit visit) {
+  using Kind = Piece::Kind;
   const std::size_t n = p.size();
   int depth = 0;  // of character classes
   bool justOpened = false;
@@ -183,55 +192,93 @@ std::string FoldWideLetters(std::string_view p) {
     const char c = p[i];
     if (c == '\\') {
       const std::size_t end = SkipEscape(p, i);
-      out.append(p.substr(i, end - i));
+      visit(Piece{Kind::Escape, i, end, depth > 0});
       i = end;
       justOpened = false;
       continue;
     }
     if (depth == 0 && (OpensGroupName(p, i) || p.substr(i, 3) == "(?#")) {
-      // A group's name, or a comment: as it stands.
       const std::size_t end = OpensGroupName(p, i) ? SkipName(p, i + 2) : SkipGroup(p, i);
-      out.append(p.substr(i, end - i));
+      visit(Piece{Kind::Syntax, i, end, false});
       i = end;
       continue;
     }
     if (c == '[') {
+      const std::size_t end = i + 1 < n && p[i + 1] == '^' ? i + 2 : i + 1;
+      visit(Piece{Kind::Syntax, i, end, depth > 0});
       ++depth;
-      out += c;
-      ++i;
-      if (i < n && p[i] == '^') out += p[i++];
+      i = end;
       justOpened = true;
       continue;
     }
     if (c == ']' && depth > 0 && !justOpened) {
       --depth;
-      out += c;
+      visit(Piece{Kind::Syntax, i, i + 1, depth > 0});
       ++i;
       continue;
     }
     justOpened = false;
-    const std::size_t length = cp932::CharLength(p, i);
-    const unsigned code = CodeAt(p, i, length);
-    const std::size_t after = i + length;
+    const std::size_t after = i + cp932::CharLength(p, i);
     if (depth > 0 && after + 1 < n && p[after] == '-' && p[after + 1] != ']' && p[after + 1] != '\\' &&
         p[after + 1] != '[') {
-      // A range: kept, with the other case of the letters it takes in.
-      const std::size_t highLength = cp932::CharLength(p, after + 1);
-      const unsigned high = CodeAt(p, after + 1, highLength);
-      out.append(p.substr(i, after + 1 + highLength - i));
-      AppendOtherCase(code, high, out);
-      i = after + 1 + highLength;
+      const std::size_t end = after + 1 + cp932::CharLength(p, after + 1);
+      visit(Piece{Kind::Range, i, end, true, after + 1});
+      i = end;
       continue;
     }
-    if (length == 2 && IsWideLetter(code)) {
-      if (depth == 0) out += '[';
-      out += Bytes(code) + Bytes(OtherCase(code));
-      if (depth == 0) out += ']';
-    } else {
-      out.append(p.substr(i, length));
-    }
+    visit(Piece{Kind::Character, i, after, depth > 0});
     i = after;
   }
+}
+
+// A class that holds no character, inside a class or out of one.
+constexpr std::string_view kNoCharacter = "[\\x00&&\\x01]";
+
+}  // namespace
+
+std::string FoldWideLetters(std::string_view p) {
+  std::string out;
+  out.reserve(p.size() * 2);
+  ForEachPiece(p, [&](const Piece& piece) {
+    const std::size_t length = piece.end - piece.begin;
+    if (piece.kind == Piece::Kind::Range) {
+      // Kept, with the other case of the letters it takes in.
+      out.append(p.substr(piece.begin, length));
+      const std::size_t lowLength = piece.high - 1 - piece.begin;
+      AppendOtherCase(CodeAt(p, piece.begin, lowLength), CodeAt(p, piece.high, piece.end - piece.high), out);
+      return;
+    }
+    const unsigned code = piece.kind == Piece::Kind::Character ? CodeAt(p, piece.begin, length) : 0;
+    if (length != 2 || !IsWideLetter(code)) {
+      out.append(p.substr(piece.begin, length));
+      return;
+    }
+    if (!piece.inClass) out += '[';
+    out += Bytes(code) + Bytes(OtherCase(code));
+    if (!piece.inClass) out += ']';
+  });
+  return out;
+}
+
+std::string MatchingNothingAt(std::string_view p, std::span<const std::size_t> at) {
+  if (at.empty()) return std::string(p);
+  const auto lacking = [&](std::size_t i) { return std::binary_search(at.begin(), at.end(), i); };
+  std::string out;
+  out.reserve(p.size() + at.size() * kNoCharacter.size());
+  ForEachPiece(p, [&](const Piece& piece) {
+    bool nothing = false;
+    switch (piece.kind) {
+      case Piece::Kind::Syntax: break;
+      case Piece::Kind::Escape: nothing = lacking(piece.begin + 1); break;
+      case Piece::Kind::Character: nothing = lacking(piece.begin); break;
+      case Piece::Kind::Range: nothing = lacking(piece.begin) || lacking(piece.high); break;
+    }
+    if (nothing) {
+      out += kNoCharacter;
+    } else {
+      out.append(p.substr(piece.begin, piece.end - piece.begin));
+    }
+  });
   return out;
 }
 

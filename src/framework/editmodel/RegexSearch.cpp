@@ -18,8 +18,9 @@ constexpr int kInPartsFrom = 8 << 20;
 
 }  // namespace
 
-RegexMatcher::RegexMatcher(std::string_view pattern, bool matchCase) {
-  const std::string source = matchCase ? std::string(pattern) : regex::FoldWideLetters(pattern);
+RegexMatcher::RegexMatcher(std::string_view given, bool matchCase, std::span<const std::size_t> lacking) {
+  const std::string pattern = regex::MatchingNothingAt(given, lacking);
+  const std::string source = matchCase ? pattern : regex::FoldWideLetters(pattern);
   m_compiled = regex::Compiled::Make(source, !matchCase, &m_error);
   if (!m_compiled) return;
   const regex::RequiredText required = regex::RequiredLiteral(pattern, matchCase);

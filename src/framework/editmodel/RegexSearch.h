@@ -14,6 +14,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -53,7 +54,10 @@ struct RegexResult {
 // thread a matcher of its own.
 class RegexMatcher {
  public:
-  RegexMatcher(std::string_view pattern, bool matchCase);
+  // `lacking`: where the pattern holds characters that the text searched cannot hold (the
+  // byte offsets of stand-ins for them, in ascending order); each matches nothing, and the
+  // rest of the pattern matches as it would.
+  RegexMatcher(std::string_view pattern, bool matchCase, std::span<const std::size_t> lacking = {});
   ~RegexMatcher();
   RegexMatcher(RegexMatcher&&) noexcept;
   RegexMatcher& operator=(RegexMatcher&&) noexcept;

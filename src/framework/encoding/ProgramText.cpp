@@ -2,6 +2,7 @@
 
 #include "DocumentMap.h"
 #include "DocumentText.h"
+#include "Utf8.h"
 #include "framework/base/Cp932.h"
 
 namespace zen::encoding {
@@ -50,10 +51,12 @@ std::optional<std::string> CharacterIn(char32_t character, const CodeTable* code
 }
 
 // Program text into a document. Searching, nothing as soon as a character has no place
-// there; inserting (codes handed out in `allocate`, the document's table), such a character
-// is "?", counted, and bytes that are no character go into a document of another encoding
-// as U+FFFD.
-std::optional<Converted> Into(std::string_view text, const CodeTable* codes, CodeTable* allocate, bool inserting) {
+// there, unless `lacking` is given: then such a character stands as a pair that the document
+// lacks too, and its place is noted there. Inserting (codes handed out in `allocate`, the
+// document's table), such a character is "?", counted, and bytes that are no character go into
+// a document of another encoding as U+FFFD.
+std::optional<Converted> Into(std::string_view text, const CodeTable* codes, CodeTable* allocate, bool inserting,
+                              std::vector<std::size_t>* lacking = nullptr) {
   Converted out;
   out.bytes.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
@@ -67,6 +70,12 @@ std::optional<Converted> Into(std::string_view text, const CodeTable* codes, Cod
       bytes = CharacterIn(meaning.character, codes, allocate);
     } else if (inserting) {
       bytes = CharacterIn(kReplacement, codes, allocate);
+    }
+    if (!bytes && lacking) {
+      // The table's last code: a pair whatever it stands for, whose place says it is none.
+      lacking->push_back(out.bytes.size());
+      AppendValue(out.bytes, docmap::CodeAt(docmap::kCodeCount - 1));
+      continue;
     }
     if (!bytes && !inserting) return std::nullopt;
     if (!bytes) {
@@ -89,6 +98,22 @@ CodeTable& ProgramCodes() {
 std::string ProgramTextFromUtf8(std::string_view utf8) { return FromUtf8(utf8, &ProgramCodes()).bytes; }
 
 std::string ProgramTextToUtf8(std::string_view text) { return ToUtf8(text, &ProgramCodes()); }
+
+std::string ProgramTextToUtf8(std::string_view text, const std::function<void(std::size_t, std::string_view)>& bytes) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const DocumentChar c = DocumentCharAt(text, i);
+    const Meaning meaning = MeaningAt(text, i, c);
+    i += c.length;
+    if (meaning.isCharacter) {
+      utf8::Append(out, meaning.character);
+    } else {
+      bytes(out.size(), meaning.bytes);
+    }
+  }
+  return out;
+}
 
 std::string ProgramTextOf(std::string_view bytes, const CodeTable* codes) {
   CodeTable& program = ProgramCodes();
@@ -124,6 +149,12 @@ std::optional<std::string> SearchBytesIn(std::string_view text, const CodeTable*
   std::optional<Converted> out = Into(text, codes, nullptr, false);
   if (!out) return std::nullopt;
   return std::move(out->bytes);
+}
+
+PatternBytes PatternBytesIn(std::string_view text, const CodeTable* codes) {
+  PatternBytes out;
+  out.bytes = std::move(Into(text, codes, nullptr, false, &out.lacking)->bytes);
+  return out;
 }
 
 Converted InsertBytesIn(std::string_view text, CodeTable* codes) {

@@ -10,9 +10,11 @@
 // A document is named by its table: null for a CP932 document.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "CodeTable.h"
 #include "Unicode.h"
@@ -25,6 +27,10 @@ CodeTable& ProgramCodes();
 // Unicode (UTF-8) as program text, and back. Malformed UTF-8 becomes "?".
 std::string ProgramTextFromUtf8(std::string_view utf8);
 std::string ProgramTextToUtf8(std::string_view text);
+// The same, but the bytes of the text that are no character (a CP932 document's, see
+// ProgramTextOf) are left out, each run of them handed to `bytes` with where it stands: the
+// length of the UTF-8 text before it.
+std::string ProgramTextToUtf8(std::string_view text, const std::function<void(std::size_t at, std::string_view)>& bytes);
 
 // A document's bytes as program text: its codes become their characters, a user-defined
 // character of a CP932 document keeps its character, bytes that are no character of it keep
@@ -34,6 +40,15 @@ std::string ProgramTextOf(std::string_view bytes, const CodeTable* codes);
 // Program text as a document's bytes to search for: nothing when some character of it has no
 // place in that document (then it matches nothing there). Allocates no code.
 std::optional<std::string> SearchBytesIn(std::string_view text, const CodeTable* codes);
+
+// Program text as a document's bytes for a pattern to search for: as SearchBytesIn, but a
+// character with no place in that document stands as a pair of bytes, and `lacking` holds
+// where each such pair starts (in order), for the pattern to make it match nothing.
+struct PatternBytes {
+  std::string bytes;
+  std::vector<std::size_t> lacking;
+};
+PatternBytes PatternBytesIn(std::string_view text, const CodeTable* codes);
 
 // Program text as bytes to insert into a document, as a paste would: a character the
 // document lacks takes a code of its table, and becomes "?" in a CP932 document (or once the

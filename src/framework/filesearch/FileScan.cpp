@@ -74,15 +74,16 @@ FileScanner::FileScanner(const Query& query, const DecoderFor& decoderFor) : m_q
 
 void FileScanner::Prepare() {
   const encoding::CodeTable* codes = Codes();
-  FileText text = TextInFile(m_query.text, codes);
+  FileText text = TextInFile(m_query, codes);
   m_whole = text.whole;
   m_codesSeen = codes ? codes->Size() : 0;
-  if ((m_plain || m_regex) && text.bytes == m_bytes) return;
+  if ((m_plain || m_regex) && text.bytes == m_bytes && text.lacking == m_lacking) return;
   m_bytes = std::move(text.bytes);
+  m_lacking = std::move(text.lacking);
   m_plain.reset();
   m_regex.reset();
   if (m_query.regex) {
-    m_regex.emplace(m_bytes, m_query.matchCase);
+    m_regex.emplace(m_bytes, m_query.matchCase, m_lacking);
   } else {
     m_plain.emplace(m_bytes, m_query.matchCase, false);
   }
@@ -172,8 +173,11 @@ bool FileScanner::SearchBlock(std::string_view block, const std::string& path, F
   std::vector<Hit> hits;
   bool more = true;
   if (m_plain) {
+    // A text with a character this file has no bytes for (yet) is nowhere in it.
     const int length = m_plain->PatternLength();
-    for (const int at : m_plain->FindAll(block, 0)) Place(block, at, length, path, hits);
+    if (m_whole) {
+      for (const int at : m_plain->FindAll(block, 0)) Place(block, at, length, path, hits);
+    }
   } else {
     const edit::RegexResult found = m_regex->FindAll(block, 0, stop);
     for (const edit::RegexMatch& m : found.matches) Place(block, m.Position(), m.Length(), path, hits);

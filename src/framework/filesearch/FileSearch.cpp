@@ -259,10 +259,11 @@ std::string PathInUtf8(std::string_view path) {
 }
 
 QueryProblem ProblemOf(const Query& query, std::string* patternError) {
-  if (query.text.empty()) return QueryProblem::EmptyText;
+  if (query.text.empty() && query.bytes.empty()) return QueryProblem::EmptyText;
   if (query.text.find_first_of("\r\n") != std::string::npos) return QueryProblem::LineBreak;
   if (query.regex) {
-    const edit::RegexMatcher matcher(TextInFile(query.text, nullptr).bytes, query.matchCase);
+    const FileText text = TextInFile(query, nullptr);
+    const edit::RegexMatcher matcher(text.bytes, query.matchCase, text.lacking);
     if (!matcher.IsValid()) {
       if (patternError) *patternError = matcher.Error();
       return QueryProblem::BadPattern;

@@ -37,6 +37,15 @@ struct Query {
   std::string text;  // UTF-8, one line
   bool regex = false;
   bool matchCase = false;
+  // Bytes that are no character, where the query holds them (what the program's text keeps of
+  // a CP932 document's): each run stands before the character of `text` that starts at byte
+  // `at` (or after the last one), in order. A CP932 file is searched for them as they are; in
+  // a file of another encoding they match nothing.
+  struct Bytes {
+    std::size_t at = 0;
+    std::string bytes;
+  };
+  std::vector<Bytes> bytes{};
 };
 
 struct Options {

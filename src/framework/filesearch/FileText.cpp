@@ -20,15 +20,31 @@ std::uint16_t NoCharacter() { return encoding::docmap::CodeAt(encoding::docmap::
 
 }  // namespace
 
-FileText TextInFile(std::string_view utf8, const encoding::CodeTable* codes) {
+FileText TextInFile(const Query& query, const encoding::CodeTable* codes) {
+  const std::string_view utf8 = query.text;
   FileText out;
   out.bytes.reserve(utf8.size());
+  const auto lacking = [&out] {
+    out.whole = false;
+    out.lacking.push_back(out.bytes.size());
+    AppendPair(out.bytes, NoCharacter());
+  };
+  auto run = query.bytes.begin();
+  const auto bytesBefore = [&](std::size_t at) {
+    for (; run != query.bytes.end() && run->at <= at; ++run) {
+      if (codes) {
+        lacking();
+      } else {
+        out.bytes += run->bytes;
+      }
+    }
+  };
   for (std::size_t i = 0; i < utf8.size();) {
+    bytesBefore(i);
     const encoding::utf8::Read c = encoding::utf8::ReadAt(utf8, i);
     i += c.length == 0 ? 1 : c.length;
     if (c.length == 0) {
-      out.whole = false;
-      AppendPair(out.bytes, NoCharacter());
+      lacking();
       continue;
     }
     if (!codes) {
@@ -40,9 +56,9 @@ FileText TextInFile(std::string_view utf8, const encoding::CodeTable* codes) {
       AppendPair(out.bytes, *value);
       continue;
     }
-    out.whole = false;
-    AppendPair(out.bytes, NoCharacter());
+    lacking();
   }
+  bytesBefore(std::string_view::npos);
   return out;
 }
 

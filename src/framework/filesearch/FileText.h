@@ -1,24 +1,28 @@
 // The query's text as the bytes of one file's text, so that each file is searched in its own
 // encoding: a CP932 file holds each character as CP932 writes it; a file decoded from another
 // encoding holds a character that CP932 lacks (or holds only one way) as the code its own
-// table gave that character where it first came (FileDecoder.h). A character the file has no
-// bytes for (yet) stands as a pair that no decoded text holds and that is no CP932
-// character, so that it matches nothing there.
+// table gave that character where it first came (FileDecoder.h). The query's bytes that are no
+// character go into a CP932 file as they are. A character the file has no bytes for (yet), and
+// bytes that are no character in a decoded file, stand as a pair that no decoded text holds and
+// that is no CP932 character; a regular expression makes each match nothing (`lacking`), a
+// plain text with one matches nowhere in the file.
 #pragma once
 
 #include <string>
-#include <string_view>
+#include <vector>
 
+#include "FileSearch.h"
 #include "framework/encoding/CodeTable.h"
 
 namespace zen::filesearch {
 
 struct FileText {
   std::string bytes;
-  bool whole = true;  // every character has its own bytes in the file
+  bool whole = true;                  // every character has its own bytes in the file
+  std::vector<std::size_t> lacking;   // where each pair that stands for one that has none starts
 };
 
-// `utf8`: the query's text; `codes`: the file's table, null for a CP932 file.
-FileText TextInFile(std::string_view utf8, const encoding::CodeTable* codes);
+// `codes`: the file's table, null for a CP932 file.
+FileText TextInFile(const Query& query, const encoding::CodeTable* codes);
 
 }  // namespace zen::filesearch

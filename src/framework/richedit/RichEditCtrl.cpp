@@ -196,6 +196,10 @@ std::optional<CString> CRichEditCtrl::SearchTextFor(LPCTSTR lpszText) const {
   return CString(*bytes);
 }
 
+zen::encoding::PatternBytes CRichEditCtrl::PatternTextFor(LPCTSTR lpszText) const {
+  return zen::encoding::PatternBytesIn(lpszText ? lpszText : "", GetModel().Document().Codes());
+}
+
 CString CRichEditCtrl::InsertTextFor(LPCTSTR lpszText) {
   zen::encoding::CodeTable* codes = GetModel().Document().Codes();
   zen::encoding::Converted bytes = zen::encoding::InsertBytesIn(lpszText ? lpszText : "", codes);

@@ -15,6 +15,7 @@
 
 #include "framework/base/CString.h"
 #include "framework/base/CharFormat.h"
+#include "framework/encoding/ProgramText.h"
 #include "framework/window/Wnd.h"
 
 namespace zen::edit {
@@ -84,7 +85,7 @@ class CRichEditCtrl : public CWnd {
   // The same by regular expression (EditModel::FindRegex and the two after it): the next
   // match selected, the selection replaced when it is a match, every match from the
   // selection's start on replaced as one undo step. The matcher is for the document's bytes
-  // (SearchTextFor), the replacement program text (InsertTextFor).
+  // (PatternTextFor), the replacement program text (InsertTextFor).
   zen::edit::RegexOutcome FindRegex(const zen::edit::RegexMatcher& matcher);
   zen::edit::RegexOutcome ReplaceSelRegex(const zen::edit::RegexMatcher& matcher, LPCTSTR lpszReplace);
   zen::edit::RegexOutcome ReplaceAllRegex(const zen::edit::RegexMatcher& matcher, LPCTSTR lpszReplace);
@@ -101,6 +102,9 @@ class CRichEditCtrl : public CWnd {
   // To search for: nothing when a character of it has no place in this document (then it
   // matches nothing here). Hands out no code.
   std::optional<CString> SearchTextFor(LPCTSTR lpszText) const;
+  // A pattern to search for: a character that has no place in this document stands as a pair
+  // of bytes whose place is noted, for the pattern to make it match nothing.
+  zen::encoding::PatternBytes PatternTextFor(LPCTSTR lpszText) const;
   // To insert: a character the document lacks takes a code of its table, or "?" in a CP932
   // document (the status bar says so).
   CString InsertTextFor(LPCTSTR lpszText);

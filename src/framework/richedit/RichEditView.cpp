@@ -175,15 +175,12 @@ void CRichEditView::OnReplaceSel(LPCTSTR lpszFind, BOOL bNext, BOOL bCase, BOOL 
 
 namespace {
 
-// The matcher for a search of the control's document, or nothing: for a bad pattern (after a
-// message box) and for one with a character the document cannot hold (*unmatchable), which
-// matches nothing there.
-std::optional<zen::edit::RegexMatcher> CompileForSearch(const CRichEditCtrl& ctrl, LPCTSTR lpszFind, BOOL bCase,
-                                                        bool* unmatchable) {
-  const std::optional<CString> pattern = ctrl.SearchTextFor(lpszFind);
-  *unmatchable = !pattern;
-  if (!pattern) return std::nullopt;
-  zen::edit::RegexMatcher matcher(pattern->view(), bCase != FALSE);
+// The matcher for a search of the control's document, or nothing for a bad pattern (after a
+// message box). A character of the pattern that the document cannot hold matches nothing
+// there; the rest of the pattern matches as it would.
+std::optional<zen::edit::RegexMatcher> CompileForSearch(const CRichEditCtrl& ctrl, LPCTSTR lpszFind, BOOL bCase) {
+  const zen::encoding::PatternBytes pattern = ctrl.PatternTextFor(lpszFind);
+  zen::edit::RegexMatcher matcher(pattern.bytes, bCase != FALSE, pattern.lacking);
   if (matcher.IsValid()) return matcher;
   AfxMessageBox(zen::res::FormatString(AFX_IDP_REGEX_INVALID, {CString(matcher.Error())}), MB_OK | MB_ICONEXCLAMATION);
   return std::nullopt;
@@ -210,10 +207,7 @@ void KeepRegexSearch(LPCTSTR lpszFind, BOOL bCase) {
 // (see FindText).
 std::optional<zen::edit::RegexMatcher> CRichEditView::StartRegexSearch(LPCTSTR lpszFind, BOOL bCase) {
   KeepRegexSearch(lpszFind, bCase);
-  bool unmatchable = false;
-  std::optional<zen::edit::RegexMatcher> matcher = CompileForSearch(GetRichEditCtrl(), lpszFind, bCase, &unmatchable);
-  if (unmatchable) OnTextNotFound(lpszFind);
-  return matcher;
+  return CompileForSearch(GetRichEditCtrl(), lpszFind, bCase);
 }
 
 void CRichEditView::OnFindNextRegex(LPCTSTR lpszFind, BOOL bCase) {

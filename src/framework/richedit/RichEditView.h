@@ -126,8 +126,8 @@ class CRichEditView : public CView {
   BOOL RefuseReplace();
   // The control takes the text of the view's document.
   void ShowDocumentText();
-  // A search by regular expression kept for F3, and its matcher; nothing after saying why
-  // (a bad pattern; a character the document cannot hold, which matches nothing there).
+  // A search by regular expression kept for F3, and its matcher; nothing for a bad pattern,
+  // after saying why.
   std::optional<zen::edit::RegexMatcher> StartRegexSearch(LPCTSTR lpszFind, BOOL bCase);
 
   std::unique_ptr<zen::edit::EditWindow> m_pEdit;
