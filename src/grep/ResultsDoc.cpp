@@ -4,15 +4,18 @@
 #include "framework/dialogs/Choice.h"
 #include "framework/docview/WinApp.h"
 #include "framework/editmodel/TextDocument.h"
+#include "framework/encoding/Encoding.h"
 #include "framework/encoding/Unicode.h"
 #include "framework/richedit/RichEditView.h"
 #include "grep/ResultsText.h"
+#include "res/Resource.h"
 
 IMPLEMENT_DYNCREATE(CResultsDoc, CRichEditDoc)
 
 BEGIN_MESSAGE_MAP(CResultsDoc, CRichEditDoc)
   ON_COMMAND(ID_FILE_SAVE, OnFileSaveCopy)
   ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveCopy)
+  ON_UPDATE_COMMAND_UI(ID_INDICATOR_ENCODING, OnUpdateIndicatorEncoding)
 END_MESSAGE_MAP()
 
 namespace {
@@ -100,6 +103,11 @@ std::optional<CResultsDoc::CPlace> CResultsDoc::PlaceOfParagraph(int nParagraph)
   if (index < 0 || index >= static_cast<int>(m_results.size())) return std::nullopt;
   const CResult& result = m_results[static_cast<std::size_t>(index)];
   return CPlace{m_files[static_cast<std::size_t>(result.nFile)], result.nLine, result.nColumn, result.nLength};
+}
+
+// The status bar names the text's encoding, which Save As offers first, as for a document.
+void CResultsDoc::OnUpdateIndicatorEncoding(CCmdUI* pCmdUI) {
+  pCmdUI->SetText(CString(zen::encoding::StatusName(GetTextDocument().GetFileEncoding())));
 }
 
 void CResultsDoc::OnFileSaveCopy() {

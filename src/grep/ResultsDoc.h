@@ -5,8 +5,8 @@
 //
 // It is no document of the program's own kind: it has no file, is never modified, never
 // asks to be saved, keeps no recovery record; its text is UTF-8 (lines of files in every
-// encoding, names as the file system has them), and Save and Save As write a copy of it in
-// the encoding chosen and leave the window as it is.
+// encoding, names as the file system has them), which the status bar names, and Save and
+// Save As write a copy of it in the encoding chosen (UTF-8 first) and leave the window as it is.
 #pragma once
 
 #include <memory>
@@ -50,6 +50,8 @@ class CResultsDoc : public CRichEditDoc {
 
   // Save and Save As: the text written to a file the user names; the window stays as it is.
   void OnFileSaveCopy();
+  // The status bar's encoding pane: UTF-8, the text's own.
+  void OnUpdateIndicatorEncoding(CCmdUI* pCmdUI);
 
  protected:
   DECLARE_MESSAGE_MAP()

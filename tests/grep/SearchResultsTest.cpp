@@ -261,6 +261,26 @@ TEST_F(SearchResults, BytesThatAreNoCharacterTakenFromASelectionAreFoundInCp932F
             (std::vector<std::string>{encoding::ProgramTextFromUtf8(tree.File("raw") + "/cp932.txt(1,5): one \uFFFD two")}));
 }
 
+TEST_F(SearchResults, TheStatusBarNamesTheResultsEncodingAsItDoesADocuments) {
+  const auto encodingPane = [this] {
+    tk->RunUntilIdle();
+    for (const toolkit::StatusPane& pane : tk->Peer(MainFrame().m_wndStatusBar.m_hWnd).statusPanes) {
+      if (pane.id == ID_INDICATOR_ENCODING) return pane.text;
+    }
+    return std::string("no encoding pane");
+  };
+  EXPECT_EQ(encodingPane(), "SJIS") << "the new document of the start";
+  CResultsDoc* results = Search("foo", tree.path().string());
+  ASSERT_NE(results, nullptr);
+  EXPECT_EQ(encodingPane(), "UTF-8") << "the results' text, which Save As writes first";
+  ASSERT_TRUE(Command(ID_WINDOW_FORWARD) || Command(ID_WINDOW_PREVIOUS));
+  EXPECT_EQ(ActiveResults(), nullptr);
+  EXPECT_EQ(encodingPane(), "SJIS");
+  ASSERT_TRUE(Command(ID_WINDOW_FORWARD) || Command(ID_WINDOW_PREVIOUS));
+  ASSERT_EQ(ActiveResults(), results);
+  EXPECT_EQ(encodingPane(), "UTF-8");
+}
+
 // The threads of this process.
 std::size_t Threads() {
   std::size_t n = 0;
