@@ -21,11 +21,13 @@ BOOL CGrepCommandLine::ParseParam(const char* pszParam, BOOL bFlag) {
   switch (m_waiting) {
     case Waiting::Text:
       m_waiting = Waiting::Nothing;
-      m_query.strText = CString(zen::encoding::ProgramTextFromUtf8(arg));
+      // Bytes that are no UTF-8 (typed in a terminal of another encoding) are searched for
+      // as they are, as bytes taken from a CP932 document would be.
+      m_query.strText = CString(zen::encoding::ProgramTextFromUtf8KeepingBytes(arg));
       return TRUE;
     case Waiting::Patterns:
       m_waiting = Waiting::Nothing;
-      m_query.strPatterns = CString(zen::encoding::ProgramTextFromUtf8(arg));
+      m_query.strPatterns = CString(zen::encoding::ProgramTextFromUtf8KeepingBytes(arg));
       return TRUE;
     case Waiting::Nothing:
       break;

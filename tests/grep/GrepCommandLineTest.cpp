@@ -107,6 +107,19 @@ TEST_F(GrepStart, OpensTheResultsWindowOfTheSearchAndNoEmptyDocument) {
   EXPECT_EQ(MainPeer().text, "Zendrile Version 1.77");
 }
 
+TEST_F(GrepStart, ATextThatIsNoUtf8IsSearchedForAsItsBytesInCp932Files) {
+  // 82 A0 is no UTF-8, as a terminal in Shift_JIS gives あ: CP932's あ, not two "?" and not
+  // the あ of a UTF-8 file.
+  Put("a.txt", Sj("あいう") + "\r\n");
+  Put("b.txt", "?? and ?\r\n");
+  Put("c.txt", "\xE3\x81\x82 utf-8\r\n");
+  ASSERT_TRUE(Start({"--grep", "\x82\xA0", tree.path().string()}));
+  CResultsDoc* results = ActiveResults();
+  ASSERT_NE(results, nullptr);
+  WaitForEnd(results);
+  EXPECT_EQ(ResultLines(*results), (std::vector<std::string>{tree.File("a.txt") + "(1,1): " + Sj("あいう")}));
+}
+
 TEST_F(GrepStart, AWrongSearchEndsTheStartWithStatusTwoAndNeedsNoScreen) {
   const char* argv[] = {"zendrile", "--grep", nullptr};
   EXPECT_FALSE(AfxCommandLineNeedsScreen(2, const_cast<char**>(argv)));

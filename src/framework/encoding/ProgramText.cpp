@@ -99,6 +99,29 @@ std::string ProgramTextFromUtf8(std::string_view utf8) { return FromUtf8(utf8, &
 
 std::string ProgramTextToUtf8(std::string_view text) { return ToUtf8(text, &ProgramCodes()); }
 
+std::string ProgramTextFromUtf8KeepingBytes(std::string_view utf8) {
+  CodeTable& program = ProgramCodes();
+  const auto isCharacter = [utf8](std::size_t at) { return utf8::ReadAt(utf8, at).length != 0; };
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    // A run of characters, then a run of bytes that are none.
+    std::size_t end = i;
+    while (end < utf8.size() && isCharacter(end)) end += utf8::ReadAt(utf8, end).length;
+    out += FromUtf8(utf8.substr(i, end - i), &program).bytes;
+    i = end;
+    while (end < utf8.size() && !isCharacter(end)) ++end;
+    if (end == i) continue;
+    if (const std::optional<std::uint16_t> code = program.CodeForRaw(utf8.substr(i, end - i))) {
+      AppendValue(out, *code);
+    } else {
+      out += '?';  // the program's table is full
+    }
+    i = end;
+  }
+  return out;
+}
+
 std::string ProgramTextToUtf8(std::string_view text, const std::function<void(std::size_t, std::string_view)>& bytes) {
   std::string out;
   out.reserve(text.size());

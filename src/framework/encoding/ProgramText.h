@@ -27,7 +27,11 @@ CodeTable& ProgramCodes();
 // Unicode (UTF-8) as program text, and back. Malformed UTF-8 becomes "?".
 std::string ProgramTextFromUtf8(std::string_view utf8);
 std::string ProgramTextToUtf8(std::string_view text);
-// The same, but the bytes of the text that are no character (a CP932 document's, see
+// UTF-8 as program text, but each run of bytes that form no UTF-8 character kept as those
+// bytes, as a CP932 document's are (ProgramTextOf): for text that may come in another
+// encoding, as a command line's from a terminal may.
+std::string ProgramTextFromUtf8KeepingBytes(std::string_view utf8);
+// Program text as UTF-8, but the bytes of the text that are no character (a CP932 document's, see
 // ProgramTextOf) are left out, each run of them handed to `bytes` with where it stands: the
 // length of the UTF-8 text before it.
 std::string ProgramTextToUtf8(std::string_view text, const std::function<void(std::size_t at, std::string_view)>& bytes);
