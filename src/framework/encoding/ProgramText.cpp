@@ -72,7 +72,7 @@ std::optional<Converted> Into(std::string_view text, const CodeTable* codes, Cod
       bytes = CharacterIn(kReplacement, codes, allocate);
     }
     if (!bytes && lacking) {
-      // The table's last code: a pair whatever it stands for, whose place says it is none.
+      // Any pair will do (the table's last code): its place in `lacking` says it stands for none.
       lacking->push_back(out.bytes.size());
       AppendValue(out.bytes, docmap::CodeAt(docmap::kCodeCount - 1));
       continue;

@@ -31,9 +31,9 @@ std::string ProgramTextToUtf8(std::string_view text);
 // bytes, as a CP932 document's are (ProgramTextOf): for text that may come in another
 // encoding, as a command line's from a terminal may.
 std::string ProgramTextFromUtf8KeepingBytes(std::string_view utf8);
-// Program text as UTF-8, but the bytes of the text that are no character (a CP932 document's, see
-// ProgramTextOf) are left out, each run of them handed to `bytes` with where it stands: the
-// length of the UTF-8 text before it.
+// Program text as UTF-8, but the bytes of the text that are no character (a CP932
+// document's, see ProgramTextOf) are left out, each run of them handed to `bytes` with where
+// it stands: the length of the UTF-8 text before it.
 std::string ProgramTextToUtf8(std::string_view text, const std::function<void(std::size_t at, std::string_view)>& bytes);
 
 // A document's bytes as program text: its codes become their characters, a user-defined

@@ -173,8 +173,8 @@ bool FileScanner::SearchBlock(std::string_view block, const std::string& path, F
   std::vector<Hit> hits;
   bool more = true;
   if (m_plain) {
-    // A text with a character this file has no bytes for (yet) is nowhere in it.
     const int length = m_plain->PatternLength();
+    // A text with a character this file has no bytes for (yet) is nowhere in it.
     if (m_whole) {
       for (const int at : m_plain->FindAll(block, 0)) Place(block, at, length, path, hits);
     }

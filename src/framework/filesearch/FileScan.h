@@ -46,10 +46,10 @@ class FileScanner {
   const encoding::CodeTable* Codes() const { return m_decoder ? m_decoder->Codes() : nullptr; }
 
   const Query& m_query;
-  std::string m_bytes;                // the query as the matcher has it
+  std::string m_bytes;                 // the query as the matcher has it
   std::vector<std::size_t> m_lacking;  // where it holds characters this file has no bytes for
-  bool m_whole = false;               // none
-  std::size_t m_codesSeen = 0;  // the size of the file's table then
+  bool m_whole = false;                // whether it holds none
+  std::size_t m_codesSeen = 0;         // the size of the file's table then
   std::optional<edit::Matcher> m_plain;
   std::optional<edit::RegexMatcher> m_regex;
   const DecoderFor& m_decoderFor;

@@ -18,8 +18,8 @@ namespace zen::filesearch {
 
 struct FileText {
   std::string bytes;
-  bool whole = true;                  // every character has its own bytes in the file
-  std::vector<std::size_t> lacking;   // where each pair that stands for one that has none starts
+  bool whole = true;                 // every character has its own bytes in the file
+  std::vector<std::size_t> lacking;  // where each pair that stands for one without starts
 };
 
 // `codes`: the file's table, null for a CP932 file.
