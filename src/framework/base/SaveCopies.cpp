@@ -331,12 +331,13 @@ AtomicWriteResult Failure(std::string_view path, int osError, int cause) {
 std::string HiddenStem(std::string_view name) {
   constexpr std::size_t kLongest = 64;
   constexpr std::size_t kKept = 48;
-  if (name.size() <= kLongest) return "." + std::string(name);
+  std::string stem(".");
+  if (name.size() <= kLongest) return stem.append(name);
   std::size_t cut = kKept;
   while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 character
   char checksum[17];
   std::snprintf(checksum, sizeof checksum, "%016llx", static_cast<unsigned long long>(NameChecksum(name)));
-  return "." + std::string(name.substr(0, cut)) + "~" + checksum;
+  return stem.append(name.substr(0, cut)).append("~").append(checksum);
 }
 
 int CreateLocked(const std::string& dir, std::string_view prefix, std::string_view suffix, std::string& made,
