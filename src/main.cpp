@@ -8,6 +8,7 @@
 
 #include <QApplication>
 
+#include "framework/base/StartupSteps.h"
 #include "framework/docview/WinApp.h"
 #include "framework/recovery/RecoveryStore.h"
 #include "framework/resource/Resources.h"
@@ -46,6 +47,7 @@ void EndWithoutTeardown() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  zen::startup::Note("program entered");
   zen::res::SetTable(ZendrileResources());
   // --help, --version, --detect-encoding and bad options print and end without needing a
   // display, on the headless toolkit (in use until another is installed).
@@ -62,18 +64,24 @@ int main(int argc, char** argv) {
   const QtMessageHandler qtMessages = qInstallMessageHandler(EndWithoutScreen);
   QApplication app(qtArgc, qtArgv);
   qInstallMessageHandler(qtMessages);
+  zen::startup::Note("Qt started");
   QApplication::setApplicationName(QStringLiteral("Zendrile"));
   QApplication::setDesktopFileName(QStringLiteral("zendrile"));  // ties the windows to zendrile.desktop
   if (const zen::res::Icon* icon = zen::res::FindIcon(IDR_MAINFRAME)) QApplication::setWindowIcon(zen::qt::iconFrom(*icon));
 
   zen::qt::QtToolkit toolkit;
+  zen::startup::Note("toolkit made");
   // For the start-up benchmark only: end as soon as the first page of text is on the screen;
   // with the value "empty", as soon as an editing view is painted at all (a start without a
-  // file shows one empty line).
+  // file shows one empty line); with "whole", at the first page painted once a large file's
+  // whole text is read.
   if (qEnvironmentVariableIsSet("ZENDRILE_EXIT_AFTER_FIRST_PAINT")) {
-    const int fewestLines = qgetenv("ZENDRILE_EXIT_AFTER_FIRST_PAINT") == "empty" ? 1 : 2;
-    toolkit.setPaintObserver([fewestLines](const zen::qt::QtToolkit::Painted& painted) {
-      if (painted.lines < fewestLines) return;
+    const QByteArray when = qgetenv("ZENDRILE_EXIT_AFTER_FIRST_PAINT");
+    const int fewestLines = when == "empty" ? 1 : 2;
+    const bool whole = when == "whole";
+    toolkit.setPaintObserver([fewestLines, whole](const zen::qt::QtToolkit::Painted& painted) {
+      if (painted.lines < fewestLines || (whole && !zen::startup::Noted("whole text read"))) return;
+      zen::startup::Note("first page painted");
       std::fputs("zendrile: first page painted\n", stderr);
       std::fflush(stderr);
       std::_Exit(0);

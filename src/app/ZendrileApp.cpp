@@ -11,6 +11,7 @@
 #include "editor/ZendrileView.h"
 #include "frame/ChildFrm.h"
 #include "frame/MainFrm.h"
+#include "framework/base/StartupSteps.h"
 #include "framework/dialogs/FileDialog.h"
 #include "framework/dialogs/MessageBox.h"
 #include "framework/richedit/EncodingChoice.h"
@@ -96,6 +97,7 @@ BOOL CZendrileApp::InitInstance() {
   auto mainFrame = std::make_unique<CMainFrame>();
   if (!mainFrame->LoadFrame(IDR_MAINFRAME, kMainFrameStyle)) return FALSE;
   SetMainWnd(std::move(mainFrame));
+  zen::startup::Note("main window made");
 
   CZendrileCommandLineInfo cmdInfo;
   ParseCommandLine(cmdInfo);
@@ -105,11 +107,13 @@ BOOL CZendrileApp::InitInstance() {
     if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileNothing) RestoreLeftWork();
     OpenSearchResults(cmdInfo.m_grep.Query(WorkingFolder()));
   }
+  zen::startup::Note("documents opened");
 
   m_pMainWnd->SetWindowText(kZendrileCaption);
   m_pMainWnd->CenterWindow();
   m_pMainWnd->ShowWindow(m_nCmdShow);
   m_pMainWnd->UpdateWindow();
+  zen::startup::Note("main window shown");
   return TRUE;
 }
 

@@ -13,5 +13,5 @@ void CZendrileView::OnEditGrep() {
 }
 
 void CZendrileView::OnUpdateEditGrep(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(SendMessage(WM_GETTEXTLENGTH) > 0 ? TRUE : FALSE);
+  pCmdUI->Enable(GetRichEditCtrl().HasText());
 }

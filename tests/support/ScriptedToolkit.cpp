@@ -138,10 +138,24 @@ void ScriptedToolkit::RunUntilWaiting() {
       toolkit::sink::DeliverPosted();
       continue;
     }
+    PaintShownViews();
     if (!m_idleDue) break;
     m_idleDue = false;
     ++idlePasses;
     toolkit::sink::Idle();
+  }
+}
+
+void ScriptedToolkit::PaintShownViews() {
+  std::vector<HWND> due;
+  for (const auto& [hwnd, peer] : m_peers) {
+    if (peer->surface && peer->visible && peer->paintedRequests != peer->paintRequests) due.push_back(hwnd);
+  }
+  for (const HWND hwnd : due) {
+    auto it = m_peers.find(hwnd);
+    if (it == m_peers.end()) continue;
+    it->second->paintedRequests = it->second->paintRequests;
+    toolkit::sink::Painted(hwnd);
   }
 }
 

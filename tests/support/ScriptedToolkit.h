@@ -60,6 +60,7 @@ class ScriptedPeer final : public toolkit::Peer {
   bool redraw = true;
   int invalidations = 0;          // Invalidate calls while redraw was on
   int paintRequests = 0;          // of those, the ones for pixels (an empty area asks for none)
+  int paintedRequests = -1;       // an editing view's paintRequests when it was last painted
   int raises = 0;                 // Raise calls
   int activations = 0;            // Activate calls
   bool focused = false;
@@ -341,6 +342,9 @@ class ScriptedToolkit final : public toolkit::Toolkit,
   // Watched descriptors are looked at (without waiting) before each round of a loop.
   void WatchDescriptor(int fd, std::function<void()> ready) override;
   void TakeReadyDescriptors();
+  // As a screen does before its loop waits: each shown editing view asked to be drawn (or
+  // never drawn yet) paints its text, and the framework hears of it.
+  void PaintShownViews();
 
   void AfterInput();
   void NativeKey(HWND hwnd, const toolkit::sink::KeyEvent& key);

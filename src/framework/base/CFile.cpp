@@ -171,6 +171,16 @@ UINT CFile::Read(void* buffer, UINT count) {
   return done;
 }
 
+std::unique_ptr<CFile> CFile::Duplicate() const {
+  if (m_fd < 0) Throw(CFileException::invalidFile, EBADF);
+  const int fd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) Throw(errno);
+  auto copy = std::make_unique<CFile>();
+  copy->m_fd = fd;
+  copy->m_strFileName = m_strFileName;
+  return copy;
+}
+
 UINT CFile::ReadAt(std::uint64_t offset, void* buffer, UINT count) const {
   if (m_fd < 0) Throw(CFileException::invalidFile, EBADF);
   auto* out = static_cast<char*>(buffer);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -107,6 +108,8 @@ class CFile {
   // Reads up to count bytes from the offset on without moving the file's position; fewer
   // only at the end of the file. Several threads may read different parts at once.
   UINT ReadAt(std::uint64_t offset, void* buffer, UINT count) const;
+  // Another CFile on the same open file (its own descriptor), open after this one closes.
+  std::unique_ptr<CFile> Duplicate() const;
   // Writes all count bytes.
   void Write(const void* buffer, UINT count);
   // Forces the written bytes to the disk.

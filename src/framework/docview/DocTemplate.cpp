@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "framework/base/FrameworkStrings.h"
+#include "framework/base/StartupSteps.h"
 #include "framework/base/StringTable.h"
 #include "framework/dialogs/MessageBox.h"
 #include "framework/docview/DocPaths.h"
@@ -167,6 +168,7 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
   pDocument->m_bAutoDelete = FALSE;
   CFrameWnd* pFrame = CreateNewFrame(pDocument, nullptr);
   pDocument->m_bAutoDelete = bAutoDelete;
+  zen::startup::Note("document window made");
   if (!pFrame) {
     AfxMessageBox(zen::res::FormatString(AFX_IDP_FAILED_TO_CREATE_WINDOW), MB_OK | MB_ICONEXCLAMATION);
     std::unique_ptr<CDocument> gone = RemoveDocument(pDocument);

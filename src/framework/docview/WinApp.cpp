@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "framework/base/FileName.h"
 #include "framework/base/FrameworkStrings.h"
@@ -73,6 +74,7 @@ CWinApp::~CWinApp() {
 // ---- Start-up and run ----
 
 void CWinApp::CloseWindowsAndDocuments() {
+  WriteRecentFiles();
   // Windows still open at the end go before the documents they show.
   CloseAllDocuments(TRUE);
   if (m_pMainWnd && ::IsWindow(m_pMainWnd->m_hWnd)) m_pMainWnd->DestroyWindow();
@@ -175,13 +177,21 @@ void CWinApp::SaveStdProfileSettings() {
 }
 
 void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName) {
-  // Beside the program's own list, the desktop's, which other programs show.
-  if (lpszPathName && *lpszPathName) {
-    zen::shell::AddToDesktopRecentFiles(lpszPathName, ExeName());
+  // Beside the program's own list, the desktop's, which other programs show. Each write waits
+  // for the disk: not while the windows come up.
+  if (lpszPathName && *lpszPathName) m_desktopRecentToAdd.emplace_back(lpszPathName);
+  if (m_pRecentFileList) {
+    m_pRecentFileList->Add(lpszPathName);
+    m_bRecentListToWrite = true;
   }
-  if (!m_pRecentFileList) return;
-  m_pRecentFileList->Add(lpszPathName);
-  m_pRecentFileList->WriteList();
+  zen::window::RunWhenShown(this, [this] { WriteRecentFiles(); });
+}
+
+void CWinApp::WriteRecentFiles() {
+  zen::window::ForgetWhenShown(this);
+  const std::string program = ExeName();
+  for (const std::string& path : std::exchange(m_desktopRecentToAdd, {})) zen::shell::AddToDesktopRecentFiles(path, program);
+  if (std::exchange(m_bRecentListToWrite, false) && m_pRecentFileList) m_pRecentFileList->WriteList();
 }
 
 // ---- Templates and documents ----

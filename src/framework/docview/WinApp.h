@@ -136,7 +136,11 @@ class CWinApp : public CCmdTarget, private zen::window::DesktopEvents {
   // Reads the recent-file list of up to nMaxMRU files from the profile.
   void LoadStdProfileSettings(UINT nMaxMRU = 4);
   void SaveStdProfileSettings();
+  // The file goes to the top of the program's recent-file list and on the desktop's; both
+  // lists are written to the disk once the windows are on the screen (WriteRecentFiles).
   virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+  // Writes what the recent-file lists gained since they were last written.
+  void WriteRecentFiles();
   CRecentFileList* GetRecentFileList() const { return m_pRecentFileList.get(); }
 
   // ---- Documents ----
@@ -220,6 +224,8 @@ class CWinApp : public CCmdTarget, private zen::window::DesktopEvents {
   bool m_bToldWorkNotKept = false;
   CString m_strWorkNotKept;
   std::set<std::string> m_keptSaveCopies;
+  std::vector<std::string> m_desktopRecentToAdd;  // files not yet on the desktop's list
+  bool m_bRecentListToWrite = false;              // the program's own list changed since written
 
   // zen::window::DesktopEvents
   void OnOpenFromAnotherStart(const zen::toolkit::OpenRequest& request) override;

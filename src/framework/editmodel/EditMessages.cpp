@@ -204,6 +204,15 @@ constexpr std::array kEntries{
     Entry{EM_SETCHARFORMAT, SetCharFormat},
 };
 
+// Messages that need no more of the text than the screen shows: the look of the whole control
+// (the default format, colours, redrawing), its modified flag, and the selection and undo
+// state as they stand, which only input or a change (which waits for the whole) moves.
+bool NeedsNoText(UINT msg, WPARAM wParam) {
+  if (msg == EM_SETCHARFORMAT) return (wParam & (SCF_ALL | SCF_SELECTION)) == 0;
+  return msg == EM_SETBKGNDCOLOR || msg == WM_SETREDRAW || msg == EM_GETCHARFORMAT || msg == EM_GETMODIFY ||
+         msg == EM_SETMODIFY || msg == EM_GETSEL || msg == EM_EXGETSEL || msg == EM_CANUNDO || msg == EM_CANREDO;
+}
+
 Handler Find(UINT msg) {
   for (const Entry& e : kEntries) {
     if (e.msg == msg) return e.handler;
@@ -218,6 +227,9 @@ bool IsEditMessage(UINT msg) { return Find(msg) != nullptr; }
 LRESULT HandleEditMessage(EditModel& model, UINT msg, WPARAM wParam, LPARAM lParam, Clipboard& clipboard) {
   const Handler handler = Find(msg);
   if (!handler) return 0;
+  // Selections, lines, text, edits and formats of its characters are those of the whole text,
+  // never of the first part of one still being read.
+  if (!NeedsNoText(msg, wParam)) model.Document().MakeWhole();
   Call call{model, wParam, lParam, clipboard};
   return handler(call);
 }

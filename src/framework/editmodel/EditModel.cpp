@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <utility>
 
 #include "CharFormatOps.h"
 #include "framework/encoding/Unicode.h"
@@ -51,7 +52,7 @@ void EditModel::SetMeasurer(const TextMeasurer* measurer) {
 const TextMeasurer& EditModel::Measurer() const { return m_measurer ? *m_measurer : m_fixedMeasurer; }
 
 Metrics EditModel::MakeMetrics() const {
-  return Metrics(Store(), m_doc->Codes(), m_formats, m_defaultFormat, Measurer(), m_widths);
+  return Metrics(Store(), std::as_const(*m_doc).Codes(), m_formats, m_defaultFormat, Measurer(), m_widths);
 }
 
 void EditModel::Report() {

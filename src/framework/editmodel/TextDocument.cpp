@@ -84,6 +84,7 @@ void TextDocument::Notify() {
 }
 
 void TextDocument::Replace(int pos, int length, std::string_view text) {
+  MakeWhole();
   Batch batch(*this, nullptr);
   if (length == 0 && text.empty()) return;
   const int before = m_store.Length();
@@ -107,6 +108,7 @@ void TextDocument::Replace(int pos, int length, std::string_view text) {
 TextChange TextDocument::ReplaceBulk(GapVector<char>&& bytes, std::span<const int> positions, int oldLength,
                                      int newLength) {
   assert(!positions.empty());
+  MakeWhole();
   Batch batch(*this, nullptr);
   const int before = m_store.Length();
   m_store.Adopt(std::move(bytes));
@@ -127,6 +129,7 @@ TextChange TextDocument::ReplaceBulk(GapVector<char>&& bytes, std::span<const in
 }
 
 void TextDocument::Load(NormalizedText text) {
+  MakeWhole();
   Batch batch(*this, nullptr);
   const int before = m_store.Length();
   m_store.Adopt(std::move(text.bytes), std::move(text.paragraphStarts), text.longestParagraph);
@@ -179,12 +182,14 @@ void TextDocument::SetEncoding(encoding::FileEncoding encoding, std::unique_ptr<
 }
 
 void TextDocument::SetCodeState(std::unique_ptr<encoding::CodeState> state) {
+  MakeWhole();
   if (state && state->encoding.kind == encoding::Encoding::Cp932) state.reset();
   m_codes = std::move(state);
   m_utf16.SetTable(Codes());
 }
 
 std::size_t TextDocument::SaveIn(const encoding::CodeState* state, const ByteSink& sink) const {
+  MakeWhole();
   if (!state) {
     StyledWriter writer(m_style, sink, m_marks);
     writer.Write(m_store.Front());

@@ -6,6 +6,7 @@
 // once what it changed.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -103,20 +104,46 @@ class TextDocument {
   TextDocument(const TextDocument&) = delete;
   TextDocument& operator=(const TextDocument&) = delete;
 
+  // The bytes and paragraphs held now: while a text is still being read (AwaitWhole), its
+  // first part, which is what the screen may show of it.
   const TextStore& Store() const { return m_store; }
   int Length() const { return m_store.Length(); }
-  std::string Text() const { return m_store.Text(0, m_store.Length()); }
+  std::string Text() const {
+    MakeWhole();
+    return m_store.Text(0, m_store.Length());
+  }
   // The whole text as one view (moves the gap to the end), valid until the next change.
-  std::string_view Contiguous() { return m_store.Contiguous(); }
+  std::string_view Contiguous() {
+    MakeWhole();
+    return m_store.Contiguous();
+  }
 
-  LineBreakStyle GetLineBreakStyle() const { return m_style; }
+  // --- A text still being read (TextReading.h) ---
+  // The text holds the first part of a file whose whole is still being read: `complete`
+  // puts the whole in (through Load). It runs once, before anything changes the text
+  // (Replace, ReplaceBulk, Load, ReplaceAll, the break style, the codes) or reads it whole (Text, Contiguous, searching, saving, the UTF-16 count, the break
+  // style and marks, the encoding's codes), or when MakeWhole is called.
+  void AwaitWhole(std::function<void()> complete) { m_complete = std::move(complete); }
+  bool IsWhole() const { return !m_complete; }
+  void MakeWhole() const {
+    if (m_complete) std::exchange(m_complete, nullptr)();
+  }
+
+  LineBreakStyle GetLineBreakStyle() const {
+    MakeWhole();
+    return m_style;
+  }
   // New breaks are written in this style; the marked breaks of other kinds are forgotten.
   void SetLineBreakStyle(LineBreakStyle style) {
+    MakeWhole();
     m_style = style;
     m_marks.clear();
   }
   // The breaks kept in a kind of their own (see LineEnds.h), following every edit.
-  const std::vector<BreakMark>& BreakMarks() const { return m_marks; }
+  const std::vector<BreakMark>& BreakMarks() const {
+    MakeWhole();
+    return m_marks;
+  }
   bool IsModified() const { return m_modified; }
   void SetModified(bool modified) { m_modified = modified; }
   long long Revision() const { return m_revision; }
@@ -126,22 +153,30 @@ class TextDocument {
   // document through them (encoding/Unicode.h); a code means something in this document only.
   encoding::FileEncoding GetFileEncoding() const { return m_codes ? m_codes->encoding : encoding::FileEncoding{}; }
   const encoding::CodeTable* Codes() const { return m_codes ? &m_codes->table : nullptr; }
-  encoding::CodeTable* Codes() { return m_codes ? &m_codes->table : nullptr; }
+  encoding::CodeTable* Codes() {
+    MakeWhole();
+    return m_codes ? &m_codes->table : nullptr;
+  }
   // Another encoding (with an empty table when none is given); CP932 drops the table.
   void SetEncoding(encoding::FileEncoding encoding, std::unique_ptr<encoding::CodeTable> codes);
   // Everything writing the text back in its encoding needs (the table, and ISO-2022-JP's way
   // with its escapes), as decoding the file gave it: null for a CP932 document. Set before
   // the text it goes with is loaded, so that listeners read the new text with its codes.
-  const encoding::CodeState* GetCodeState() const { return m_codes.get(); }
+  const encoding::CodeState* GetCodeState() const {
+    MakeWhole();
+    return m_codes.get();
+  }
   void SetCodeState(std::unique_ptr<encoding::CodeState> state);
   // UTF-8 and UTF-16: whether the file starts with a byte-order mark.
   void SetByteOrderMark(bool bom) {
+    MakeWhole();
     if (m_codes) m_codes->encoding.bom = bom;
   }
 
   // The text in UTF-16 code units through the codes, as a screen reader reads it
   // (Utf16Index.h): counted at the first question, then kept along with the edits.
   const Utf16Index& Utf16() const {
+    MakeWhole();
     m_utf16.Follow(m_revision);
     return m_utf16;
   }
@@ -226,6 +261,7 @@ class TextDocument {
   long long m_revision = 0;
   std::unique_ptr<encoding::CodeState> m_codes;
   std::vector<TextListener*> m_listeners;
+  mutable std::function<void()> m_complete;  // while the whole text is still being read
 
   // The batch being gathered.
   struct Pending {

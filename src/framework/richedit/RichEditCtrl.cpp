@@ -115,6 +115,8 @@ int CRichEditCtrl::GetLine(int nIndex, LPTSTR lpszBuffer, int nMaxLength) const 
   return std::min(copied, nMaxLength);
 }
 
+BOOL CRichEditCtrl::HasText() const { return ::IsWindow(m_hWnd) && GetModel().Document().Length() > 0 ? TRUE : FALSE; }
+
 int CRichEditCtrl::GetLineCount() const { return static_cast<int>(Send(EM_GETLINECOUNT)); }
 long CRichEditCtrl::GetTextLength() const { return static_cast<long>(Send(WM_GETTEXTLENGTH)); }
 

@@ -48,6 +48,9 @@ class CRichEditCtrl : public CWnd {
   int GetLine(int nIndex, LPTSTR lpszBuffer, int nMaxLength) const;
   int GetLineCount() const;
   long GetTextLength() const;
+  // Whether the control holds any text: known at once, also while a large file is still
+  // being read (where GetTextLength waits for the whole text).
+  BOOL HasText() const;
 
   // ---- Editing ----
   void ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo = FALSE);

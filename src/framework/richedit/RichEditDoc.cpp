@@ -3,6 +3,7 @@
 
 #include "framework/docview/WinApp.h"
 #include "framework/editmodel/TextDocument.h"
+#include "framework/editmodel/TextReading.h"
 #include "framework/richedit/RecoveryRecorder.h"
 #include "framework/richedit/RichEditView.h"
 
@@ -17,7 +18,7 @@ void CRichEditCntrItem::Serialize(CArchive&) {}
 CRichEditDoc::CRichEditDoc()
     : m_pText(std::make_shared<zen::edit::TextDocument>()),
       m_pRecorder(std::make_unique<zen::edit::RecoveryRecorder>(*this, AfxGetAppName())) {}
-CRichEditDoc::~CRichEditDoc() = default;
+CRichEditDoc::~CRichEditDoc() { StopReading(); }
 
 CRichEditView* CRichEditDoc::GetView() const {
   for (POSITION pos = GetFirstViewPosition(); pos;) {
@@ -46,6 +47,7 @@ void CRichEditDoc::SetModifiedFlag(BOOL bModified) {
 }
 
 void CRichEditDoc::DeleteContents() {
+  StopReading();
   m_pText->SetCodeState(nullptr);  // a new document is CP932
   m_pText->Load(zen::edit::NormalizeFile(""));
   COleDocument::DeleteContents();

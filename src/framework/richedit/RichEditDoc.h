@@ -14,6 +14,8 @@
 // CreateClientItem, which every concrete document provides; the editor never embeds any.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +30,7 @@ class CRichEditDoc;
 
 namespace zen::edit {
 class TextDocument;
+class TextReading;
 class RecoveryRecorder;
 }
 
@@ -124,6 +127,28 @@ class CRichEditDoc : public COleDocument {
  private:
   // Reading: the file's text into the text document, decoded from its encoding.
   void ReadText(CArchive& ar);
+
+  // ---- A large file read in the background (RichEditReading.cpp) ----
+  // Its first lines (`start`, the file's first bytes) show at once; the rest is read on
+  // threads of their own once the windows are on the screen, and the whole text takes their
+  // place when it is there, or as soon as input or anything else needs it.
+  void ReadInBackground(const CFile& file, std::uint64_t at, std::uint64_t rest, zen::encoding::FileEncoding encoding,
+                        std::string_view start);
+  void StartReading();
+  // Puts the whole text in. A reading that failed leaves the text empty, and, where bSafe
+  // says the document may go (from the run loop, before input), is reported and closes the
+  // document; elsewhere that waits for the next such point.
+  void FinishReading(bool bSafe);
+  // A reading under way is dropped (the document reads another file, or closes).
+  void StopReading();
+
+  std::unique_ptr<zen::edit::TextReading> m_pReading;
+  std::shared_ptr<std::atomic<bool>> m_pReadingStop;  // true: the text being read is not wanted
+  bool m_bReadingWatched = false;
+  CString m_strReading;                  // the file being read
+  zen::encoding::FileEncoding m_readingAs;
+  bool m_bTellRaw = false;               // the file was read as its raw bytes: to be told
+  std::optional<CString> m_strUnread;    // why the file could not be read, to be told
   // After a save that wrote these bytes in this encoding: they are the text from now on.
   void TakeWritten(std::string_view bytes, zen::encoding::FileEncoding encoding);
 

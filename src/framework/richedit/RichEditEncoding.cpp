@@ -17,8 +17,10 @@
 #include "framework/encoding/Detect.h"
 #include "framework/recovery/JournalFormat.h"
 #include "framework/richedit/EncodingChoice.h"
+#include "framework/base/StartupSteps.h"
 #include "framework/richedit/RecoveryRecorder.h"
 #include "framework/richedit/RichEditDoc.h"
+#include "framework/richedit/RichEditReading.h"
 
 using zen::encoding::CodeState;
 using zen::encoding::Encoding;
@@ -29,21 +31,20 @@ namespace {
 // The encoding files are read in for now; none: each file's own, detected.
 std::optional<FileEncoding> g_readAs;
 
-constexpr UINT kLargestRead = 1u << 30;
 
 CString ShownName(std::string_view path) { return zen::docview::ShownInMessage(DisplayNameFromPath(path).view()); }
 CString NameOf(FileEncoding encoding) { return CString(zen::encoding::StatusName(encoding)); }
 
-// The file holds more kinds of characters CP932 lacks (or of bytes that are none) than a
-// text has codes for: its bytes are taken as they are.
-void TellRawBytes(std::string_view path, FileEncoding encoding) {
-  AfxMessageBox(zen::res::FormatString(AFX_IDP_ENCODING_READ_RAW, {ShownName(path), NameOf(encoding)}),
-                MB_OK | MB_ICONEXCLAMATION);
-}
-
 std::unique_ptr<CodeState> Owned(CodeState state) { return std::make_unique<CodeState>(std::move(state)); }
 
 }  // namespace
+
+// The file holds more kinds of characters CP932 lacks (or of bytes that are none) than a
+// text has codes for: its bytes are taken as they are.
+void zen::richedit::TellRawBytes(std::string_view path, FileEncoding encoding) {
+  AfxMessageBox(zen::res::FormatString(AFX_IDP_ENCODING_READ_RAW, {ShownName(path), NameOf(encoding)}),
+                MB_OK | MB_ICONEXCLAMATION);
+}
 
 CRichEditDoc::CReadAs::CReadAs(std::optional<FileEncoding> encoding) : m_previous(std::exchange(g_readAs, encoding)) {}
 CRichEditDoc::CReadAs::~CReadAs() { g_readAs = m_previous; }
@@ -62,7 +63,7 @@ void CRichEditDoc::ReadText(CArchive& ar) {
         m_pText->Load(zen::edit::NormalizeFile(decoded.text));
         return;
       }
-      TellRawBytes(ar.GetFilePath().view(), encoding);
+      zen::richedit::TellRawBytes(ar.GetFilePath().view(), encoding);
     }
     m_pText->SetCodeState(nullptr);
     m_pText->Load(zen::edit::NormalizeFile(bytes));
@@ -78,37 +79,38 @@ void CRichEditDoc::ReadText(CArchive& ar) {
   if (rest > static_cast<std::uint64_t>(zen::edit::kMaxTextLength)) throw tooLarge();
   // Read at offsets, so that a large file is read in parts at once.
   const zen::edit::ByteSourceAt readAt = [file, at](char* buffer, std::size_t capacity, std::uint64_t offset) {
-    return std::size_t{file->ReadAt(at + offset, buffer, static_cast<UINT>(std::min<std::size_t>(capacity, kLargestRead)))};
+    return std::size_t{file->ReadAt(at + offset, buffer, static_cast<UINT>(std::min(capacity, zen::richedit::kLargestRead)))};
   };
   try {
     if (rest > 0 && file->IsRegularFile()) {
-      FileEncoding encoding;
-      if (g_readAs) {
-        encoding = *g_readAs;
-      } else {
-        // The file's first bytes, and one more to tell whether the file ends within them.
-        std::string start(std::min<std::uint64_t>(rest, zen::encoding::kDetectionPrefix + 1), '\0');
+      // The file's first bytes, and one more to tell whether the file ends within them: they
+      // decide the encoding, and a large file shows them while the rest is read.
+      const bool large = rest >= zen::richedit::kShownFirstFrom;
+      std::string start;
+      if (!g_readAs || large) {
+        start.resize(std::min<std::uint64_t>(rest, zen::encoding::kDetectionPrefix + 1));
         start.resize(readAt(start.data(), start.size(), 0));
-        encoding = zen::encoding::Detect(start, start.size() <= zen::encoding::kDetectionPrefix);
       }
-      if (encoding.kind != Encoding::Cp932) {
-        zen::edit::DecodedText decoded = zen::edit::ReadDecodedAt(encoding.kind, readAt, rest);
-        if (!decoded.full) {
-          m_pText->SetCodeState(Owned(std::move(decoded.state)));
-          m_pText->Load(std::move(decoded.text));
-          return;
-        }
-        TellRawBytes(ar.GetFilePath().view(), encoding);
+      const FileEncoding encoding =
+          g_readAs ? *g_readAs : zen::encoding::Detect(start, start.size() <= zen::encoding::kDetectionPrefix);
+      zen::startup::Note("encoding known");
+      if (large) {
+        ReadInBackground(*file, at, rest, encoding, start);
+        zen::startup::Note("first lines read");
+        return;
       }
-      m_pText->SetCodeState(nullptr);
-      m_pText->Load(zen::edit::ReadNormalizedAt(readAt, static_cast<std::size_t>(rest)));
+      zen::edit::ReadText whole = zen::richedit::ReadWhole(readAt, rest, encoding);
+      if (whole.raw) zen::richedit::TellRawBytes(ar.GetFilePath().view(), encoding);
+      m_pText->SetCodeState(std::move(whole.codes));
+      m_pText->Load(std::move(whole.text));
+      zen::startup::Note("whole text read");
     } else {
       // An empty file (or one that is no regular file) read in a chosen encoding is written
       // in it.
       m_pText->SetEncoding(g_readAs.value_or(FileEncoding{}), nullptr);
       m_pText->Load(zen::edit::ReadNormalized(
           [&ar](char* buffer, std::size_t capacity) {
-            return std::size_t{ar.Read(buffer, static_cast<UINT>(std::min<std::size_t>(capacity, kLargestRead)))};
+            return std::size_t{ar.Read(buffer, static_cast<UINT>(std::min(capacity, zen::richedit::kLargestRead)))};
           },
           static_cast<std::size_t>(rest)));
     }

@@ -470,6 +470,10 @@ bool QueryEndSession(bool interactive);
 // The session ends now: the program ends.
 void EndSession();
 
+// An editing view painted its text on the screen: work put off while the first windows came
+// up may run now (window/App.h).
+void Painted(HWND hwnd);
+
 // Delivers the messages posted so far (call after RunLoop::Wake).
 void DeliverPosted();
 // The loop has nothing to do: toolbar buttons and other idle updating run. Every call above

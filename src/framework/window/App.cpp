@@ -184,6 +184,7 @@ void RunIdle() {
   } else {
     IdleUpdateCmdUI();
   }
+  RunShownWork();
   // A slice may remove or add work (its own or another's): each owner is looked up afresh.
   std::vector<const void*> owners;
   for (const auto& [owner, slice] : BackgroundWork()) owners.push_back(owner);

@@ -57,6 +57,26 @@ void IdleDue();
 void SetBackgroundWork(const void* owner, std::function<bool()> slice);
 void RemoveBackgroundWork(const void* owner);
 
+// Work put off while the program's first windows come up, so that it does not hold up or
+// compete with showing them (writing the recent-file lists, reading the rest of a large
+// file): it runs once, at the first idle pass after the toolkit reported a text on the screen
+// (ScreenShown), or before the next input is handled, whichever comes first. Another call
+// for the same owner takes the place of its work.
+void RunWhenShown(const void* owner, std::function<void()> work);
+// Work that input must wait for (a text still being read in the background): it runs before
+// each input the framework handles (keys, mouse, commands, menus, buttons, drops, the
+// session's end), until its owner removes it.
+void SetInputGate(const void* owner, std::function<void()> gate);
+// The owner's work of both kinds goes, run or not.
+void ForgetWhenShown(const void* owner);
+void RemoveInputGate(const void* owner);
+// The toolkit showed a text on the screen: the work put off runs at the next idle pass.
+void ScreenShown();
+// Input is about to be handled: the work put off runs now, then the gates.
+void BeforeInput();
+// Runs the work put off once the screen has shown a text (the idle pass calls it).
+void RunShownWork();
+
 // Hands a self-owning object to the window layer: it is deleted after its window's
 // PostNcDestroy. (One whose window is never destroyed is let go with the session, never
 // deleted.)

@@ -2,6 +2,7 @@
 // which the framework's session keeps.
 #include "framework/toolkit/Session.h"
 #include "framework/toolkit/Toolkit.h"
+#include "framework/window/App.h"
 #include "framework/window/DesktopEvents.h"
 #include "framework/window/Fault.h"
 #include "framework/window/Session.h"
@@ -26,6 +27,7 @@ namespace zen::toolkit::sink {
 using window::Listener;
 
 void OpenFromAnotherStart(const OpenRequest& request) {
+  window::RunGuarded([] { window::BeforeInput(); });
   if (auto* listener = Listener()) window::RunGuarded([&] { listener->OnOpenFromAnotherStart(request); });
 }
 
@@ -34,12 +36,14 @@ void AppActivate(bool active) {
 }
 
 bool QueryEndSession(bool interactive) {
+  window::RunGuarded([] { window::BeforeInput(); });
   auto* listener = Listener();
   if (!listener) return true;
   return window::RunGuarded([&] { return listener->OnQueryEndSession(interactive); }, true);
 }
 
 void EndSession() {
+  window::RunGuarded([] { window::BeforeInput(); });
   if (auto* listener = Listener()) window::RunGuarded([&] { listener->OnEndSession(); });
 }
 

@@ -92,8 +92,10 @@ HWND CommandTarget(HWND from) {
 }
 
 // What the user did, run guarded; the idle pass is due after it, whatever became of it.
+// Input that acts on documents first waits for what they are still reading.
 template <class Work>
-void Input(Work&& work) noexcept {
+void Input(Work&& work, bool gated = true) noexcept {
+  if (gated) window::RunGuarded([] { window::BeforeInput(); });
   window::RunGuarded(work);
   window::IdleDue();
 }
@@ -179,10 +181,12 @@ void Mouse(HWND hwnd, UINT msg, WPARAM keys, POINT client, int delta) {
   });
 }
 
+// Focus, activation and a highlighted menu item only move what the windows show: they never
+// wait for a text being read (the toolkit sends them while the first windows come up).
 void FocusIn(HWND hwnd) {
   Input([&] {
     if (CWnd* wnd = CWnd::FromHandle(hwnd)) wnd->SetFocus();
-  });
+  }, false);
 }
 
 void Activate(HWND hwnd) {
@@ -194,7 +198,7 @@ void Activate(HWND hwnd) {
     } else if (!data->parent) {
       CWnd::FromHandle(hwnd)->SetActiveWindow();
     }
-  });
+  }, false);
 }
 
 void Geometry(HWND hwnd, const RECT& rect) {
@@ -235,7 +239,7 @@ void MenuSelect(HWND from, UINT id) {
     if (HWND target = CommandTarget(from)) {
       ::SendMessage(target, WM_MENUSELECT, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(id ? 0 : MF_MENUCLOSED)), 0);
     }
-  });
+  }, false);
 }
 
 std::vector<MenuEntry> UpdateMenuPopup(HWND owner, HMENU popup) {
@@ -284,6 +288,8 @@ void DropFiles(HWND hwnd, std::span<const std::string> paths, POINT) {
   });
 }
 
+// Posted messages are the program's own: a change they make to a text still being read waits
+// for it there (TextDocument::MakeWhole).
 void DeliverPosted() {
   Input([&] {
     // Only what is there now; messages posted meanwhile wait for the next wake.
@@ -291,7 +297,11 @@ void DeliverPosted() {
     MSG msg;
     while (count-- > 0 && window::detail::PopQueue(msg)) window::PumpMessage(msg);
     if (window::detail::QueueSize() > 0) Current()->Loop().Wake();
-  });
+  }, false);
+}
+
+void Painted(HWND) {
+  window::RunGuarded([] { window::ScreenShown(); });
 }
 
 void Idle() {

@@ -251,6 +251,7 @@ void EditView::paintEvent(QPaintEvent* event) {
     if (piece.breakSelected) painter.fillRect(QRect(piece.right - xOffset, top, std::max(4, height / 3), height), highlight);
   }
   m_toolkit.notePainted({firstLine, std::max(0, lastLine - firstLine + 1), count});
+  if (m_hwnd && lastLine >= firstLine) zen::toolkit::sink::Painted(m_hwnd);
 
   // The caret, where no selection is shown (a composition hides the selection's text).
   int selStart = 0;
