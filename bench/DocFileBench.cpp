@@ -16,6 +16,7 @@
 #include <string>
 
 #include "Tools.h"
+#include "WholeText.h"
 #include "framework/base/Cp932.h"
 #include "framework/docview/MDIFrameWnd.h"
 #include "framework/docview/WinApp.h"
@@ -51,13 +52,13 @@ class BenchApp : public CWinApp {
   }
 };
 
-// The best of three opens, each a fresh document window, which stays open.
+// The best of three opens, each a fresh document window with its whole text, which stays open.
 double Open(CWinApp& app, const std::string& file, CDocument*& document) {
   double best = 1e300;
   for (int run = 0; run < 3; ++run) {
     if (document) document->OnCloseDocument();
     document = nullptr;
-    best = std::min(best, bench::Seconds([&] { document = app.OpenDocumentFile(file.c_str()); }));
+    best = std::min(best, bench::Seconds([&] { document = bench::WholeText(app.OpenDocumentFile(file.c_str())); }));
     if (!document) std::exit(1);
   }
   return best;
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
   const long before = bench::ResidentBytes();
   const long long readBefore = bench::BytesRead();
   bench::ResetPeak();
-  document = app.OpenDocumentFile(utf8.c_str());
+  document = bench::WholeText(app.OpenDocumentFile(utf8.c_str()));
   const long peak = bench::PeakResidentBytes();
   const long long read = bench::BytesRead() - readBefore;
   std::printf("docview_open_100mb_utf8_peak_memory: %.3f x file size (%.1f MB at most for a %.1f MB file)\n",

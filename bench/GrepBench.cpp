@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Tools.h"
+#include "WholeText.h"
 #include "app/ZendrileApp.h"
 #include "editor/ZendrileView.h"
 #include "frame/MainFrm.h"
@@ -46,7 +47,7 @@ class Program {
     CloseAll();
   }
   CMainFrame& Frame() const { return *dynamic_cast<CMainFrame*>(m_app.m_pMainWnd); }
-  CDocument* Open(const std::string& path) { return m_app.OpenDocumentFile(path.c_str()); }
+  CDocument* Open(const std::string& path) { return bench::WholeText(m_app.OpenDocumentFile(path.c_str())); }
   CZendrileView& ActiveView() const {
     return *dynamic_cast<CZendrileView*>(Frame().MDIGetActive()->GetActiveView());
   }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "Tools.h"
+#include "WholeText.h"
 #include "framework/docview/MDIFrameWnd.h"
 #include "framework/docview/WinApp.h"
 #include "framework/editmodel/EditModel.h"
@@ -59,7 +60,7 @@ std::vector<CRichEditView*> ViewsOf(CDocument& document) {
 
 // The file opened afresh with `windows` windows on it.
 CDocument* OpenWith(WindowsApp& app, const std::string& file, int windows) {
-  CDocument* document = app.OpenDocumentFile(file.c_str());
+  CDocument* document = bench::WholeText(app.OpenDocumentFile(file.c_str()));
   if (!document) return nullptr;
   CDocTemplate* tmpl = document->GetDocTemplate();
   for (int w = 1; w < windows; ++w) tmpl->InitialUpdateFrame(tmpl->CreateNewFrame(document, nullptr), document);
