@@ -9,6 +9,10 @@
 // - find next 10,000 times on FILE, each colouring its occurrence red: the last finds beside
 //   the first ones.
 // Every window's text is checked against sed's output.
+//   grep_bench memory FILE DIR
+// - in a process of its own, the most memory the program holds while it replaces all in one
+//   window on FILE, beside what it holds once done (the end state), and the replace-all's
+//   time beside sed's in the same run.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +29,8 @@
 #include "frame/MainFrm.h"
 #include "framework/docview/Document.h"
 #include "framework/resource/Resources.h"
+#include "framework/toolkit/Toolkit.h"
+#include "framework/window/App.h"
 #include "res/Resource.h"
 #include "res/ZendrileResources.h"
 #include "state/AppGlobals.h"
@@ -52,6 +58,12 @@ class Program {
     return *dynamic_cast<CZendrileView*>(Frame().MDIGetActive()->GetActiveView());
   }
   void Send(UINT id) const { Frame().SendMessage(WM_COMMAND, id, 0); }
+  // What the program does next until it is quiet: its idle pass (the recovery record of the
+  // unsaved work among it) and whatever that posts.
+  static void RunUntilQuiet() {
+    zen::window::IdleDue();
+    zen::toolkit::Current()->Loop().Pump();
+  }
   void CloseAll() {
     while (CMDIChildWnd* child = Frame().MDIGetActive()) {
       CDocument* document = child->GetActiveView()->GetDocument();
@@ -87,23 +99,66 @@ double Mean(const std::vector<double>& v, std::size_t from, std::size_t count) {
   return sum / static_cast<double>(count);
 }
 
+// Settings written on every find: kept in memory where the system offers it, so that the
+// figures are the program's and not the disk's.
+std::string SettingsDir(const std::string& dir) {
+  if (!std::filesystem::is_directory("/dev/shm")) return dir;
+  const std::string shm = "/dev/shm/zendrile-grep-bench-" + std::to_string(::getpid());
+  std::filesystem::create_directories(shm);
+  return shm;
+}
+
+// The replace-all's memory: at most while it runs, beside the end state (the whole process,
+// the text opened and replaced in one window), and its time beside sed's. Nothing else of
+// the file is held by this process.
+int ReplaceAllMemory(const std::string& file, const std::string& dir) {
+  const std::string settingsDir = SettingsDir(dir);
+  Program program(settingsDir);
+  const double sed = bench::BestRun(3, {"sed", "s/foo/bazz/g", file}, dir + "/sed.txt");
+  double replace = 1e300;
+  long peak = 0;
+  long end = 0;
+  long opened = 0;
+  for (int round = 0; round < 3; ++round) {
+    program.Open(file);
+    SetUpReplaceAll();
+    opened = bench::ResidentBytes();
+    bench::ResetPeak();
+    replace = std::min(replace, bench::Seconds([&] { program.Send(ID_GREP_REPLACE_ALL); }));
+    Program::RunUntilQuiet();
+    peak = bench::PeakResidentBytes();
+    end = bench::ResidentBytes();
+    if (round == 0 && TextOf(&program.ActiveView()) != bench::ReadFile(dir + "/sed.txt")) {
+      std::printf("grep_replace_all_memory: FAILED: the text differs from sed's output\n");
+      return 1;
+    }
+    program.CloseAll();
+  }
+  std::printf("grep_replace_all_100mb_peak_memory_vs_end_state: ratio %.2f (peak %.1f MB, end state %.1f MB, "
+              "%.1f MB with the text opened)\n",
+              static_cast<double>(peak) / static_cast<double>(end), peak / 1e6, end / 1e6, opened / 1e6);
+  bench::PrintRatio("grep_replace_all_100mb_memory_run_vs_sed", replace, sed);
+  std::filesystem::remove_all(dir);
+  std::filesystem::remove_all(settingsDir);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "memory") {
+    const std::string dir = std::string(argv[3]) + "/grep-memory";
+    std::filesystem::create_directories(dir);
+    return ReplaceAllMemory(argv[2], dir);
+  }
   if (argc < 3) {
-    std::fprintf(stderr, "usage: grep_bench FILE DIR\n");
+    std::fprintf(stderr, "usage: grep_bench FILE DIR, or grep_bench memory FILE DIR\n");
     return 2;
   }
   const std::string file = argv[1];
   const std::string dir = std::string(argv[2]) + "/grep";
   std::filesystem::create_directories(dir);
-  // Find next writes the settings file each time, forced to the disk: kept in memory where
-  // the system offers it, so that the figures are the program's and not the disk's.
-  std::string settingsDir = dir;
-  if (std::filesystem::is_directory("/dev/shm")) {
-    settingsDir = "/dev/shm/zendrile-grep-bench-" + std::to_string(::getpid());
-    std::filesystem::create_directories(settingsDir);
-  }
+  const std::string settingsDir = SettingsDir(dir);
   Program program(settingsDir);
 
   // ---- Ten files of 10 MB, and what sed makes of each ----

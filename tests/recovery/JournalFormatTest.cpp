@@ -6,6 +6,7 @@
 
 #include "framework/recovery/JournalFormat.h"
 
+#include <string_view>
 #include <vector>
 
 #include "framework/encoding/DocumentMap.h"
@@ -29,6 +30,19 @@ JournalHeader FileHeader() {
   h.lineBreakStyle = 1;
   h.savedAtSeconds = 1700000000;
   return h;
+}
+
+TEST(JournalFormat, ASnapshotWrittenAroundTheTextsPiecesIsTheSnapshotOfTheWholeText) {
+  const std::string text = "line\r\n\x83\x5c text\r\nlast";
+  for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    const std::string_view whole(text);
+    const std::string_view pieces[] = {whole.substr(0, cut), whole.substr(cut)};
+    const RecordFrame frame = EncodeSnapshotAround(pieces);
+    EXPECT_EQ(frame.before + std::string(pieces[0]) + std::string(pieces[1]) + frame.after, EncodeSnapshot(text));
+  }
+  const RecordFrame empty = EncodeSnapshotAround({});
+  EXPECT_EQ(empty.before + empty.after, EncodeSnapshot(""));
 }
 
 TEST(JournalFormat, EditsOverTheBaseAndSnapshotsReadBackAsTheTextTheyStandFor) {

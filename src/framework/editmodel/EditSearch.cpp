@@ -3,18 +3,10 @@
 #include <cstring>
 
 #include "EditModel.h"
-#include "Parallel.h"
 #include "TextLimit.h"
 #include "Search.h"
 
 namespace zen::edit {
-
-namespace {
-
-// Texts from this size on are built in parts at once by a replace-all.
-constexpr long long kCopyInPartsFrom = 32LL << 20;
-
-}  // namespace
 
 bool EditModel::FindText(std::string_view text, bool matchCase, bool wholeWord) {
   Operation op(*this);
@@ -150,48 +142,14 @@ bool EditModel::ReplaceAt(const std::vector<int>& positions, BulkReplacement rec
 
 // At each of `positions` (sorted, in the current text) the `oldLength` bytes there give way
 // to a piece: `pieces` itself when repeated, else the i-th pieceLength bytes of it. Builds
-// the new text in one pass; the positions of the pieces in it go to newPositions.
+// the text where it lies (TextDocument::ReplaceBulk); the positions of the pieces in it go
+// to newPositions.
 TextChange EditModel::ApplyBulk(const std::vector<int>& positions, int oldLength, std::string_view pieces,
                                 int pieceLength, bool repeated, std::vector<int>* newPositions) {
-  const std::string_view text = m_doc->Contiguous();
+  const int before = Store().Length();
   const long long count = static_cast<long long>(positions.size());
-  const int delta = pieceLength - oldLength;
-  const long long size = static_cast<long long>(text.size()) + count * delta;
-  CheckTextLength(size);
-  const int capacity = static_cast<int>(size + GapVector<char>::SuggestedGap(size));
-  LargeBuffer storage = GapVector<char>::Storage(capacity);
-  char* const body = GapVector<char>::Values(storage);
-  const std::size_t known = newPositions ? newPositions->size() : 0;
-  if (newPositions) newPositions->resize(known + positions.size());
-  // A large text is copied in parts at once, so that the kernel clears the fresh pages it
-  // fills on several threads: that, not the copying, is most of the time.
-  const std::size_t n = positions.size();
-  const int parts = size >= kCopyInPartsFrom ? static_cast<int>(std::clamp<std::size_t>(n, 1, Workers())) : 1;
-  InParallel(parts, [&](int k) {
-    const std::size_t first = n * static_cast<std::size_t>(k) / static_cast<std::size_t>(parts);
-    const std::size_t last = n * static_cast<std::size_t>(k + 1) / static_cast<std::size_t>(parts);
-    // The part's text starts at its first piece (at the text's start for the first part),
-    // which the pieces before it have moved by their growth.
-    std::size_t from = k == 0 ? 0 : static_cast<std::size_t>(positions[first]);
-    char* w = body + static_cast<long long>(from) + static_cast<long long>(first) * delta;
-    for (std::size_t i = first; i < last; ++i) {
-      const auto p = static_cast<std::size_t>(positions[i]);
-      std::memcpy(w, text.data() + from, p - from);
-      w += p - from;
-      if (newPositions) (*newPositions)[known + i] = static_cast<int>(w - body);
-      const std::string_view piece =
-          repeated ? pieces : pieces.substr(i * static_cast<std::size_t>(pieceLength), static_cast<std::size_t>(pieceLength));
-      std::memcpy(w, piece.data(), piece.size());
-      w += piece.size();
-      from = p + static_cast<std::size_t>(oldLength);
-    }
-    const std::size_t to = k + 1 == parts ? text.size() : static_cast<std::size_t>(positions[last]);
-    std::memcpy(w, text.data() + from, to - from);
-  });
-
-  const int before = static_cast<int>(text.size());
-  const TextChange change = m_doc->ReplaceBulk(GapVector<char>::Adopt(std::move(storage), static_cast<int>(size)),
-                                               positions, oldLength, pieceLength);
+  CheckTextLength(static_cast<long long>(before) + count * (pieceLength - oldLength));
+  const TextChange change = m_doc->ReplaceBulk(positions, oldLength, pieces, pieceLength, repeated, newPositions);
   if (!m_formats.Empty()) {
     m_formats.Remap([&](int x) { return PositionAfterBulk(x, positions, oldLength, pieceLength); });
   }

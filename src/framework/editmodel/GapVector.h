@@ -123,6 +123,25 @@ class GapVector {
 
   int Capacity() const { return m_size + m_gapLength; }
 
+  // The values in one run with the gap after them, in storage for at least `capacity`
+  // values (grown in place when need be), for changing them where they lie; SetLength then
+  // says how many of the run hold values.
+  T* Contiguous(int capacity) {
+    MoveGapTo(m_size);
+    if (capacity > Capacity()) {
+      m_storage.Grow(sizeof(T) * static_cast<std::size_t>(capacity));
+      m_body = Values(m_storage);
+      m_gapLength = capacity - m_size;
+    }
+    return m_body;
+  }
+  void SetLength(int count) {
+    assert(m_gapStart == m_size && count <= Capacity());
+    m_gapLength = Capacity() - count;
+    m_size = count;
+    m_gapStart = count;
+  }
+
  private:
   void PrepareInsert(int pos, int count) {
     assert(pos >= 0 && pos <= m_size);

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -43,6 +44,34 @@ void LargeBuffer::Discard(std::size_t from) {
   const std::uintptr_t first = (start + from + kPage - 1) & ~(kPage - 1);
   const std::uintptr_t end = start + m_size;
   if (first < end) madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+}
+
+void LargeBuffer::Grow(std::size_t bytes) {
+  if (bytes <= m_size) return;
+  if (!m_mapping) {
+    LargeBuffer bigger(bytes);
+    if (m_size > 0) std::memcpy(bigger.m_data, m_data, m_size);
+    *this = std::move(bigger);
+    return;
+  }
+  // A new place aligned to a huge page, and the pages moved there whole: the kernel moves
+  // their page tables, not the bytes.
+  const std::size_t reserved = bytes + kHugePage;
+  void* room = mmap(nullptr, reserved, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (room == MAP_FAILED) throw std::bad_alloc();
+  const auto start = reinterpret_cast<std::uintptr_t>(room);
+  void* const aligned = reinterpret_cast<void*>((start + kHugePage - 1) & ~(kHugePage - 1));
+  const auto pages = [](std::size_t n) { return (n + kPage - 1) & ~(kPage - 1); };
+  if (mremap(m_data, pages(m_size), pages(bytes), MREMAP_MAYMOVE | MREMAP_FIXED, aligned) == MAP_FAILED) {
+    munmap(room, reserved);
+    throw std::bad_alloc();
+  }
+  munmap(m_mapping, m_mapped);  // what is left of the old block: its edges, holding nothing
+  m_mapping = room;
+  m_mapped = reserved;
+  m_data = aligned;
+  m_size = bytes;
+  madvise(m_data, bytes, MADV_HUGEPAGE);
 }
 
 LargeBuffer::LargeBuffer(LargeBuffer&& other) noexcept

@@ -22,6 +22,10 @@ class LargeBuffer {
   // The memory from `from` on holds nothing needed: the system may take back its whole pages
   // (they read as zero when touched again). Nothing for a block from the heap.
   void Discard(std::size_t from);
+  // Makes the block `bytes` long (never shorter), keeping what it holds: a block from the
+  // system is remapped, which moves no bytes and needs no second block beside it. Throws
+  // std::bad_alloc, with the block as it was, when there is no room.
+  void Grow(std::size_t bytes);
 
  private:
   void Release();

@@ -105,13 +105,24 @@ void TextDocument::Replace(int pos, int length, std::string_view text) {
   m_modified = true;
 }
 
-TextChange TextDocument::ReplaceBulk(GapVector<char>&& bytes, std::span<const int> positions, int oldLength,
-                                     int newLength) {
+TextChange TextDocument::ReplaceBulk(std::span<const int> positions, int oldLength, std::string_view pieces,
+                                     int newLength, bool repeated, std::vector<int>* newPositions) {
   assert(!positions.empty());
   MakeWhole();
   Batch batch(*this, nullptr);
   const int before = m_store.Length();
-  m_store.Adopt(std::move(bytes));
+  const std::size_t known = newPositions ? newPositions->size() : 0;
+  std::vector<int> starts;
+  if (newPositions) {
+    newPositions->resize(known + positions.size());
+  } else {
+    starts.resize(positions.size());
+  }
+  const auto piece = [&](std::size_t i) {
+    const auto length = static_cast<std::size_t>(newLength);
+    return repeated ? pieces : pieces.substr(i * length, length);
+  };
+  m_store.ReplacePieces(positions, oldLength, newLength, piece, newPositions ? newPositions->data() + known : starts.data());
   MoveMarks(positions, oldLength, newLength);
   const long long count = static_cast<long long>(positions.size());
   const int first = positions.front();

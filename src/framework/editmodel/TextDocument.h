@@ -202,9 +202,13 @@ class TextDocument {
   // The bytes [pos, pos + length) give way to text (already normalised); the text counts as
   // modified.
   void Replace(int pos, int length, std::string_view text);
-  // Takes over storage holding the text after a replace-all: at each of `positions` (sorted,
-  // in the old text) oldLength bytes became newLength bytes. Returns the whole change.
-  TextChange ReplaceBulk(GapVector<char>&& bytes, std::span<const int> positions, int oldLength, int newLength);
+  // A replace-all: at each of `positions` (sorted, in the old text, not overlapping) oldLength
+  // bytes give way to a piece of newLength bytes (already normalised), the one piece at every
+  // place (`repeated`) or the i-th newLength bytes of `pieces`. The text changes where it
+  // lies, so that no second copy of a large text is made. `newPositions`, when given, has
+  // where each piece now starts appended. Returns the whole change.
+  TextChange ReplaceBulk(std::span<const int> positions, int oldLength, std::string_view pieces, int newLength,
+                         bool repeated, std::vector<int>* newPositions = nullptr);
   // At each of `positions` (ascending, not overlapping) oldLengths[i] bytes give way to the
   // i-th piece of `pieces` (newLengths[i] bytes, already normalised), the new text built in
   // one pass. Returns the whole change.

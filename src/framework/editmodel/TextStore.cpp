@@ -1,11 +1,13 @@
 #include "TextStore.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 #include <vector>
 
 #include "BreakScan.h"
 #include "Cp932Walk.h"
+#include "PieceMove.h"
 
 namespace zen::edit {
 
@@ -96,6 +98,21 @@ void TextStore::Erase(int pos, int length) {
   m_paragraphs.Shift(first, -length);
   m_bytes.Delete(pos, length);
   NoteParagraphsChanged(first, first, last);
+}
+
+void TextStore::ReplacePieces(std::span<const int> positions, int oldLength, int newLength,
+                               const std::function<std::string_view(std::size_t)>& piece, int* newStarts) {
+  const std::size_t n = positions.size();
+  if (n == 0) return;
+  const long long delta = newLength - oldLength;
+  const long long length = Length();
+  const long long size = length + static_cast<long long>(n) * delta;
+  // Room for the new text, with spare room after it once it outgrows what it had.
+  const long long room = size > m_bytes.Capacity() ? size + GapVector<char>::SuggestedGap(size) : m_bytes.Capacity();
+  char* const body = m_bytes.Contiguous(static_cast<int>(std::min<long long>(room, 0x7FFFFFFF)));
+  ReplacePiecesWhereTheyLie(body, length, positions, oldLength, newLength, piece, newStarts);
+  m_bytes.SetLength(static_cast<int>(size));
+  RebuildParagraphs();
 }
 
 void TextStore::NoteParagraphsChanged(int first, int last, int oldLast) {

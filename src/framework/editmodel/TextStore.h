@@ -6,6 +6,7 @@
 // (see LineEnds.h) and never delete or insert between the CR and the LF of a pair.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,6 +41,13 @@ class TextStore {
 
   void Insert(int pos, std::string_view text);
   void Erase(int pos, int length);
+  // At each of `positions` (sorted, not overlapping) oldLength bytes give way to a piece of
+  // newLength bytes, `piece(i)` for the i-th; changed where the text lies, in its own storage
+  // (grown without a copy when the text gets longer), then indexed anew. newStarts receives
+  // where each piece starts in the new text (room for one per position). Nothing changes
+  // when the storage cannot grow (std::bad_alloc).
+  void ReplacePieces(std::span<const int> positions, int oldLength, int newLength,
+                     const std::function<std::string_view(std::size_t)>& piece, int* newStarts);
 
   int ParagraphCount() const { return m_paragraphs.Partitions(); }
   int ParagraphStart(int paragraph) const { return m_paragraphs.StartOf(paragraph); }

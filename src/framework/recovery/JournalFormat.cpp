@@ -13,14 +13,17 @@ constexpr char kCodes = 'C';
 
 std::string Magic(std::string_view programName) { return std::string(programName) + " recovery journal 1\n"; }
 
-std::uint32_t Checksum(char kind, std::string_view payload) {
-  // FNV-1a: enough to tell a record torn by a crash from a whole one.
+// FNV-1a: enough to tell a record torn by a crash from a whole one.
+std::uint32_t Checksum(char kind, std::span<const std::string_view> payload) {
   std::uint32_t hash = 2166136261u;
   const auto mix = [&hash](unsigned char byte) { hash = (hash ^ byte) * 16777619u; };
   mix(static_cast<unsigned char>(kind));
-  for (const char c : payload) mix(static_cast<unsigned char>(c));
+  for (const std::string_view piece : payload) {
+    for (const char c : piece) mix(static_cast<unsigned char>(c));
+  }
   return hash;
 }
+std::uint32_t Checksum(char kind, std::string_view payload) { return Checksum(kind, std::span(&payload, 1)); }
 
 void PutInt(std::string& out, std::uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -122,6 +125,16 @@ std::string EncodeJournalStart(std::string_view programName, const JournalHeader
 }
 
 std::string EncodeSnapshot(std::string_view text) { return Record(kSnapshot, text); }
+
+RecordFrame EncodeSnapshotAround(std::span<const std::string_view> pieces) {
+  std::size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  RecordFrame frame;
+  frame.before += kSnapshot;
+  PutInt(frame.before, size, 4);
+  PutInt(frame.after, Checksum(kSnapshot, pieces), 4);
+  return frame;
+}
 
 std::string EncodeEdit(std::int64_t position, std::int64_t removed, std::string_view inserted) {
   std::string payload;

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,14 @@ inline constexpr std::uint64_t kMaxJournalBytes = 2ull * 0x7FFFFFFF + (64ull << 
 // The beginning of a journal file of the program: the magic line and the header.
 std::string EncodeJournalStart(std::string_view programName, const JournalHeader& header);
 std::string EncodeSnapshot(std::string_view text);
+// A snapshot of a text held in pieces (a gap buffer's two halves) without a copy of it: the
+// bytes that go before the pieces and after them. Written around the pieces in order, they
+// are EncodeSnapshot of the pieces joined.
+struct RecordFrame {
+  std::string before;
+  std::string after;
+};
+RecordFrame EncodeSnapshotAround(std::span<const std::string_view> pieces);
 std::string EncodeEdit(std::int64_t position, std::int64_t removed, std::string_view inserted);
 
 // The payload of a codes record, as EncodeCodeState writes it.

@@ -78,6 +78,19 @@ bool RenameIn(const PrivateFolder& folder, std::string_view from, std::string_vi
 
 // Whether the folder's file system has room for so many bytes more (with some to spare): a
 // snapshot too large for a full disk is not even begun.
+bool WriteAll(int fd, JournalFile::Pieces pieces) {
+  for (const std::string_view piece : pieces) {
+    if (!WriteAll(fd, piece)) return false;
+  }
+  return true;
+}
+
+std::uint64_t SizeOf(JournalFile::Pieces pieces) {
+  std::uint64_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  return size;
+}
+
 bool RoomFor(const PrivateFolder& folder, std::uint64_t bytes) {
   struct statvfs st {};
   if (::fstatvfs(folder.Descriptor(), &st) != 0) return true;
@@ -202,8 +215,14 @@ JournalFile::~JournalFile() {
 std::string JournalFile::Path() const { return m_folder->PathOf(m_name); }
 
 std::unique_ptr<JournalFile> JournalFile::Create(std::string_view programName, std::string_view start) {
+  const std::string_view one[] = {start};
+  return Create(programName, Pieces(one));
+}
+
+std::unique_ptr<JournalFile> JournalFile::Create(std::string_view programName, Pieces start) {
   std::shared_ptr<const PrivateFolder> folder = ProgramStateFolder(programName);
-  if (!folder || !HoldLock(folder) || !RoomFor(*folder, start.size())) return nullptr;
+  const std::uint64_t size = SizeOf(start);
+  if (!folder || !HoldLock(folder) || !RoomFor(*folder, size)) return nullptr;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string name = NextJournalName(ThisRun());
     const int fd = CreateIn(*folder, name);
@@ -215,7 +234,7 @@ std::unique_ptr<JournalFile> JournalFile::Create(std::string_view programName, s
       return nullptr;
     }
     std::unique_ptr<JournalFile> journal(new JournalFile(folder, name, fd));
-    journal->m_written = start.size();
+    journal->m_written = size;
     return journal;
   }
   return nullptr;
@@ -255,10 +274,16 @@ bool JournalFile::Flush() {
 }
 
 bool JournalFile::Rewrite(std::string_view start) {
+  const std::string_view one[] = {start};
+  return Rewrite(Pieces(one));
+}
+
+bool JournalFile::Rewrite(Pieces start) {
   if (m_fd < 0) return false;
   const std::string temp = m_name + std::string(kNew);
   m_folder->Remove(temp);  // left by a run that ended while rewriting
-  if (!m_folder->StillThere() || !RoomFor(*m_folder, start.size())) return Fail();
+  const std::uint64_t size = SizeOf(start);
+  if (!m_folder->StillThere() || !RoomFor(*m_folder, size)) return Fail();
   const int fd = CreateIn(*m_folder, temp);
   if (fd < 0) return Fail();
   if (!WriteAll(fd, start) || !Sync(fd) || !RenameIn(*m_folder, temp, m_name)) {
@@ -268,7 +293,7 @@ bool JournalFile::Rewrite(std::string_view start) {
   }
   ::close(m_fd);
   m_fd = fd;
-  m_written = start.size();
+  m_written = size;
   m_pending.clear();
   m_failed = false;
   return true;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,10 @@ class JournalFile {
   // A new journal in the folder holding `start` (magic, header, maybe a snapshot), forced to
   // the disk; null when it cannot be made.
   static std::unique_ptr<JournalFile> Create(std::string_view programName, std::string_view start);
+  // The same with `start` in pieces, written one after another: a large text's own storage
+  // among them, so that no copy of it is made.
+  using Pieces = std::span<const std::string_view>;
+  static std::unique_ptr<JournalFile> Create(std::string_view programName, Pieces start);
   // A left journal made this run's, as it is (it takes no records): not offered again while
   // this run lasts, and gone once removed. Null when it cannot be had.
   static std::unique_ptr<JournalFile> Adopt(std::string_view programName, const LeftJournal& journal);
@@ -57,6 +62,7 @@ class JournalFile {
   // Replaces the whole journal with `start` (compaction): a new file renamed over the old.
   // On failure the old file stays as it was and the journal counts as failed.
   bool Rewrite(std::string_view start);
+  bool Rewrite(Pieces start);
   // Removes the file (the document was saved or closed without saving).
   void Remove();
   // Writes what was collected and forces it to the disk, for a program about to end.

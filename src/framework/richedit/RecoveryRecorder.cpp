@@ -72,8 +72,13 @@ std::string RecoveryRecorder::CodesRecord(bool fresh) {
 }
 
 bool RecoveryRecorder::WriteSnapshot() {
-  const std::string start = recovery::EncodeJournalStart(m_programName, Header()) + CodesRecord(true) +
-                            recovery::EncodeSnapshot(m_document.GetTextDocument().Text());
+  // The text goes to the disk from its own storage, without a copy beside it.
+  const TextDocument& text = m_document.GetTextDocument();
+  text.MakeWhole();
+  const std::string_view halves[] = {text.Store().Front(), text.Store().Back()};
+  const recovery::RecordFrame snapshot = recovery::EncodeSnapshotAround(halves);
+  const std::string head = recovery::EncodeJournalStart(m_programName, Header()) + CodesRecord(true) + snapshot.before;
+  const std::string_view start[] = {head, halves[0], halves[1], snapshot.after};
   if (m_journal && !m_journal->Failed()) {
     if (!m_journal->Rewrite(start)) return false;
   } else {
