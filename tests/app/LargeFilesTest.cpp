@@ -90,10 +90,10 @@ TEST_F(LargeFilesTest, TheFirstLinesShowAtOnceAndTheWholeTextOnceTheWindowIsPain
   // itself.
   ASSERT_TRUE(LoopUntil([&] { return ShownLines() == file.lines; }));
   EXPECT_TRUE(Whole());
-  EXPECT_EQ(Text(), file.text);
+  EXPECT_TRUE(Text() == file.text);
   EXPECT_FALSE(ActiveDocument()->IsModified());
   ASSERT_TRUE(Command(ID_FILE_SAVE));
-  EXPECT_EQ(ReadBytes(path), file.bytes);
+  EXPECT_TRUE(ReadBytes(path) == file.bytes);
 }
 
 TEST_F(LargeFilesTest, InputAndQuestionsAboutTheTextWaitForTheWholeText) {
@@ -117,7 +117,7 @@ TEST_F(LargeFilesTest, InputAndQuestionsAboutTheTextWaitForTheWholeText) {
        [&] {
          const long end = static_cast<long>(file.text.size()) + 1;
          EXPECT_EQ(Sel(), std::make_pair(end, end));
-         EXPECT_EQ(Text(), file.text + "!");
+         EXPECT_TRUE(Text() == file.text + "!");
        }},
       {"select all", [&] { Press('A', false, true); },
        [&] { EXPECT_EQ(Sel(), std::make_pair(0L, static_cast<long>(file.text.size()))); }},
@@ -152,9 +152,9 @@ TEST_F(LargeFilesTest, AUtf8FileShowsItsFirstLinesDecodedAndComesInWholeWithItsC
   ASSERT_NE(OpenNow(path), nullptr);
   EXPECT_FALSE(Whole());
   ASSERT_TRUE(LoopUntil([&] { return Whole(); }));
-  EXPECT_EQ(Characters(), characters);
+  EXPECT_TRUE(Characters() == characters);
   ASSERT_TRUE(Command(ID_FILE_SAVE));
-  EXPECT_EQ(ReadBytes(path), bytes);
+  EXPECT_TRUE(ReadBytes(path) == bytes);
 }
 
 TEST_F(LargeFilesTest, MemoryRunningOutWhileTheRestIsReadClosesTheWindowWithAMessageAndTheWorkStays) {
@@ -174,7 +174,7 @@ TEST_F(LargeFilesTest, MemoryRunningOutWhileTheRestIsReadClosesTheWindowWithAMes
   ASSERT_EQ(Children().size(), 1u);
   EXPECT_EQ(Text(), "unsaved work");
   EXPECT_TRUE(ActiveDocument()->IsModified());
-  EXPECT_EQ(ReadBytes(path), CP932File().bytes);
+  EXPECT_TRUE(ReadBytes(path) == CP932File().bytes);
   ActiveDocument()->SetModifiedFlag(FALSE);
 }
 
@@ -206,8 +206,42 @@ TEST_F(LargeFilesTest, AReadingFoundFailedByAQuestionHoldsNothingOfTheFileAndIts
     ASSERT_EQ(tk->messageBoxes.size(), 1u);
     EXPECT_TRUE(SaysOutOfMemoryFor("large.txt"));
     EXPECT_EQ(Children().size(), windows);
-    EXPECT_EQ(ReadBytes(path), CP932File().bytes);
+    EXPECT_TRUE(ReadBytes(path) == CP932File().bytes);
   }
+}
+
+TEST_F(LargeFilesTest, AReadingFoundFailedUnderADialogClosesItsWindowOnlyOnceTheDialogIsGone) {
+  if (zen::edit::Workers() < 2) GTEST_SKIP() << "large files are read on one thread here";
+  const std::string path = Written("large.txt", CP932File().bytes);
+  ASSERT_TRUE(Start());
+  const std::size_t windows = Children().size();
+  std::size_t windowsUnderTheDialog = 0;
+  std::size_t boxesUnderTheDialog = 0;
+  bool answered = true;
+  tk->Then([&] {
+    // Opened by the program (as a file handed over by a later start is) while a dialog is
+    // open, and found unreadable there.
+    CWnd* dialog = CWnd::GetActiveWindow();
+    ASSERT_NE(OpenNow(path), nullptr);
+    {
+      const WorkerAllocationsFail failing;
+      answered = Text().empty();
+    }
+    tk->RunUntilIdle();
+    windowsUnderTheDialog = Children().size();
+    boxesUnderTheDialog = tk->messageBoxes.size();
+    tk->ClickDlgButton(dialog->m_hWnd, IDOK);
+  });
+  ASSERT_TRUE(Command(ID_APP_ABOUT));
+  EXPECT_TRUE(answered) << "the question is answered from nothing of the file";
+  EXPECT_EQ(windowsUnderTheDialog, windows + 1) << "the window stays while the dialog is open";
+  EXPECT_EQ(boxesUnderTheDialog, 0u);
+  tk->AnswerMessageBox(IDOK);
+  Press(VK_RIGHT);
+  ASSERT_EQ(tk->messageBoxes.size(), 1u);
+  EXPECT_TRUE(SaysOutOfMemoryFor("large.txt"));
+  EXPECT_EQ(Children().size(), windows);
+  EXPECT_TRUE(ReadBytes(path) == CP932File().bytes);
 }
 
 TEST_F(LargeFilesTest, AWindowClosedWhileItsFileIsReadLeavesTheFileAsItWas) {
@@ -220,7 +254,7 @@ TEST_F(LargeFilesTest, AWindowClosedWhileItsFileIsReadLeavesTheFileAsItWas) {
   tk->RunUntilIdle();
   EXPECT_EQ(Children().size(), windows);
   EXPECT_TRUE(tk->messageBoxes.empty());
-  EXPECT_EQ(ReadBytes(path), CP932File().bytes);
+  EXPECT_TRUE(ReadBytes(path) == CP932File().bytes);
 }
 
 TEST(FirstLines, EndAfterTheLastLineBreakInTheFilesEncoding) {

@@ -7,6 +7,7 @@
 #include "framework/base/CFile.h"
 #include "framework/base/FileName.h"
 #include "framework/base/FrameworkStrings.h"
+#include "framework/base/StartupSteps.h"
 #include "framework/base/StringTable.h"
 #include "framework/dialogs/MessageBox.h"
 #include "framework/docview/DocPaths.h"
@@ -17,7 +18,6 @@
 #include "framework/encoding/Detect.h"
 #include "framework/recovery/JournalFormat.h"
 #include "framework/richedit/EncodingChoice.h"
-#include "framework/base/StartupSteps.h"
 #include "framework/richedit/RecoveryRecorder.h"
 #include "framework/richedit/RichEditDoc.h"
 #include "framework/richedit/RichEditReading.h"
@@ -147,6 +147,8 @@ BOOL CRichEditDoc::OnSaveAsChoice(int nChoice) {
 }
 
 BOOL CRichEditDoc::OnSaveDocument(LPCTSTR lpszPathName) {
+  // A file whose reading failed left nothing of it here: nothing is written over it.
+  if (m_strUnread) return FALSE;
   const FileEncoding own = m_pText->GetFileEncoding();
   const FileEncoding target = std::exchange(m_saveAs, std::nullopt).value_or(own);
   // Into another encoding the text goes through its characters, made beforehand; in its own,

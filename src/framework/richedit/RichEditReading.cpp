@@ -159,12 +159,15 @@ void CRichEditDoc::FinishReading(bool bSafe) {
     zen::window::RemoveInputGate(this);
     return;
   }
-  if (!bSafe) {
-    // Told, and the document closed, from the loop.
-    zen::window::SetBackgroundWork(this, [this] {
-      FinishReading(true);
-      return false;
-    });
+  // Told, and the document closed, only where nothing holds on to it: not from inside another
+  // operation, nor over a dialog (the gate tries again at the next input).
+  if (!bSafe || zen::window::InModalLoop()) {
+    if (!bSafe && !zen::window::InModalLoop()) {
+      zen::window::SetBackgroundWork(this, [this] {
+        FinishReading(true);
+        return false;
+      });
+    }
     return;
   }
   zen::window::RemoveInputGate(this);

@@ -37,6 +37,7 @@ struct Loop {
   std::function<void()> idleHook;
   // Whether the idle pass is running (its own consequences do not ask for another).
   bool inIdlePass = false;
+  int modalLoops = 0;  // nested loops running
   std::map<const void*, std::function<bool()>> backgroundWork;
   std::deque<MSG> queue;
   OwnedWindows owned;
@@ -132,8 +133,17 @@ void RunModalLoop(const std::function<bool()>& done) {
   if (done()) return;
   // Input inside a modal loop is input, even when an idle pass opened the loop.
   const IdlePassScope scope(false);
-  toolkit::Current()->Loop().RunUntil(done);
+  ++TheLoop().modalLoops;
+  try {
+    toolkit::Current()->Loop().RunUntil(done);
+  } catch (...) {
+    --TheLoop().modalLoops;
+    throw;
+  }
+  --TheLoop().modalLoops;
 }
+
+bool InModalLoop() { return TheLoop().modalLoops > 0; }
 
 BOOL PreTranslateInput(MSG& msg) {
   // The window chain, from the message's window up through its parents, and from a top-level

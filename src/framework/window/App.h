@@ -27,6 +27,8 @@ namespace zen::window {
 int RunMessageLoop();
 // A nested loop until done() holds (modal dialogs). Returns at once when it already holds.
 void RunModalLoop(const std::function<bool()>& done);
+// Whether such a loop runs now (a dialog or message box over what the program was doing).
+bool InModalLoop();
 
 // Pre-translation of an input or posted message: the PreTranslateMessage chain from the
 // message's window up through its parents, from a top-level window on to its owner, ending
