@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/encoding/CodeState.h"
@@ -121,8 +122,9 @@ class TextDocument {
   // --- A text still being read (TextReading.h) ---
   // The text holds the first part of a file whose whole is still being read: `complete`
   // puts the whole in (through Load). It runs once, before anything changes the text
-  // (Replace, ReplaceBulk, Load, ReplaceAll, the break style, the codes) or reads it whole (Text, Contiguous, searching, saving, the UTF-16 count, the break
-  // style and marks, the encoding's codes), or when MakeWhole is called.
+  // (Replace, ReplaceBulk, Load, ReplaceAll, the break style, the codes) or reads it whole
+  // (Text, Contiguous, searching, saving, the UTF-16 count, the break style and marks, the
+  // codes to add to), or when MakeWhole is called.
   void AwaitWhole(std::function<void()> complete) { m_complete = std::move(complete); }
   bool IsWhole() const { return !m_complete; }
   void MakeWhole() const {

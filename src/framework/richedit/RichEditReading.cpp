@@ -119,7 +119,9 @@ void CRichEditDoc::StopReading() {
   m_bTellRaw = false;
   m_strUnread.reset();
   if (!m_pReading) return;
-  if (std::exchange(m_bReadingWatched, false)) zen::toolkit::Current()->Loop().WatchDescriptor(m_pReading->ReadyDescriptor(), nullptr);
+  if (std::exchange(m_bReadingWatched, false)) {
+    zen::toolkit::Current()->Loop().WatchDescriptor(m_pReading->ReadyDescriptor(), nullptr);
+  }
   m_pText->AwaitWhole(nullptr);
   m_pReadingStop->store(true, std::memory_order_relaxed);
   m_pReading.reset();  // waits for the threads, which stop at their next read
@@ -128,7 +130,9 @@ void CRichEditDoc::StopReading() {
 void CRichEditDoc::FinishReading(bool bSafe) {
   if (m_pReading) {
     std::unique_ptr<zen::edit::TextReading> reading = std::move(m_pReading);
-    if (std::exchange(m_bReadingWatched, false)) zen::toolkit::Current()->Loop().WatchDescriptor(reading->ReadyDescriptor(), nullptr);
+    if (std::exchange(m_bReadingWatched, false)) {
+      zen::toolkit::Current()->Loop().WatchDescriptor(reading->ReadyDescriptor(), nullptr);
+    }
     zen::window::ForgetWhenShown(this);
     m_pText->AwaitWhole(nullptr);
     // What is read is the text's new base, not a change to record.
@@ -148,6 +152,9 @@ void CRichEditDoc::FinishReading(bool bSafe) {
       m_strUnread = CFileException(CFileException::fileTooLarge, EFBIG, m_strReading).GetErrorMessage();
     } catch (const std::bad_alloc&) {
       m_strUnread = zen::res::FormatString(AFX_IDP_OPEN_NO_MEMORY, {DisplayNameFromPath(m_strReading.view())});
+    } catch (...) {
+      // Whatever else stopped the reading (no thread to be had, say): the file is not read.
+      m_strUnread = CFileException(CFileException::genericException, -1, m_strReading).GetErrorMessage();
     }
     if (m_strUnread) {
       // Nothing of the file stays that a save could write over it.
