@@ -4,7 +4,8 @@
 # the window is repainted, the CPU used and the time until the program is quiet (the rest of
 # the text laid out in the background) after turning wrap on from the View menu, after one
 # resize of the window with wrap on, and after a drag-resize of ten steps, each as a ratio
-# of the large file's to the small file's.
+# of the large file's to the small file's; then the CPU used by typing 200 characters at the
+# text's end, with wrap on and with it off again.
 # Usage: bench/wrap_resize.sh [FILE]   (default: the text bench/run generates)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,6 +49,19 @@ drag_resize() {
     sleep 0.02
   done
 }
+typed=$(printf 'x%.0s' $(seq 200))
+# type_at_end: the caret to the text's end (not counted), then the typing.
+type_at_end() {
+  xdotool key ctrl+End
+  xvfb_quiet >/dev/null
+  xvfb_cost xdotool type --delay 0 "$typed"
+}
+wrap_off() {
+  xdotool key alt+v
+  sleep 0.3
+  xdotool key w
+  xvfb_quiet >/dev/null
+}
 # cost ACTION: prints "PAINT_SECONDS CPU_SECONDS WALL_SECONDS".
 cost() {
   local spent painted
@@ -57,16 +71,20 @@ cost() {
   echo "$painted $spent"
 }
 
-# measure FILE: prints the three figures of wrap on, of one resize and of the drag.
+# measure FILE: prints the three figures of wrap on, of one resize and of the drag, then the
+# two of the typing with wrap on and with it off.
 measure() {
   e2e_start "$zendrile" "$1"
   xdotool windowsize "$(e2e_main_window)" 1000 800
   xvfb_quiet >/dev/null
-  local wrap resize drag
+  local wrap resize drag typed_on typed_off
   wrap=$(cost wrap_on)
   resize=$(cost resize_once)
   drag=$(cost drag_resize)
-  echo "$wrap $resize $drag"
+  typed_on=$(type_at_end)
+  wrap_off
+  typed_off=$(type_at_end)
+  echo "$wrap $resize $drag $typed_on $typed_off"
   xvfb_stop
 }
 
@@ -78,12 +96,12 @@ ratio() {
 }
 
 measure "$data/small.txt" >"$data/small.out"
-read -r s_wp s_wc s_ww s_rp s_rc s_rw s_dp s_dc s_dw <"$data/small.out"
+read -r s_wp s_wc s_ww s_rp s_rc s_rw s_dp s_dc s_dw s_tc s_tw s_uc s_uw <"$data/small.out"
 for size in 100mb 1gb; do
   file=$text
   [ "$size" = 1gb ] && file="$data/text-1gb.txt"
   measure "$file" >"$data/large.out"
-  read -r wp wc ww rp rc rw dp dc dw <"$data/large.out"
+  read -r wp wc ww rp rc rw dp dc dw tc tw uc uw <"$data/large.out"
   ratio "wrap_on_repainted_${size}_vs_small" "$wp" "$s_wp" 0.001
   ratio "resize_wrapped_repainted_${size}_vs_small" "$rp" "$s_rp" 0.001
   ratio "drag_resize_10_wrapped_repainted_${size}_vs_small" "$dp" "$s_dp" 0.001
@@ -93,4 +111,6 @@ for size in 100mb 1gb; do
   ratio "resize_wrapped_until_quiet_${size}_vs_small" "$rw" "$s_rw"
   ratio "drag_resize_10_wrapped_cpu_${size}_vs_small" "$dc" "$s_dc"
   ratio "drag_resize_10_wrapped_until_quiet_${size}_vs_small" "$dw" "$s_dw"
+  ratio "typing_200_wrapped_cpu_${size}_vs_small" "$tc" "$s_tc"
+  ratio "typing_200_cpu_${size}_vs_small" "$uc" "$s_uc"
 done

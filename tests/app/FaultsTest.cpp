@@ -133,9 +133,9 @@ TEST_F(FaultsTest, MemoryRunningOutOnAThreadThatReadsALargeFileRefusesItWithAMes
 }
 
 TEST_F(FaultsTest, MemoryRunningOutOnALayoutThreadIsReportedAndTheTextAndItsLinesStayWhole) {
-  // Lines are laid out in parts on several threads from 8 MB on; the slices laid out while
-  // idle grow by 2 MB a thread up to that.
-  if (zen::edit::Workers() < 4) GTEST_SKIP() << "too few threads here to lay lines out in parts while idle";
+  // Lines are laid out in parts on several threads from 8 MB on, when a line's number needs
+  // all the text before it laid out.
+  if (zen::edit::Workers() < 4) GTEST_SKIP() << "too few threads here to lay lines out in parts";
   std::string line;
   for (int i = 0; i < 6; ++i) line += Sj("日本語の文章と English words が並ぶ、窓の幅で折り返される長い行です。");
   line += "\r\n";
@@ -161,10 +161,13 @@ TEST_F(FaultsTest, MemoryRunningOutOnALayoutThreadIsReportedAndTheTextAndItsLine
     const char* name;
     std::function<void()> act;
   } cases[] = {
-      {"word wrap on, the lines laid out while idle",
+      // Auto-indent asks for the caret's line.
+      {"word wrap on and Enter at the text's end",
        [&] {
-         const WorkerAllocationsFail failing;
          ASSERT_TRUE(Command(ID_VIEW_WORDWRAP));
+         Press(VK_END, false, true);
+         const WorkerAllocationsFail failing;
+         Press(VK_RETURN);
          failures = failing.Failures();
        }},
       // Its last line is looked for at once, on the threads.

@@ -209,4 +209,24 @@ TEST(Composition, FollowsTheEditorOnceToldItChanged) {
   EXPECT_EQ(composed.PlaceOf(1).x, 3);  // after "zz" and the "x"
 }
 
+// In a paragraph wrapped in sections (here of 16 bytes, in a word that has no place to break
+// but where each section starts), the composed lines start a line where the next section after
+// the composition does, as the editor's do, and are the editor's lines from there on.
+TEST(Composition, InAParagraphOfSectionsMeetsTheEditorsLinesWhereTheNextSectionStarts) {
+  Editor composing(12);
+  composing.model.SetLayoutLimits(1 << 20, 16);
+  composing.model.Load(std::string(300, 'a'));
+  composing.model.SetSel(100, 100);
+  ComposedLines composed(composing.model);
+  composed.Set(U"xyz");
+  const EditModel& editor = composing.model;
+  const int next = editor.SectionsOf(0).NextAfter(100);
+  ASSERT_GT(next, 100);
+  const int delta = composed.LineCount() - editor.ShownLineCount();
+  EXPECT_LE(delta, 1);
+  for (int line = editor.ShownLineOf(next); line < editor.ShownLineCount(); ++line) {
+    EXPECT_EQ(composed.LineStart(line + delta), editor.ShownLineStart(line)) << "editor line " << line;
+  }
+}
+
 }  // namespace

@@ -2,7 +2,8 @@
 // the edit model and on a naive reference model (ReferenceModel.h); every query must agree
 // after every step. With several editors on one text, each step is made in one of them and
 // every query of every editor must agree. In the partial-layout runs a wrapped text is laid
-// out only as far as something asked: the window's lines, background slices, exact queries.
+// out only as far as something asked (the window's lines, a scroll, exact queries), in
+// sections of a few bytes, and the rest is estimated.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -33,20 +34,22 @@ CHARFORMAT ColourFormat(COLORREF colour) {
 
 class Driver {
  public:
-  // `partial`: every text is laid out a part at a time (in slices of a few bytes), ranges of
-  // 48 bytes or more by three threads, each editor has a window of three lines to lay out
-  // first, and the steps include background slices and scrolling.
+  // `partial`: every text is laid out a part at a time, paragraphs are wrapped in sections of
+  // a few bytes, ranges of 48 bytes or more by three threads, each editor has a window of
+  // three lines to lay out first, and the steps include scrolling and exact queries.
   explicit Driver(unsigned seed, int editors = 1, bool partial = false)
       : m_random(seed), m_doc(std::make_shared<zen::edit::TextDocument>()), m_partial(partial) {
+    const int section = 3 + Pick(30);
     for (int i = 0; i < editors; ++i) {
       m_reals.push_back(std::make_unique<EditModel>(m_doc));
       m_reals.back()->SetPageLines(3);
+      m_refs.emplace_back();
       if (partial) {
-        m_reals.back()->SetLayoutLimits(0, 1 + Pick(40));
+        m_reals.back()->SetLayoutLimits(0, section);
         m_reals.back()->SetParallelLayout(48, 3);
         m_reals.back()->SetViewport(400, 3, 1);
+        m_refs.back().section = section;
       }
-      m_refs.emplace_back();
     }
   }
 
@@ -184,7 +187,7 @@ class Driver {
   }
 
   // Steps that leave every text to be laid out anew (a new width), or change nothing but
-  // what is laid out: background slices or a scroll, in some editor.
+  // what is laid out: a scroll, or an exact query answered at once, in some editor.
   void LayoutStep() {
     if (Coin(40)) {
       Wrap(Coin(80), 1 + Pick(12));
@@ -193,13 +196,29 @@ class Driver {
     const std::size_t k = static_cast<std::size_t>(Pick(static_cast<int>(m_reals.size())));
     EditModel& m = *m_reals[k];
     if (Coin()) {
-      const int slices = 1 + Pick(4);
-      Log("Window " + std::to_string(k) + ": " + std::to_string(slices) + " background slices");
-      for (int i = 0; i < slices; ++i) m.LayOutInBackground();
-    } else {
       const int line = Pick(m.ShownLineCount() + 2);
       Log("Window " + std::to_string(k) + ": ScrollTo(" + std::to_string(line) + ")");
       m.ScrollTo(line, 0);
+    } else {
+      const std::vector<int> lines = m_refs[k].LineStarts();
+      const int pos = Pick(m_refs[k].N() + 1);
+      Log("Window " + std::to_string(k) + ": LineFromChar(" + std::to_string(pos) + ")");
+      const int line = static_cast<int>(std::upper_bound(lines.begin(), lines.end(), pos) - lines.begin()) - 1;
+      EXPECT_EQ(m.LineFromChar(pos), line) << History();
+    }
+  }
+
+  // The shown numbering where lines are estimated: each line starts at a character start, in
+  // order, and the count holds every paragraph.
+  void CompareShownLines(const EditModel& m, const reference::Model& r) {
+    const int count = m.ShownLineCount();
+    ASSERT_GE(count, static_cast<int>(r.ParagraphStarts().size())) << History();
+    for (int q = 0; q < 3; ++q) {
+      const int line = Pick(count);
+      const int start = m.ShownLineStart(line);
+      ASSERT_TRUE(start == r.N() || (r.Boundary(start) && !r.InsideBreak(start)))
+          << "shown line " << line << " starts at " << start << "\n" << History();
+      ASSERT_LE(start, m.ShownLineStart(line + 1)) << "shown line " << line << "\n" << History();
     }
   }
 
@@ -528,6 +547,8 @@ class Driver {
     const std::vector<int> lines = r.LineStarts();
     const int count = static_cast<int>(lines.size());
     if (m_partial) {
+      CompareShownLines(m, r);
+      if (::testing::Test::HasFatalFailure()) return;
       CompareWindowLines(m, lines);
       if (::testing::Test::HasFatalFailure()) return;
       CompareExactQueries(m, r, lines);

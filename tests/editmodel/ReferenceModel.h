@@ -104,6 +104,7 @@ class Model {
   bool modified = false;
   bool wrap = false;
   int width = 0;
+  int section = 128 * 1024;  // bytes of the sections long paragraphs are wrapped in
   int pageLines = 3;
   std::optional<int> desiredX;
   std::deque<Step> steps;
@@ -200,15 +201,41 @@ class Model {
         const int length = (i + 1 < chars.size() ? chars[i + 1] : end) - p;
         return text.substr(static_cast<std::size_t>(p), static_cast<std::size_t>(length));
       };
+      // Sections: after every `section` bytes from the paragraph's start, a line starts at the
+      // first character there that a line may start with (not a space), or at the one half a
+      // section on.
+      std::vector<std::size_t> sectionStarts;
+      for (long long grid = start + static_cast<long long>(section); grid < end; grid += section) {
+        const long long limit = std::min<long long>(end, grid + std::max(1, section / 2));
+        std::size_t i = 0;
+        while (i < chars.size() && chars[i] < grid) ++i;
+        for (; i < chars.size(); ++i) {
+          if (chars[i] >= limit ||
+              (KeepsTheRules(charAt(i - 1), charAt(i)) && IsBreakPlace(charAt(i - 1), charAt(i)) && charAt(i) != " ")) {
+            break;
+          }
+        }
+        if (i == chars.size()) break;
+        sectionStarts.push_back(i);
+      }
+      const auto startsSection = [&](std::size_t i) {
+        return std::find(sectionStarts.begin(), sectionStarts.end(), i) != sectionStarts.end();
+      };
       // Greedy: fill a line until a character overflows it, then break at the line's last
-      // place that allows a break, else before that character, and start the next line there.
+      // place that allows a break, else before that character, and start the next line there;
+      // a line also ends where a section does.
       std::size_t first = 0;
       while (true) {
         int x = 0;
         std::size_t lastBreak = 0;
         std::size_t lastFit = 0;
         std::size_t i = first;
+        bool sectionEnds = false;
         for (; i < chars.size(); ++i) {
+          if (i > first && startsSection(i)) {
+            sectionEnds = true;
+            break;
+          }
           if (i > first && KeepsTheRules(charAt(i - 1), charAt(i))) {
             lastFit = i;
             if (IsBreakPlace(charAt(i - 1), charAt(i))) lastBreak = i;
@@ -219,7 +246,7 @@ class Model {
         }
         if (i == chars.size()) break;
         // Else a place that at least keeps the rules (a word longer than the line), else here.
-        first = lastBreak > first ? lastBreak : lastFit > first ? lastFit : i;
+        first = sectionEnds ? i : lastBreak > first ? lastBreak : lastFit > first ? lastFit : i;
         lines.push_back(chars[first]);
       }
     }

@@ -394,8 +394,9 @@ TEST(WordWrap, ALargeTextLaidOutInPartsOnSeveralThreadsHasTheLinesOfOneThread) {
   serial.SetParallelLayout(std::numeric_limits<int>::max(), 1);
   EditModel parts;
   parts.SetMeasurer(&measurer);
-  parts.SetLayoutLimits(0, 4096);
+  parts.SetLayoutLimits(0, zen::edit::kSectionBytes);
   parts.SetParallelLayout(1, 4);
+  parts.SetViewport(400, 30, 1);
   // Widths measured on another text first, so that the parts find most of them and leave the
   // paragraphs with a character not measured yet to this thread.
   Wrapped(parts, warm, 53);
@@ -404,15 +405,14 @@ TEST(WordWrap, ALargeTextLaidOutInPartsOnSeveralThreadsHasTheLinesOfOneThread) {
     Wrapped(serial, text, width);
     Wrapped(parts, text, width);
     EXPECT_EQ(LineStarts(parts), LineStarts(serial)) << width;
-    // In background slices, and after an edit, as well.
+    // Around the parts a window laid out, and after an edit, as well.
     parts.SetSel(150000, 150000);
     parts.ReplaceSel(std::string("\t") + kSo + "\x88\xA0 word", true);
     serial.SetSel(150000, 150000);
     serial.ReplaceSel(std::string("\t") + kSo + "\x88\xA0 word", true);
     parts.SetWrapWidth(width + 1);
     parts.WrapChanged();
-    while (parts.LayOutInBackground()) {
-    }
+    parts.ScrollTo(parts.ShownLineCount() / 3, 0);
     serial.SetWrapWidth(width + 1);
     serial.WrapChanged();
     EXPECT_EQ(LineStarts(parts), LineStarts(serial)) << width + 1;
@@ -433,7 +433,7 @@ TEST(WordWrap, MemoryRunningOutOnALayoutThreadFailsTheQueryAndLeavesTheLinesToBe
   } cases[] = {
       {"the line count", [](EditModel& m) { m.GetLineCount(); }},
       {"the line of the last position", [&](EditModel& m) { m.LineFromChar(static_cast<int>(text.size())); }},
-      {"a background slice", [](EditModel& m) { m.LayOutInBackground(); }},
+      {"the start of a line far on", [](EditModel& m) { m.LineIndex(m.ShownLineCount() / 2); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

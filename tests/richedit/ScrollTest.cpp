@@ -360,8 +360,9 @@ TEST_F(WrapPlaceTest, AResizeWithWrapOnKeepsTheFirstVisibleTextAndTheCaretInView
 }
 
 // A text too large to be wrapped whole at once (over a megabyte), scrolled to paragraph 5000:
-// turning wrap on wraps the lines the window shows at once and the rest while the program is
-// idle, and what needs all the lines is exact whenever it is asked.
+// turning wrap on wraps the lines the window shows and estimates the rest, nothing more is
+// laid out while the program is idle, and what needs all the lines is exact whenever it is
+// asked.
 class LargeWrapTest : public ScrollTest {
  public:
   void SetUp() override {
@@ -374,91 +375,84 @@ class LargeWrapTest : public ScrollTest {
     ASSERT_EQ(TopText().substr(0, 6), "p5000 ");
   }
   std::string TopText() const { return Surface().LineText(First()); }
+  edit::EditModel& Model() const { return Ctrl().GetModel(); }
+  void WrapOn() {
+    View().m_nWordWrap = CRichEditView::WrapToWindow;
+    View().WrapChanged();
+  }
   // The same text wrapped whole at the same width, one unit per byte as the toolkit's pixels.
   void WrapComplete(edit::EditModel& complete) const {
     complete.Load(text);
     complete.SetWordWrap(1);
-    complete.SetWrapWidth(Ctrl().GetModel().GetWrapWidth() / tk.charWidth);
+    complete.SetWrapWidth(Model().GetWrapWidth() / tk.charWidth);
     complete.WrapChanged();
   }
   std::string text;
 };
 
-TEST_F(LargeWrapTest, TheWindowsLinesAreWrappedFirstAndTheRestWhileTheProgramIsIdle) {
-  edit::EditModel& model = Ctrl().GetModel();
+TEST_F(LargeWrapTest, TheWindowsLinesAreWrappedAndTheRestIsEstimated) {
   edit::EditModel complete;
-  {
-    ScriptedToolkit::Batch batch(tk);  // the program goes idle only when it ends
-    View().m_nWordWrap = CRichEditView::WrapToWindow;
-    View().WrapChanged();
-    EXPECT_FALSE(model.LayoutComplete());
-    EXPECT_EQ(TopText().substr(0, 6), "p5000 ") << "the first visible text stays";
-    WrapComplete(complete);
-    ASSERT_GT(complete.GetLineCount(), 16000) << "every paragraph wraps";
-    EXPECT_LT(Ranges().maxFirstLine, complete.GetLineCount() - Page()) << "an estimate until the layout is done";
-    const int top = complete.LineFromChar(Surface().LineStart(First()));
-    for (int row = 0; row <= Page(); ++row) {
-      EXPECT_EQ(Surface().LineStart(First() + row), complete.LineIndex(top + row)) << "row " << row;
-    }
-    // Keys move over wrapped lines as the complete layout has them.
-    const long start = Surface().LineStart(First());
-    Ctrl().SetSel(start + 2, start + 2);
-    Press(VK_DOWN);
-    long caret = 0;
-    Ctrl().GetSel(caret, caret);
-    EXPECT_EQ(complete.LineFromChar(static_cast<int>(caret)), top + 1);
+  WrapOn();
+  EXPECT_FALSE(Model().LayoutComplete());
+  EXPECT_LT(Model().LaidOutBytes(), static_cast<long long>(text.size()) / 100) << "about the window's lines";
+  EXPECT_EQ(TopText().substr(0, 6), "p5000 ") << "the first visible text stays";
+  WrapComplete(complete);
+  const int lines = complete.GetLineCount();
+  ASSERT_GT(lines, 16000) << "every paragraph wraps";
+  EXPECT_NEAR(Ranges().maxFirstLine + Page(), lines, lines / 20) << "the estimate of the lines";
+  const int top = complete.LineFromChar(Surface().LineStart(First()));
+  for (int row = 0; row <= Page(); ++row) {
+    EXPECT_EQ(Surface().LineStart(First() + row), complete.LineIndex(top + row)) << "row " << row;
   }
-  EXPECT_TRUE(model.LayoutComplete()) << "laid out while idle";
-  EXPECT_EQ(Ranges().maxFirstLine, complete.GetLineCount() - Page()) << "exact once complete";
-  EXPECT_EQ(TopText().substr(0, 6), "p5000 ");
+  // Keys move over wrapped lines as the complete layout has them.
+  const long start = Surface().LineStart(First());
+  Ctrl().SetSel(start + 2, start + 2);
+  Press(VK_DOWN);
+  long caret = 0;
+  Ctrl().GetSel(caret, caret);
+  EXPECT_EQ(complete.LineFromChar(static_cast<int>(caret)), top + 1);
+  EXPECT_FALSE(Model().LayoutComplete()) << "nothing laid out while the program was idle";
 }
 
 TEST_F(LargeWrapTest, LineNumbersAskedForBeforeTheLayoutIsDoneAreExact) {
   edit::EditModel complete;
   ScriptedToolkit::Batch batch(tk);
-  View().m_nWordWrap = CRichEditView::WrapToWindow;
-  View().WrapChanged();
+  WrapOn();
   WrapComplete(complete);
   const int far = static_cast<int>(text.find("p7000 "));
   EXPECT_EQ(Ctrl().LineFromChar(far), complete.LineFromChar(far));
   EXPECT_EQ(Ctrl().LineIndex(complete.LineFromChar(far) + 3), complete.LineIndex(complete.LineFromChar(far) + 3));
   EXPECT_EQ(Ctrl().GetLineCount(), complete.GetLineCount());
-  EXPECT_TRUE(Ctrl().GetModel().LayoutComplete()) << "counting the lines laid out all of them";
+  EXPECT_TRUE(Model().LayoutComplete()) << "counting the lines laid out all of them";
+  EXPECT_EQ(Ranges().maxFirstLine, complete.GetLineCount() - Page()) << "exact once complete";
 }
 
-TEST_F(LargeWrapTest, TheBottomOfTheBarShowsTheLastLineOnceTheLayoutIsDone) {
+TEST_F(LargeWrapTest, TheBottomOfTheBarShowsTheLastLineAtTheBottomOfTheWindow) {
   edit::EditModel complete;
-  {
-    ScriptedToolkit::Batch batch(tk);
-    View().m_nWordWrap = CRichEditView::WrapToWindow;
-    View().WrapChanged();
-    // The bar dragged to its end while the rest is still being laid out.
-    tk.Peer(View().m_hWnd).surface->SetScrollPosition(Ranges().maxFirstLine, 0);
-  }
+  WrapOn();
   WrapComplete(complete);
-  ASSERT_TRUE(Ctrl().GetModel().LayoutComplete());
-  EXPECT_EQ(Ranges().maxFirstLine, complete.GetLineCount() - Page()) << "exact once complete";
+  // The bar dragged to its end, where the estimate puts it.
   tk.Peer(View().m_hWnd).surface->SetScrollPosition(Ranges().maxFirstLine, 0);
   tk.RunUntilIdle();
+  EXPECT_FALSE(Model().LayoutComplete());
+  EXPECT_EQ(First(), Ranges().maxFirstLine);
   EXPECT_EQ(Surface().LineStart(First() + Page() - 1), complete.LineIndex(complete.GetLineCount() - 1))
       << "the last line at the bottom";
 }
 
-TEST_F(LargeWrapTest, LinesLaidOutWhileIdleMoveTheBarsAndRepaintNothing) {
+TEST_F(LargeWrapTest, NothingIsLaidOutOrRepaintedWhileTheProgramIsIdle) {
   const ScriptedPeer& peer = tk.Peer(View().m_hWnd);
   int invalidations = 0;
-  int paintRequests = 0;
+  long long laidOut = 0;
   {
-    ScriptedToolkit::Batch batch(tk);
-    View().m_nWordWrap = CRichEditView::WrapToWindow;
-    View().WrapChanged();
-    ASSERT_FALSE(Ctrl().GetModel().LayoutComplete());
+    ScriptedToolkit::Batch batch(tk);  // the program goes idle only when it ends
+    WrapOn();
     invalidations = peer.invalidations;
-    paintRequests = peer.paintRequests;
+    laidOut = Model().LaidOutBytes();
   }
-  ASSERT_TRUE(Ctrl().GetModel().LayoutComplete());
-  EXPECT_GT(peer.invalidations, invalidations) << "the bars are told of the new range";
-  EXPECT_EQ(peer.paintRequests, paintRequests) << "the lines on screen stay as they were painted";
+  EXPECT_EQ(peer.invalidations, invalidations);
+  EXPECT_EQ(Model().LaidOutBytes(), laidOut);
+  EXPECT_FALSE(Model().LayoutComplete());
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ void ScriptedPeer::Invalidate(const RECT* area, bool) {
   if (!redraw) return;
   ++invalidations;
   if (!area || (area->right > area->left && area->bottom > area->top)) ++paintRequests;
+  invalidated.push_back(area ? std::optional<RECT>(*area) : std::nullopt);
 }
 void ScriptedPeer::SetRedraw(bool r) { redraw = r; }
 void ScriptedPeer::Raise() { ++raises; }

@@ -61,6 +61,7 @@ class ScriptedPeer final : public toolkit::Peer {
   int invalidations = 0;          // Invalidate calls while redraw was on
   int paintRequests = 0;          // of those, the ones for pixels (an empty area asks for none)
   int paintedRequests = -1;       // an editing view's paintRequests when it was last painted
+  std::vector<std::optional<RECT>> invalidated;  // the area of each of them, none for everything
   int raises = 0;                 // Raise calls
   int activations = 0;            // Activate calls
   bool focused = false;

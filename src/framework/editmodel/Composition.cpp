@@ -17,19 +17,23 @@ namespace {
 std::string BytesOf(char32_t c) { return cp932::EncodeChar(c).value_or("\xF0\x40"); }
 
 // A line's characters through the composition: the text's before it, its own, and the text's
-// after it, the last ones moved to composed positions.
+// after it, the last ones moved to composed positions; the sections of the paragraphs before
+// and after it start lines where they do in the text.
 class ComposedBoxes {
  public:
   ComposedBoxes(const TextStore& store, const Metrics& metrics, int from, int selStart, int selEnd, int textEnd,
                 const std::vector<int>& widths, const std::vector<BreakTraits>& traits, const std::u32string& chars,
-                std::vector<CharBox>& chunk)
+                std::vector<CharBox>& chunk, const Sections& sectionsBefore, const Sections& sectionsAfter)
       : m_before(store, metrics, from, selStart, chunk),
         m_after(store, metrics, selEnd, textEnd, chunk),
         m_start(selStart),
+        m_end(selEnd),
         m_shift(selStart + static_cast<int>(widths.size()) - selEnd),
         m_widths(widths),
         m_traits(traits),
-        m_chars(chars) {}
+        m_chars(chars),
+        m_sectionsBefore(sectionsBefore),
+        m_sectionsAfter(sectionsAfter) {}
 
   bool More(std::vector<CharBox>& boxes) {
     if (m_stage == 0) {
@@ -58,14 +62,26 @@ class ComposedBoxes {
     return m_after.Traits(inText);
   }
 
+  int NextSection(int composed) const {
+    if (composed < m_start) {
+      const int section = m_sectionsBefore.NextAfter(composed);
+      if (section >= 0 && section < m_start) return section;
+    }
+    const int section = m_sectionsAfter.NextAfter(std::max(composed - m_shift, m_end - 1));
+    return section < 0 ? -1 : section + m_shift;
+  }
+
  private:
   TextBoxes m_before;
   TextBoxes m_after;
   int m_start;
+  int m_end;
   int m_shift;
   const std::vector<int>& m_widths;
   const std::vector<BreakTraits>& m_traits;
   const std::u32string& m_chars;
+  const Sections& m_sectionsBefore;
+  const Sections& m_sectionsAfter;
   int m_stage = 0;
 };
 
@@ -145,8 +161,10 @@ const ComposedLines::Laid& ComposedLines::Lines() const {
     };
     std::vector<CharBox> chunk;
     std::vector<CharBox> boxes;
+    const Sections sectionsBefore = m_model.SectionsOf(startParagraph);
+    const Sections sectionsAfter = m_model.SectionsOf(endParagraph);
     ComposedBoxes source(store, metrics, laid.starts.front(), laid.selStart, laid.selEnd, textEnd, laid.widths, laid.traits,
-                         m_chars, chunk);
+                         m_chars, chunk, sectionsBefore, sectionsAfter);
     if (WrapBoxes(source, metrics, width, laid.starts, &meets, boxes)) {
       met = laid.starts.back();
       laid.starts.pop_back();

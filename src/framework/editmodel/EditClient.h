@@ -19,11 +19,18 @@ struct EditReport {
   bool loaded = false;      // a new text: undo, formats and selection started afresh
   bool layout = false;      // the display lines are laid out anew (wrap, width, font)
   bool scroll = false;      // the first visible line or the horizontal offset changed
-  bool range = false;       // more lines laid out: the scroll range and the lines' numbers changed,
-                            // what the window shows did not
   bool background = false;  // the background colour changed
   std::optional<bool> redraw;  // painting was suspended (false) or resumed (true)
   bool byOtherWindow = false;  // the text change came from another editor on the document
+  // When the text (and the selection) is all that changed: the display lines that show
+  // otherwise, [first, last] in the shown numbering, the caret's and the selection's before
+  // and after among them, and whether the lines after them moved (more or fewer lines).
+  struct Lines {
+    int first;
+    int last;
+    bool below;
+  };
+  std::optional<Lines> lines;
 };
 
 class EditClient {

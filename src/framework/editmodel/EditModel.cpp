@@ -65,14 +65,35 @@ void EditModel::Report() {
   LayOutVisible();
   PendingReport report = std::move(m_report);
   m_report = {};
+  const std::optional<Layout::Changed> changed = m_layout.TakeChanged();
   if (!m_client) return;
   EditReport out = static_cast<const EditReport&>(report);  // the flags and formats as they are
   if (report.change && !report.change->Empty()) out.text = report.change->Total();
-  if (!out.text && !out.formats && !out.selection && !out.loaded && !out.layout && !out.scroll && !out.range &&
-      !out.background && !out.redraw) {
+  if (!out.text && !out.formats && !out.selection && !out.loaded && !out.layout && !out.scroll && !out.background &&
+      !out.redraw) {
     return;
   }
+  if (out.text && changed && !out.formats && !out.loaded && !out.layout && !out.scroll && !out.background && !out.redraw) {
+    out.lines = ChangedLines(*changed, *out.text, report.before);
+  }
   m_client->OnEdited(out);
+}
+
+EditReport::Lines EditModel::ChangedLines(const Layout::Changed& changed, const TextChange& total, Selection before) const {
+  const int end = total.position + total.inserted;
+  const auto after = [&total, end](int pos) {
+    return pos <= total.position ? pos : pos >= total.position + total.removed ? pos + end - total.position - total.removed : end;
+  };
+  const int length = Store().Length();
+  int first = m_layout.ShownLineOf(std::min(changed.from, length));
+  int last = m_layout.ShownLineOf(std::clamp(changed.to - 1, changed.from, length));
+  // The caret and the selection move off lines and onto others.
+  for (int pos : {after(before.anchor), after(before.caret), m_anchor, m_caret}) {
+    const int line = m_layout.ShownLineOf(std::clamp(pos, 0, length));
+    first = std::min(first, line);
+    last = std::max(last, line);
+  }
+  return {first, last, changed.moved};
 }
 
 // --- Files ----------------------------------------------------------------------------------
@@ -254,20 +275,9 @@ int EditModel::ShownLineOf(int pos) const {
   return m_layout.ShownLineOf(pos);
 }
 
-bool EditModel::LayOutInBackground() {
-  if (m_layout.Complete()) return false;
-  Operation op(*this);
-  const int count = m_layout.ShownLineCount();
-  const int first = FirstVisibleLine();
-  const bool more = m_layout.LayOutMore(m_layoutSlice);
-  // The lines on screen stay as they were; their numbers and the scroll range may not.
-  if (m_layout.ShownLineCount() != count || FirstVisibleLine() != first) m_report.range = true;
-  return more;
-}
-
-void EditModel::SetLayoutLimits(int eagerBytes, int sliceBytes) {
+void EditModel::SetLayoutLimits(int eagerBytes, int sectionBytes) {
   m_layout.SetEagerLimit(eagerBytes);
-  m_layoutSlice = std::max(1, sliceBytes);
+  m_layout.SetSectionBytes(sectionBytes);
 }
 
 // --- Editing primitives ---------------------------------------------------------------------

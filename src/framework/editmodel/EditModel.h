@@ -99,21 +99,19 @@ class EditModel final : private TextListener {
   int GetTextLength() const { return Store().Length(); }
 
   // --- Display lines as the window shows them ------------------------------------------------
-  // A large text is wrapped a part at a time: the lines the window shows (and the caret's)
-  // first, the rest while the program is idle (LayOutInBackground). Until that is done a
-  // paragraph not laid out yet counts as one line in the numbering below, which the scroll
-  // position, painting and hit testing use: it is exact around the window and everywhere once
-  // the layout is complete. The line queries above lay out what they need to answer exactly.
+  // A large text is wrapped only where it is shown or asked about: the lines the window shows
+  // and the caret's. Elsewhere the numbering below, which the scroll position, painting and hit
+  // testing use, estimates the lines of what is not laid out (Layout.h): it is exact around
+  // the window and everywhere once all is laid out. The line queries above lay out what they
+  // need to answer exactly.
   int ShownLineCount() const { return m_layout.ShownLineCount(); }
   int ShownLineStart(int line) const { return m_layout.ShownLineStart(line); }
-  // Lays out the paragraph that holds pos first.
+  // Lays out the line that holds pos first.
   int ShownLineOf(int pos) const;
   bool LayoutComplete() const { return m_layout.Complete(); }
-  // Lays out one slice of what is left; whether some is left. A window calls it while idle.
-  bool LayOutInBackground();
-  // Texts of at most `eagerBytes` are laid out whole at the first need; a slice is about
-  // `sliceBytes` (for tests).
-  void SetLayoutLimits(int eagerBytes, int sliceBytes);
+  // Texts of at most `eagerBytes` are laid out whole at the first need; paragraphs are
+  // wrapped in sections of `sectionBytes` (for tests).
+  void SetLayoutLimits(int eagerBytes, int sectionBytes);
   // Ranges of at least `bytes` are laid out by up to `threads` threads (for tests).
   void SetParallelLayout(int bytes, int threads) { m_layout.SetParallel(bytes, threads); }
 
@@ -268,8 +266,10 @@ class EditModel final : private TextListener {
   };
   LinePiece GetDisplayLinePiece(int line, int left, int right) const;
   int XFromPosition(int pos) const;
-  // How many times this editor laid its whole text out (word wrap), for tests and benchmarks.
+  // How many times this editor laid its whole text out (word wrap), and how many bytes it
+  // wrapped in all, for tests and benchmarks.
   long long WholeLayouts() const { return m_layout.WholeLayouts(); }
+  long long LaidOutBytes() const { return m_layout.LaidOutBytes(); }
   // Where the character at pos ends, or pos itself at the end of its display line.
   int NextCharInLine(int pos) const;
   int PositionFromPoint(int line, int x) const;
@@ -290,13 +290,17 @@ class EditModel final : private TextListener {
   Metrics WindowMetrics() const { return MakeMetrics(); }
   // Whether lines are wrapped at a width (word wrap on, with a width to wrap at).
   bool WrapsLines() const;
+  // The sections the paragraph is wrapped in (Wrap.h).
+  Sections SectionsOf(int paragraph) const { return m_layout.SectionsOf(paragraph); }
 
  private:
   friend class UndoGroup;
   // Collects what one public operation changed and reports it when the outermost one ends.
   class Operation {
    public:
-    explicit Operation(EditModel& model) : m_model(model), m_batch(*model.m_doc, &model) { ++m_model.m_report.depth; }
+    explicit Operation(EditModel& model) : m_model(model), m_batch(*model.m_doc, &model) {
+      if (m_model.m_report.depth++ == 0) m_model.m_report.before = {m_model.m_anchor, m_model.m_caret};
+    }
     // The window hears first, then the document tells the other editors.
     ~Operation() {
       if (--m_model.m_report.depth == 0) m_model.Report();
@@ -341,6 +345,9 @@ class EditModel final : private TextListener {
   void Reapply(const UndoAction& action);
   bool ReplaceAt(const std::vector<int>& positions, BulkReplacement record);
   void Report();
+  // The lines that show otherwise after an operation that changed only the text (`total`)
+  // and the selection (`before` it).
+  EditReport::Lines ChangedLines(const Layout::Changed& changed, const TextChange& total, Selection before) const;
   void SetTop(int line, int xOffset);
   bool CaretShown() const;
   // Lays out the lines the window shows.
@@ -384,7 +391,6 @@ class EditModel final : private TextListener {
   int m_wordWrap = 0;
   int m_wrapWidth = 0;
   int m_pageLines = 20;
-  int m_layoutSlice = 2 << 20;
   int m_topPos = 0;  // a position on the first visible line
   int m_xOffset = 0;
   int m_viewWidth = 0;
@@ -410,6 +416,7 @@ class EditModel final : private TextListener {
     int depth = 0;
     std::optional<ChangeEnvelope> change;
     bool keepCaret = false;  // the caret was in view before the lines were laid out anew
+    Selection before;        // when the operation started
   } m_report;
 };
 

@@ -83,7 +83,13 @@ void EditModel::SetTop(int line, int xOffset) {
 void EditModel::ScrollTo(int firstLine, int xOffset) {
   Operation op(*this);
   const ScrollRanges r = GetScrollRanges();
-  SetTop(std::clamp(firstLine, 0, r.maxFirstLine), std::clamp(xOffset, 0, r.maxOffset));
+  int line = std::clamp(firstLine, 0, r.maxFirstLine);
+  if (line > 0 && line == r.maxFirstLine) {
+    // To the end: the last page as laid out, whatever the estimate of the lines before it.
+    m_layout.LayOutAround(Store().Length(), m_pageLines, 0);
+    line = std::max(0, m_layout.ShownLineCount() - m_pageLines);
+  }
+  SetTop(line, std::clamp(xOffset, 0, r.maxOffset));
 }
 
 void EditModel::ScrollLines(int lines) { ScrollTo(FirstVisibleLine() + lines, m_xOffset); }

@@ -14,11 +14,12 @@ TextFlow::Line TextFlow::LineAt(int pos) const {
   Line line{pos, pos, pos};
   m_model.GetParagraph(pos, line.textEnd, line.next);
   const Metrics metrics = m_model.MetricsWith(m_measurer, m_widths);
-  if (metrics.Fits(pos, line.textEnd, m_width)) return line;
+  const TextStore& store = m_model.Document().Store();
+  if (Sections::Of(store, pos).NextAfter(pos) < 0 && metrics.Fits(pos, line.textEnd, m_width)) return line;
   // The line ends where the next one starts, the first start the wrap finds.
   m_starts.clear();
   const std::function<bool(int)> first = [](int) { return true; };
-  if (WrapFrom(m_model.Document().Store(), metrics, m_width, pos, line.textEnd, m_starts, &first, m_scratch)) {
+  if (WrapFrom(store, metrics, m_width, pos, line.textEnd, m_starts, &first, m_scratch)) {
     line.textEnd = line.next = m_starts.back();
   }
   return line;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -22,6 +23,8 @@ void TextStore::Adopt(GapVector<char>&& bytes, PositionList&& paragraphStarts, i
   m_paragraphs.Adopt(std::move(paragraphStarts), Length());
   m_lastParagraph = 0;
   m_longest = longestParagraph;
+  m_lengths.clear();
+  m_lengthsCounted = false;
 }
 
 void TextStore::Adopt(GapVector<char>&& bytes) {
@@ -41,6 +44,8 @@ void TextStore::RebuildParagraphs() {
   m_paragraphs.Adopt(std::move(starts), Length());
   m_lastParagraph = 0;
   m_longest = -1;
+  m_lengths.clear();
+  m_lengthsCounted = false;
 }
 
 std::string TextStore::Text(int pos, int length) const {
@@ -79,6 +84,7 @@ void TextStore::Insert(int pos, std::string_view text) {
   if (text.empty()) return;
   assert(!InsideLineBreak(pos));
   const int paragraph = ParagraphOf(pos);
+  ForgetLengths(paragraph, paragraph);
   m_bytes.Insert(pos, std::span<const char>(text.data(), text.size()));
   m_paragraphs.Shift(paragraph, static_cast<int>(text.size()));
   int next = paragraph + 1;
@@ -93,6 +99,7 @@ void TextStore::Erase(int pos, int length) {
   assert(!InsideLineBreak(pos) && !InsideLineBreak(pos + length));
   const int first = ParagraphOf(pos);
   const int last = ParagraphOf(pos + length);
+  ForgetLengths(first, last);
   // Paragraphs that start inside (pos, pos + length] lose the LF before them and merge.
   m_paragraphs.RemoveRange(first + 1, last - first);
   m_paragraphs.Shift(first, -length);
@@ -115,12 +122,53 @@ void TextStore::ReplacePieces(std::span<const int> positions, int oldLength, int
   RebuildParagraphs();
 }
 
+void TextStore::ForgetLengths(int first, int last) {
+  if (!m_lengthsCounted) return;
+  for (int p = first; p <= last; ++p) {
+    const auto it = m_lengths.find(ParagraphLength(p));
+    if (--it->second == 0) m_lengths.erase(it);
+  }
+}
+
+void TextStore::CountLengths() const {
+  // Most lengths are short: counted in a table first, then kept by length.
+  std::vector<int> shortOnes(1 << 16);
+  m_lengths.clear();
+  const int count = ParagraphCount();
+  for (int p = 0; p < count; ++p) {
+    const int length = ParagraphLength(p);
+    if (length < static_cast<int>(shortOnes.size())) {
+      ++shortOnes[static_cast<std::size_t>(length)];
+    } else {
+      ++m_lengths[length];
+    }
+  }
+  for (std::size_t length = 0; length < shortOnes.size(); ++length) {
+    if (shortOnes[length] > 0) m_lengths.emplace(static_cast<int>(length), shortOnes[length]);
+  }
+  m_lengthsCounted = true;
+}
+
 void TextStore::NoteParagraphsChanged(int first, int last, int oldLast) {
+  if (m_lengthsCounted) {
+    for (int p = first; p <= last; ++p) ++m_lengths[ParagraphLength(p)];
+  }
   if (m_longest < 0) return;
   if (m_longest > oldLast) {
     m_longest += last - oldLast;
   } else if (m_longest >= first) {
-    m_longest = -1;  // it may have got shorter
+    // The longest was edited: it is the first of the edited ones of the greatest length when
+    // no other paragraph has that length, else it is walked for.
+    if (!m_lengthsCounted) CountLengths();
+    const auto [longest, paragraphs] = *m_lengths.rbegin();
+    int found = -1;
+    int within = 0;
+    for (int p = first; p <= last; ++p) {
+      if (ParagraphLength(p) != longest) continue;
+      if (found < 0) found = p;
+      ++within;
+    }
+    m_longest = within == paragraphs ? found : -1;
     return;
   }
   for (int p = first; p <= last; ++p) {
@@ -132,11 +180,13 @@ void TextStore::NoteParagraphsChanged(int first, int last, int oldLast) {
 
 int TextStore::LongestParagraph() const {
   if (m_longest >= 0) return m_longest;
+  // The walk ends at the first paragraph of the greatest length when the lengths are counted.
+  const int greatest = m_lengthsCounted && !m_lengths.empty() ? m_lengths.rbegin()->first : INT_MIN;
   int best = 0;
   int bestLength = -1;
   int start = 0;
   const int count = ParagraphCount();
-  for (int p = 0; p < count; ++p) {
+  for (int p = 0; p < count && bestLength != greatest; ++p) {
     const int next = p + 1 < count ? ParagraphStart(p + 1) : Length() + 2;
     if (next - 2 - start > bestLength) {
       best = p;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -59,7 +60,7 @@ class TextStore {
   // Where the paragraph's text ends: at its CR, or at the end of the text for the last one.
   int ParagraphTextEnd(int paragraph) const;
   // The paragraph with the most bytes (the first of them). Kept through edits; found again
-  // by a walk over the paragraph index only when the longest one got shorter.
+  // by a walk over the paragraph index only when the longest one got shorter than another.
   int LongestParagraph() const;
 
   // CP932 structure, worked out from the last byte before pos that cannot lead a double-byte
@@ -78,13 +79,20 @@ class TextStore {
  private:
   void RebuildParagraphs();
   int ParagraphLength(int paragraph) const { return ParagraphTextEnd(paragraph) - ParagraphStart(paragraph); }
-  // After an edit that left paragraphs [first, last] in place of oldLast - first + 1 others.
+  // Before an edit of paragraphs [first, last], and after it left paragraphs [first, last] in
+  // place of oldLast - first + 1 others.
+  void ForgetLengths(int first, int last);
   void NoteParagraphsChanged(int first, int last, int oldLast);
+  void CountLengths() const;
 
   GapVector<char> m_bytes;
   Partitioning m_paragraphs;
   mutable int m_lastParagraph = 0;  // where the last lookup landed: edits come in runs
   mutable int m_longest = -1;  // -1: to be found again
+  // How many paragraphs have each length, counted from when the longest first got shorter,
+  // so that it is found again among the edited ones without a walk while none is as long.
+  mutable std::map<int, int> m_lengths;
+  mutable bool m_lengthsCounted = false;
 };
 
 }  // namespace zen::edit

@@ -101,29 +101,43 @@ EditWindow::EditWindow(CWnd& window, std::shared_ptr<TextDocument> document)
   m_model.SetClient(this);
 }
 
-EditWindow::~EditWindow() {
-  window::RemoveBackgroundWork(this);
-  m_model.SetClient(nullptr);
-}
+EditWindow::~EditWindow() { m_model.SetClient(nullptr); }
 
 void EditWindow::Repaint() { m_window.InvalidateRect(nullptr, FALSE); }
 
-// One repaint per operation; painting suspended (WM_SETREDRAW off) needs none.
+// The window's top is a text position: lines that moved above it leave what it shows as it
+// was, and an area left empty still tells the peer to follow the scroll range.
+void EditWindow::RepaintLines(const EditReport::Lines& lines) {
+  const int width = m_model.GetViewportWidth();
+  if (width <= 0) {
+    Repaint();
+    return;
+  }
+  const int top = m_model.FirstVisibleLine();
+  const int rows = m_model.GetPageLines() + 1;  // the last one may show in part
+  const int first = std::max(lines.first, top) - top;
+  const int last = lines.below && lines.last >= top ? rows - 1 : std::min(lines.last - top, rows - 1);
+  RECT area{};
+  if (first <= last) {
+    const int height = LineHeight();
+    area = RECT{0, first * height, width, (last + 1) * height};
+  }
+  m_window.InvalidateRect(&area, FALSE);
+}
+
+// One repaint per operation, of the lines that changed when the text (and the caret) is all
+// that did; painting suspended (WM_SETREDRAW off) needs none.
 void EditWindow::OnEdited(const EditReport& report) {
   m_composed.Forget();
   const bool shownAsBefore = !report.text && !report.formats && !report.selection && !report.loaded &&
                              !report.layout && !report.scroll && !report.background;
-  if (shownAsBefore && report.redraw == false && !report.range) return;
+  if (shownAsBefore && report.redraw == false) return;
   if (!report.byOtherWindow && (report.selection || report.text)) m_caretMoved = true;
-  if (shownAsBefore && report.redraw != true && report.range) {
-    // Lines laid out while idle: the bars follow, the pixels on screen stay.
-    const RECT none{};
-    m_window.InvalidateRect(&none, FALSE);
+  if (report.lines && !m_composed.Active()) {  // a composition's lines are numbered otherwise
+    RepaintLines(*report.lines);
   } else {
     Repaint();
   }
-  // What the window does not show yet is laid out while the program is idle.
-  if (!m_model.LayoutComplete()) window::SetBackgroundWork(this, [this] { return m_model.LayOutInBackground(); });
 }
 
 void EditWindow::SetWordWrap(int mode, int width) {

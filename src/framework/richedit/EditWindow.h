@@ -104,6 +104,8 @@ class EditWindow final : public EditClient, public toolkit::EditSurface {
 
  private:
   void Repaint();
+  // Repaints the rows of the window that show these lines (and those below, when they moved).
+  void RepaintLines(const EditReport::Lines& lines);
   void SetFontFrom(WPARAM hFont);
   bool KeyDown(UINT vk);
   void Char(WPARAM ch);
