@@ -25,26 +25,24 @@ trap 'rm -rf "$data"; e2e_cleanup' EXIT
 head -c 20000 "$text" >"$data/small.txt"
 for _ in 1 2 3 4 5 6 7 8 9 10; do cat "$text"; done >"$data/text-1gb.txt"
 
-# The program logs when each page of text reaches the screen.
+# The program logs when each page of text reaches the screen; each action notes the time its
+# last input is sent.
 export ZENDRILE_LOG_PAINTS=1
-# Each action notes the time its last input is sent; the repaint is the first page painted
-# after it (more than the one line a caret blink repaints).
-mark() { xvfb_now >"$data/mark"; }
 wrap_on() {
   xdotool key alt+v
   sleep 0.3
-  mark
+  xvfb_mark
   xdotool key w
 }
 resize_once() {
-  mark
+  xvfb_mark
   xdotool windowsize "$(e2e_main_window)" 900 700
 }
 drag_resize() {
   local window step
   window=$(e2e_main_window)
   for step in 1 2 3 4 5 6 7 8 9 10; do
-    mark
+    xvfb_mark
     xdotool windowsize "$window" $((900 + 20 * step)) $((700 + 10 * step))
     sleep 0.02
   done
@@ -64,11 +62,9 @@ wrap_off() {
 }
 # cost ACTION: prints "PAINT_SECONDS CPU_SECONDS WALL_SECONDS".
 cost() {
-  local spent painted
+  local spent
   spent=$(xvfb_cost "$1")
-  painted=$(awk -v t="$(cat "$data/mark")" '$2 == "painted" && $3 > 1 && $6 > t { printf "%.3f", $6 - t; found = 1; exit }
-    END { if (!found) printf "nan" }' "$e2e_work/app.log")
-  echo "$painted $spent"
+  echo "$(xvfb_painted) $spent"
 }
 
 # measure FILE: prints the three figures of wrap on, of one resize and of the drag, then the

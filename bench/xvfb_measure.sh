@@ -29,6 +29,15 @@ xvfb_cost() {
   awk -v t=$((after - before)) -v hz="$xvfb_hz" -v s="$start" -v e="$end" \
     'BEGIN { printf "%.3f %.3f\n", t / hz, e - s - 0.5 }'
 }
+# With the paint log on (ZENDRILE_LOG_PAINTS=1, the program logs when each page of text
+# reaches the screen): xvfb_mark notes the time an action's last input is sent, and
+# xvfb_painted prints the seconds from then to the first page painted after it (more than the
+# one line a caret blink repaints), "nan" when none was.
+xvfb_mark() { xvfb_now >"$e2e_work/mark"; }
+xvfb_painted() {
+  awk -v t="$(cat "$e2e_work/mark")" '$2 == "painted" && $3 > 1 && $6 > t { printf "%.3f", $6 - t; found = 1; exit }
+    END { if (!found) printf "nan" }' "$e2e_work/app.log"
+}
 # Ends the program and its display, and forgets what the program kept.
 xvfb_stop() {
   kill "$e2e_app_pid" 2>/dev/null || true

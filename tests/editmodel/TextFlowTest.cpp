@@ -37,6 +37,12 @@ std::string RandomText(unsigned seed, int characters) {
   return text;
 }
 
+std::string Repeated(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
 struct FlowCase {
   std::string name;
   std::string text;
@@ -53,6 +59,7 @@ std::vector<FlowCase> Cases() {
       {"paragraphs and an empty one", "aaaa bbbb\r\n\r\ncccc dddd", 6},
       {"bold in the middle", "the quick brown fox jumps over the lazy dog", 11, true},
       {"wider than any character", "ab\tc" + kA, 200},
+      {"a paragraph of two sections, each a line", Repeated("w ", zen::edit::kSectionBytes / 2 + 5), 1 << 22},
   };
   for (unsigned seed = 1; seed <= 12; ++seed) {
     cases.push_back({"random " + std::to_string(seed), RandomText(seed, 300), 5 + static_cast<int>(seed) * 3, seed % 3 == 0});

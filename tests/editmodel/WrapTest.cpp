@@ -100,6 +100,33 @@ TEST(WordWrap, JapaneseTextNeverStartsALineWithClosingMarksOrEndsOneWithAnOpenin
   ExpectWrapped(cases);
 }
 
+// A paragraph longer than a section starts a line where each section after the first does:
+// at the first place from each multiple of the section's bytes where a line may start (not a
+// space), or half a section on when none comes before; the printed page breaks alike.
+TEST(WordWrap, ALongParagraphStartsALineWhereEachSectionStarts) {
+  const std::string a = "\x82\xA0", i = "\x82\xA2", u = "\x82\xA4", e = "\x82\xA6", o = "\x82\xA8";  // あいうえお
+  struct SectionCase {
+    const char* name;
+    std::string text;
+    int section;
+    int width;
+    Lines lines;
+  } cases[] = {
+      {"at a word's start", "aaaa bbbb cccc dddd", 8, 100, {"aaaa bbbb ", "cccc dddd"}},
+      {"no place to break", "abcdefghijklmnop", 4, 100, {"abcdef", "ghij", "klmn", "op"}},
+      {"Japanese, at each multiple", a + i + u + e + o, 4, 100, {a + i, u + e, o}},
+      {"the width breaks inside a section", "aaaa bbbb cccc dddd", 8, 5, {"aaaa ", "bbbb ", "cccc ", "dddd"}},
+      {"a short line before a section's start", "aaaa bbbb cccc dddd", 12, 12, {"aaaa bbbb ", "cccc ", "dddd"}},
+      {"a section's start in the next paragraph's place", "ab\r\nabcdefgh", 4, 100, {"ab", "abcdef", "gh"}},
+      {"no section in a short paragraph", "abcd", 4, 100, {"abcd"}},
+  };
+  for (const SectionCase& c : cases) {
+    EditModel m;
+    m.SetLayoutLimits(1 << 20, c.section);
+    EXPECT_EQ(DisplayLines(Wrapped(m, c.text, c.width)), c.lines) << c.name;
+  }
+}
+
 TEST(WordWrap, LineQueriesUseDisplayLines) {
   EditModel m;
   Wrapped(m, "aaa bbb ccc\r\nd", 8);
@@ -449,5 +476,65 @@ TEST(WordWrap, MemoryRunningOutOnALayoutThreadFailsTheQueryAndLeavesTheLinesToBe
     }
     EXPECT_EQ(parts.GetText(), text);
     EXPECT_EQ(LineStarts(parts), LineStarts(serial));
+  }
+}
+
+// A paragraph of megabytes with the caret and the window in its middle: word wrap, a new width
+// and typing lay out about the section there, not the paragraph, and the window shows the
+// lines of the paragraph wrapped whole; the line queries far from it answer what the whole
+// layout does.
+TEST(WordWrap, AParagraphOfMegabytesIsLaidOutWhereItShowsAndAnswersFarQueriesExactly) {
+  std::string paragraph;
+  while (paragraph.size() < (std::size_t{4} << 20)) paragraph += "lorem ipsum dolor sit amet, ";
+  const std::string text = "first\r\n" + paragraph + "\r\nlast";
+  const int middle = 7 + static_cast<int>(paragraph.size()) / 2;
+  const int end = 7 + static_cast<int>(paragraph.size());
+  EditModel complete;
+  Wrapped(complete, text, 100);
+  const int lines = complete.GetLineCount();
+  const auto open = [&](EditModel& m) {
+    m.SetViewport(800, 40, 1);
+    Wrapped(m, text, 100);
+    m.SetSel(middle, middle);
+  };
+  constexpr long long kNear = 3LL * zen::edit::kSectionBytes;  // two sections and the window
+  EditModel m;
+  open(m);
+  EXPECT_LT(m.LaidOutBytes(), kNear);
+  const int first = m.FirstVisibleLine();
+  const int top = complete.LineFromChar(m.ShownLineStart(first));
+  EXPECT_LE(top, complete.LineFromChar(middle));
+  EXPECT_GT(top + 40, complete.LineFromChar(middle)) << "the caret in view";
+  for (int row = 0; row <= 40; ++row) {
+    ASSERT_EQ(m.ShownLineStart(first + row), complete.LineIndex(top + row)) << "row " << row;
+  }
+  long long before = m.LaidOutBytes();
+  m.SetWrapWidth(90);
+  m.WrapChanged();
+  EXPECT_LT(m.LaidOutBytes() - before, kNear) << "a new width";
+  before = m.LaidOutBytes();
+  m.ReplaceSel("x", true);
+  EXPECT_LT(m.LaidOutBytes() - before, zen::edit::kSectionBytes) << "a character typed";
+  EXPECT_FALSE(m.LayoutComplete());
+
+  struct Case {
+    const char* name;
+    std::function<int(const EditModel&)> ask;
+  } cases[] = {
+      {"the line of the paragraph's end", [&](const EditModel& e) { return e.LineFromChar(end); }},
+      {"the start of a line near the end", [&](const EditModel& e) { return e.LineIndex(lines - 3); }},
+      {"the length of a line far on", [&](const EditModel& e) { return e.LineLength(end - 1000); }},
+      {"the line count", [](const EditModel& e) { return e.GetLineCount(); }},
+      {"a line far on copied", [&](const EditModel& e) {
+         char buffer[256];
+         const int copied = e.GetLine(lines - 4, buffer, sizeof buffer);
+         return copied * 131 + (copied > 0 ? buffer[0] : 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditModel asked;
+    open(asked);
+    EXPECT_EQ(c.ask(asked), c.ask(complete));
   }
 }

@@ -74,24 +74,29 @@ void EditModel::Report() {
     return;
   }
   if (out.text && changed && !out.formats && !out.loaded && !out.layout && !out.scroll && !out.background && !out.redraw) {
-    out.lines = ChangedLines(*changed, *out.text, report.before);
+    out.lines = ChangedLines(*changed, *out.text, out.selection && !out.byOtherWindow ? std::optional(report.before) : std::nullopt);
   }
   m_client->OnEdited(out);
 }
 
-EditReport::Lines EditModel::ChangedLines(const Layout::Changed& changed, const TextChange& total, Selection before) const {
-  const int end = total.position + total.inserted;
-  const auto after = [&total, end](int pos) {
-    return pos <= total.position ? pos : pos >= total.position + total.removed ? pos + end - total.position - total.removed : end;
-  };
+EditReport::Lines EditModel::ChangedLines(const Layout::Changed& changed, const TextChange& total,
+                                          std::optional<Selection> before) const {
   const int length = Store().Length();
   int first = m_layout.ShownLineOf(std::min(changed.from, length));
   int last = m_layout.ShownLineOf(std::clamp(changed.to - 1, changed.from, length));
-  // The caret and the selection move off lines and onto others.
-  for (int pos : {after(before.anchor), after(before.caret), m_anchor, m_caret}) {
-    const int line = m_layout.ShownLineOf(std::clamp(pos, 0, length));
-    first = std::min(first, line);
-    last = std::max(last, line);
+  if (before) {
+    // The caret and the selection moved off lines and onto others (where they were is taken
+    // through the change).
+    const int end = total.position + total.inserted;
+    const auto after = [&total, end](int pos) {
+      if (pos <= total.position) return pos;
+      return pos >= total.position + total.removed ? pos + end - total.position - total.removed : end;
+    };
+    for (int pos : {after(before->anchor), after(before->caret), m_anchor, m_caret}) {
+      const int line = m_layout.ShownLineOf(std::clamp(pos, 0, length));
+      first = std::min(first, line);
+      last = std::max(last, line);
+    }
   }
   return {first, last, changed.moved};
 }

@@ -346,8 +346,9 @@ class EditModel final : private TextListener {
   bool ReplaceAt(const std::vector<int>& positions, BulkReplacement record);
   void Report();
   // The lines that show otherwise after an operation that changed only the text (`total`)
-  // and the selection (`before` it).
-  EditReport::Lines ChangedLines(const Layout::Changed& changed, const TextChange& total, Selection before) const;
+  // and, when it moved the selection, the selection (`before` it).
+  EditReport::Lines ChangedLines(const Layout::Changed& changed, const TextChange& total,
+                                 std::optional<Selection> before) const;
   void SetTop(int line, int xOffset);
   bool CaretShown() const;
   // Lays out the lines the window shows.

@@ -455,7 +455,10 @@ bool Layout::RewrapInPlace(const TextChange& change) {
   } else if (stopped >= 0) {
     wrappedTo = stopped;
   }
-  const bool moved = met < 0 || static_cast<int>(m_newStarts.size()) != keptFrom - restart - 1;
+  // The lines after moved when the paragraph has more or fewer of them now, or a span in it
+  // waits from elsewhere (its estimate changes).
+  const bool sameSpans = met >= 0 || (stopped < 0 && !waitsAfter);
+  const bool moved = !sameSpans || static_cast<int>(m_newStarts.size()) != keptFrom - restart - 1;
   m_laidOutBytes += wrappedTo - from;
   m_lines.extras.RemoveRange(restart + 1, keptFrom - restart - 1);
   m_lines.extras.Shift(restart, delta);
