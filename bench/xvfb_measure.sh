@@ -38,6 +38,43 @@ xvfb_painted() {
   awk -v t="$(cat "$e2e_work/mark")" '$2 == "painted" && $3 > 1 && $6 > t { printf "%.3f", $6 - t; found = 1; exit }
     END { if (!found) printf "nan" }' "$e2e_work/app.log"
 }
+# xvfb_ratio NAME OURS REFERENCE [FLOOR]: prints the ratio line; a reference below FLOOR
+# seconds (the CPU ticks' 0.01 s unless given) counts as FLOOR.
+xvfb_ratio() {
+  awk -v n="$1" -v o="$2" -v r="$3" -v f="${4:-0.01}" \
+    'BEGIN { printf "%s: ratio %.2f (ours %.3f s, reference %.3f s)\n", n, o / (r > f ? r : f), o, r }'
+}
+# xvfb_medians: reads lines of figures (one line a run) and prints the median of each column,
+# of the runs that measured it ("nan" where none did).
+xvfb_medians() {
+  awk '{ for (i = 1; i <= NF; ++i) if ($i ~ /^[0-9.]+$/) v[i, ++c[i]] = $i + 0; if (NF > n) n = NF }
+    END {
+      for (i = 1; i <= n; ++i) {
+        k = c[i] + 0
+        for (r = 1; r <= k; ++r) a[r] = v[i, r]
+        for (r = 2; r <= k; ++r) for (q = r; q > 1 && a[q - 1] > a[q]; --q) { t = a[q]; a[q] = a[q - 1]; a[q - 1] = t }
+        if (k == 0) m = "nan"; else m = sprintf("%.3f", k % 2 ? a[(k + 1) / 2] : (a[k / 2] + a[k / 2 + 1]) / 2)
+        printf "%s%s", (i > 1 ? " " : ""), m
+      }
+      print ""
+    }'
+}
+# xvfb_against REV: builds the program as the git revision REV has it (its files taken out of
+# git into build-bench-against/src, built beside them in Release) and prints the program's
+# path, for the same figures beside it in one run.
+xvfb_against() {
+  local dir
+  dir="$(git rev-parse --show-toplevel)/build-bench-against"
+  rm -rf "$dir/src"
+  mkdir -p "$dir/src"
+  git archive "$1" | tar -x -C "$dir/src"
+  if ! { cmake -S "$dir/src" -B "$dir/build" -DZEN_BUILD_TESTS=OFF -DZEN_BUILD_GUI=ON -DCMAKE_BUILD_TYPE=Release &&
+    cmake --build "$dir/build" -j "${ZEN_JOBS:-$(nproc)}" --target zendrile; } >"$dir/build.log" 2>&1; then
+    echo "$1 did not build (see $dir/build.log)" >&2
+    exit 1
+  fi
+  echo "$dir/build/zendrile"
+}
 # Ends the program and its display, and forgets what the program kept.
 xvfb_stop() {
   kill "$e2e_app_pid" 2>/dev/null || true

@@ -3,7 +3,8 @@
 // after every step. With several editors on one text, each step is made in one of them and
 // every query of every editor must agree. In the partial-layout runs a wrapped text is laid
 // out only as far as something asked (the window's lines, a scroll, exact queries), in
-// sections of a few bytes, and the rest is estimated.
+// sections of a few bytes, and the rest is estimated; there each editor's window repaints only
+// the lines each report names, and the rows it leaves must show what they did.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -32,6 +33,69 @@ CHARFORMAT ColourFormat(COLORREF colour) {
   return f;
 }
 
+// A window of an editor that repaints only what each report asks for: the rows it shows (the
+// page and the one that may show in part) are kept as last painted, and after each report
+// every row that the report leaves alone must still show its text, its part of the selection
+// and the caret as it did. A report that names the lines names those that changed and, when
+// the lines after them moved and they reach the window, every row after them.
+class PaintedRows final : public zen::edit::EditClient {
+ public:
+  explicit PaintedRows(const EditModel& model) : m_model(model) {}
+  void OnEdited(const zen::edit::EditReport& report) override {
+    std::vector<Row> now = Rows();
+    if (report.lines && now.size() == m_rows.size() && m_fault.empty()) {
+      const int top = m_model.FirstVisibleLine();
+      const auto& lines = *report.lines;
+      for (std::size_t row = 0; row < now.size(); ++row) {
+        const int line = top + static_cast<int>(row);
+        const bool repainted = (line >= lines.first && line <= lines.last) || (lines.below && lines.last >= top && line > lines.last);
+        if (!repainted && now[row] != m_rows[row]) {
+          m_fault = "row " + std::to_string(row) + " shows " + Show(now[row]) + " instead of " + Show(m_rows[row]) + " but the report names lines " + std::to_string(lines.first) + " to " + std::to_string(lines.last) +
+                    (lines.below ? " and below" : "") + " with the top at " + std::to_string(top);
+        }
+      }
+    }
+    m_rows = std::move(now);
+  }
+  // What went wrong first, if anything.
+  const std::string& Fault() const { return m_fault; }
+
+ private:
+  struct Row {
+    std::string text;
+    int selectedFrom;  // in the row's text, -1 for none
+    int selectedTo;
+    int caret;         // in the row's text, -1 when it is on another row
+    bool operator==(const Row&) const = default;
+  };
+  static std::string Show(const Row& row) {
+    return "\"" + row.text + "\" (selected " + std::to_string(row.selectedFrom) + " to " + std::to_string(row.selectedTo) +
+           ", caret " + std::to_string(row.caret) + ")";
+  }
+  std::vector<Row> Rows() const {
+    const std::string text = m_model.GetText();
+    const int length = static_cast<int>(text.size());
+    int selStart = 0, selEnd = 0;
+    m_model.GetSel(selStart, selEnd);
+    const int caret = m_model.GetCaret();
+    std::vector<Row> rows;
+    const int count = m_model.ShownLineCount();
+    for (int line = m_model.FirstVisibleLine(); line < count && line <= m_model.FirstVisibleLine() + m_model.GetPageLines(); ++line) {
+      const int start = m_model.ShownLineStart(line);
+      const int end = line + 1 < count ? m_model.ShownLineStart(line + 1) : length;
+      const int from = std::max(selStart, start), to = std::min(selEnd, end);
+      const bool last = line + 1 == count;
+      rows.push_back({text.substr(start, end - start), from < to ? from - start : -1, from < to ? to - start : -1,
+                      caret >= start && (caret < end || (last && caret == end)) ? caret - start : -1});
+    }
+    return rows;
+  }
+
+  const EditModel& m_model;
+  std::vector<Row> m_rows;
+  std::string m_fault;
+};
+
 class Driver {
  public:
   // `partial`: every text is laid out a part at a time, paragraphs are wrapped in sections of
@@ -49,6 +113,8 @@ class Driver {
         m_reals.back()->SetParallelLayout(48, 3);
         m_reals.back()->SetViewport(400, 3, 1);
         m_refs.back().section = section;
+        m_windows.push_back(std::make_unique<PaintedRows>(*m_reals.back()));
+        m_reals.back()->SetClient(m_windows.back().get());
       }
     }
   }
@@ -58,6 +124,7 @@ class Driver {
   void Run(int steps, int compareEvery = 1) {
     for (int i = 0; i < steps && !::testing::Test::HasFailure(); ++i) {
       Step();
+      for (const auto& window : m_windows) ASSERT_EQ(window->Fault(), "") << History();
       if ((i + 1) % compareEvery == 0) Compare();
     }
   }
@@ -596,6 +663,8 @@ class Driver {
  private:
   std::mt19937 m_random;
   std::shared_ptr<zen::edit::TextDocument> m_doc;
+  // The window of each editor in the partial runs (gone after the editors).
+  std::vector<std::unique_ptr<PaintedRows>> m_windows;
   std::vector<std::unique_ptr<EditModel>> m_reals;  // every editor on the one text
   std::vector<reference::Model> m_refs;              // and the reference of each
   std::size_t m_current = 0;                         // the editor the steps are made in

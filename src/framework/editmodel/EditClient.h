@@ -22,9 +22,10 @@ struct EditReport {
   bool background = false;  // the background colour changed
   std::optional<bool> redraw;  // painting was suspended (false) or resumed (true)
   bool byOtherWindow = false;  // the text change came from another editor on the document
-  // When the text (and the selection) is all that changed: the display lines that show
-  // otherwise, [first, last] in the shown numbering, the caret's and the selection's before
-  // and after among them, and whether the lines after them moved (more or fewer lines).
+  // When the text (and the selection) is all that changed in a window that has a size and
+  // whose top line stayed: the display lines that show otherwise, [first, last] in the shown
+  // numbering, the caret's and the selection's rows before and after among them, and whether
+  // the lines after them moved (more or fewer lines, in them or above the window's top).
   struct Lines {
     int first;
     int last;

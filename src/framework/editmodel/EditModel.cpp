@@ -55,6 +55,12 @@ Metrics EditModel::MakeMetrics() const {
   return Metrics(Store(), std::as_const(*m_doc).Codes(), m_formats, m_defaultFormat, Measurer(), m_widths);
 }
 
+void EditModel::BeginReport() {
+  m_report.before = {m_anchor, m_caret};
+  m_report.rows = m_shownRows;
+  m_layout.TakeChanged();  // lines laid out between operations showed as they are now
+}
+
 void EditModel::Report() {
   const bool textChanged = m_report.change && !m_report.change->Empty();
   if ((!m_report.byOtherWindow && !m_report.loaded && (m_report.selection || textChanged)) || m_report.keepCaret) {
@@ -63,6 +69,9 @@ void EditModel::Report() {
     --m_report.depth;
   }
   LayOutVisible();
+  if (InView()) {
+    m_shownRows = {ShownLineStartOf(m_topPos), m_layout.ShownLineOf(m_caret) - m_layout.ShownLineOf(m_topPos)};
+  }
   PendingReport report = std::move(m_report);
   m_report = {};
   const std::optional<Layout::Changed> changed = m_layout.TakeChanged();
@@ -73,32 +82,56 @@ void EditModel::Report() {
       !out.redraw) {
     return;
   }
-  if (out.text && changed && !out.formats && !out.loaded && !out.layout && !out.scroll && !out.background && !out.redraw) {
-    out.lines = ChangedLines(*changed, *out.text, out.selection && !out.byOtherWindow ? std::optional(report.before) : std::nullopt);
+  if (InView() && out.text && changed && !out.formats && !out.loaded && !out.layout && !out.scroll && !out.background &&
+      !out.redraw) {
+    out.lines = ChangedLines(*changed, *out.text, report.before, report.rows);
   }
   m_client->OnEdited(out);
 }
 
-EditReport::Lines EditModel::ChangedLines(const Layout::Changed& changed, const TextChange& total,
-                                          std::optional<Selection> before) const {
+std::optional<EditReport::Lines> EditModel::ChangedLines(const Layout::Changed& changed, const TextChange& total,
+                                                         Selection before, ShownRows rows) const {
+  // Where a position before the change is after it (text put in there goes after it).
+  const int removedEnd = total.position + total.removed;
+  const int delta = total.inserted - total.removed;
+  const auto after = [&](int pos) {
+    if (pos <= total.position) return pos;
+    return pos >= removedEnd ? pos + delta : total.position + total.inserted;
+  };
+  // The rows keep their lines when the top one is the same line: where it started, or moved
+  // with the text after the change (text taken away from its start leaves another line there).
+  const int top = ShownLineStartOf(m_topPos);
+  const bool topKept = rows.top < total.position || (rows.top == total.position && total.removed == 0)
+                           ? top == rows.top
+                           : rows.top >= removedEnd && top == rows.top + delta;
+  if (!topKept) return std::nullopt;
   const int length = Store().Length();
+  const int topLine = m_layout.ShownLineOf(top);
   int first = m_layout.ShownLineOf(std::min(changed.from, length));
-  int last = m_layout.ShownLineOf(std::clamp(changed.to - 1, changed.from, length));
-  if (before) {
-    // The caret and the selection moved off lines and onto others (where they were is taken
-    // through the change).
-    const int end = total.position + total.inserted;
-    const auto after = [&total, end](int pos) {
-      if (pos <= total.position) return pos;
-      return pos >= total.position + total.removed ? pos + end - total.position - total.removed : end;
-    };
-    for (int pos : {after(before->anchor), after(before->caret), m_anchor, m_caret}) {
-      const int line = m_layout.ShownLineOf(std::clamp(pos, 0, length));
-      first = std::min(first, line);
-      last = std::max(last, line);
-    }
+  // The line that holds the text's end shows what it holds, even when that is nothing.
+  int last = m_layout.ShownLineOf(changed.to >= length ? length : std::max(changed.to - 1, changed.from));
+  // Lines laid out anew above the top line may be more or fewer than before: the rows below
+  // it then show other lines.
+  const bool below = changed.moved || (first < topLine && topLine <= last);
+  const auto add = [&](int line) {
+    first = std::min(first, line);
+    last = std::max(last, line);
+  };
+  // The selection's ends that did not move with the text: the lines between where they were
+  // and where they are.
+  for (const auto& [old, now] : {std::pair(before.anchor, m_anchor), std::pair(before.caret, m_caret)}) {
+    if (after(old) == now) continue;
+    add(m_layout.ShownLineOf(std::clamp(after(old), 0, length)));
+    add(m_layout.ShownLineOf(now));
   }
-  return {first, last, changed.moved};
+  // The caret's row before and now, unless it is the same row and the caret moved with the
+  // text (a row outside the lines above shows the same text).
+  const int caretLine = m_layout.ShownLineOf(m_caret);
+  if (after(before.caret) != m_caret || caretLine - topLine != rows.caret) {
+    add(caretLine);
+    add(topLine + rows.caret);
+  }
+  return EditReport::Lines{first, last, below};
 }
 
 // --- Files ----------------------------------------------------------------------------------

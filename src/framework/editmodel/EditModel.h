@@ -299,7 +299,7 @@ class EditModel final : private TextListener {
   class Operation {
    public:
     explicit Operation(EditModel& model) : m_model(model), m_batch(*model.m_doc, &model) {
-      if (m_model.m_report.depth++ == 0) m_model.m_report.before = {m_model.m_anchor, m_model.m_caret};
+      if (m_model.m_report.depth++ == 0) m_model.BeginReport();
     }
     // The window hears first, then the document tells the other editors.
     ~Operation() {
@@ -344,11 +344,25 @@ class EditModel final : private TextListener {
   void Revert(const UndoAction& action);
   void Reapply(const UndoAction& action);
   bool ReplaceAt(const std::vector<int>& positions, BulkReplacement record);
+  // The rows shown as the last operation was reported (another editor's edit may have
+  // changed the text under them since): where the top one started, and the caret's row (its
+  // line's number less the top one's).
+  struct ShownRows {
+    int top = 0;
+    int caret = 0;
+  };
+  // Notes how things stand as the outermost operation starts, and what it then reports.
+  void BeginReport();
   void Report();
+  // Whether a window shows the text: it has a size.
+  bool InView() const { return m_viewWidth > 0 && m_viewHeight > 0 && m_lineHeight > 0; }
+  // Where the line that holds pos starts, as laid out so far.
+  int ShownLineStartOf(int pos) const { return m_layout.ShownLineStart(m_layout.ShownLineOf(pos)); }
   // The lines that show otherwise after an operation that changed only the text (`total`)
-  // and, when it moved the selection, the selection (`before` it).
-  EditReport::Lines ChangedLines(const Layout::Changed& changed, const TextChange& total,
-                                 std::optional<Selection> before) const;
+  // and the selection (`before` it), beside the rows shown before; none when the window's top
+  // did not move with the text (all the window shows otherwise).
+  std::optional<EditReport::Lines> ChangedLines(const Layout::Changed& changed, const TextChange& total,
+                                                Selection before, ShownRows rows) const;
   void SetTop(int line, int xOffset);
   bool CaretShown() const;
   // Lays out the lines the window shows.
@@ -418,7 +432,9 @@ class EditModel final : private TextListener {
     std::optional<ChangeEnvelope> change;
     bool keepCaret = false;  // the caret was in view before the lines were laid out anew
     Selection before;        // when the operation started
+    ShownRows rows;          // m_shownRows then
   } m_report;
+  ShownRows m_shownRows;
 };
 
 // Makes every edit of its lifetime one undo step (the caret before the first edit and after

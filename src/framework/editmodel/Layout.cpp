@@ -142,7 +142,7 @@ void Layout::Split(std::size_t index, int at) const {
   std::vector<Span>& spans = m_lines.pending;
   const Span span = spans[index];
   spans[index].end = at;
-  spans.insert(spans.begin() + static_cast<std::ptrdiff_t>(index) + 1, Span{at, span.end});
+  spans.insert(spans.begin() + static_cast<std::ptrdiff_t>(index) + 1, Span{at, span.end, span.edited});
   if (!IsParagraphStart(at)) m_lines.extras.Insert(ExtrasUpTo(at) + 1, at);
   m_lines.estimateStale = true;
 }
@@ -197,6 +197,7 @@ void Layout::Advance(std::size_t index, int to, int through, int more) const {
     spans[index].start = rest;
   }
   m_laidOutBytes += rest - span.start;
+  if (span.edited) NoteChanged(span.start, rest, true);
   NoteLaidOut();
 }
 
@@ -317,7 +318,7 @@ bool Layout::Complete() const {
 
 // --- Edits -----------------------------------------------------------------------------------
 
-void Layout::NoteChanged(int from, int to, bool moved) {
+void Layout::NoteChanged(int from, int to, bool moved) const {
   if (m_changed) {
     from = std::min(from, m_changed->from);
     to = std::max(to, m_changed->to);
@@ -370,18 +371,19 @@ void Layout::WaitAfter(const TextChange& change) {
   // They wait to be laid out again, and the spans after them move too.
   std::vector<Span> spans;
   spans.reserve(m_lines.pending.size() + 2);
-  const auto add = [&spans](int s, int e) {
+  const auto add = [&spans](int s, int e, bool edited) {
     if (e <= s) return;
     if (!spans.empty() && spans.back().end > s) {
       spans.back().end = std::max(spans.back().end, e);
+      spans.back().edited = spans.back().edited || edited;
     } else {
-      spans.push_back({s, e});
+      spans.push_back({s, e, edited});
     }
   };
-  for (const Span& span : m_lines.pending) add(span.start, std::min(span.end, from));
-  add(from, newEnd);
+  for (const Span& span : m_lines.pending) add(span.start, std::min(span.end, from), span.edited);
+  add(from, newEnd, true);
   for (const Span& span : m_lines.pending) {
-    if (span.end > oldEnd) add(std::max(span.start, oldEnd) + delta, span.end + delta);
+    if (span.end > oldEnd) add(std::max(span.start, oldEnd) + delta, span.end + delta, span.edited);
   }
   m_lines.pending = std::move(spans);
   m_lines.estimateStale = true;
@@ -468,14 +470,19 @@ bool Layout::RewrapInPlace(const TextChange& change) {
   // they cover the rest of the paragraph, past which what waited still does, and with a cut
   // section what follows it waits.
   std::vector<Span> spans(m_lines.pending.begin(), m_lines.pending.begin() + static_cast<std::ptrdiff_t>(k));
-  const auto add = [&spans](int s, int e) {
-    if (e > s) spans.push_back({s, e});
+  const auto add = [&spans](int s, int e, bool edited) {
+    if (e > s) spans.push_back({s, e, edited});
   };
   const bool covered = met < 0 && !(stopped >= 0 && !sectioned);
-  if (stopped >= 0) add(stopped, sectioned ? newEnd : m_lines.pending[k++].end + delta);
+  if (stopped >= 0 && sectioned) {
+    add(stopped, newEnd, true);  // the lines it held may have shown
+  } else if (stopped >= 0) {
+    add(stopped, m_lines.pending[k].end + delta, m_lines.pending[k].edited);
+    ++k;
+  }
   for (; k < count; ++k) {
     const Span& span = m_lines.pending[k];
-    add((covered ? std::max(span.start, oldEnd) : span.start) + delta, span.end + delta);
+    add((covered ? std::max(span.start, oldEnd) : span.start) + delta, span.end + delta, span.edited);
   }
   m_lines.pending = std::move(spans);
   m_lines.estimateStale = true;

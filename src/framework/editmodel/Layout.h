@@ -95,9 +95,9 @@ class Layout {
   void LayOutAround(int pos, int before, int after) const;
   bool Complete() const;
 
-  // The text whose lines the edits since the last call wrapped again or left waiting: [from,
-  // to) as the text is now; `moved`: the lines after it may have other numbers (more or fewer
-  // lines, a new estimate).
+  // The text whose lines the edits since the last call wrapped again or left waiting, or that
+  // was laid out again after them: [from, to) as the text is now; `moved`: the lines after it
+  // may have other numbers (more or fewer lines, a new estimate).
   struct Changed {
     int from;
     int to;
@@ -112,9 +112,11 @@ class Layout {
 
  private:
   // Text positions [start, end) not laid out yet: start is a line start, end a section's.
+  // `edited`: an edit took its lines, which may have shown: laying it out changes them.
   struct Span {
     int start;
     int end;
+    bool edited = false;
   };
   // The layout at one width: the wrapped line starts that are not paragraph starts (in a
   // Partitioning whose partition k > 0 starts at the k-th of them; the start of a span that
@@ -172,7 +174,7 @@ class Layout {
   // Makes the lines the edit can have changed wait: from a section start before it to the
   // end of its last paragraph.
   void WaitAfter(const TextChange& change);
-  void NoteChanged(int from, int to, bool moved);
+  void NoteChanged(int from, int to, bool moved) const;
 
   const TextStore* m_store;
   MetricsSource m_metrics;
@@ -185,7 +187,7 @@ class Layout {
   mutable long long m_wholeLayouts = 0;
   mutable long long m_laidOutBytes = 0;
   mutable Lines m_lines;  // used only while wrapped
-  std::optional<Changed> m_changed;
+  mutable std::optional<Changed> m_changed;
 
   // The layouts of the text as it is at other widths, the latest last.
   struct Kept {

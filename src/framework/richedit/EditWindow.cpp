@@ -108,11 +108,6 @@ void EditWindow::Repaint() { m_window.InvalidateRect(nullptr, FALSE); }
 // The window's top is a text position: lines that moved above it leave what it shows as it
 // was, and an area left empty still tells the peer to follow the scroll range.
 void EditWindow::RepaintLines(const EditReport::Lines& lines) {
-  const int width = m_model.GetViewportWidth();
-  if (width <= 0) {
-    Repaint();
-    return;
-  }
   const int top = m_model.FirstVisibleLine();
   const int rows = m_model.GetPageLines() + 1;  // the last one may show in part
   const int first = std::max(lines.first, top) - top;
@@ -120,7 +115,7 @@ void EditWindow::RepaintLines(const EditReport::Lines& lines) {
   RECT area{};
   if (first <= last) {
     const int height = LineHeight();
-    area = RECT{0, first * height, width, (last + 1) * height};
+    area = RECT{0, first * height, m_model.GetViewportWidth(), (last + 1) * height};
   }
   m_window.InvalidateRect(&area, FALSE);
 }
