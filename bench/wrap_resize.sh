@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Word wrap and resizing under Xvfb: Zendrile on the 100 MB CP932 text and on a 1 GB one
 # built from it, beside the same on a small file in the same run. For each: the time until
-# the window is repainted, the CPU used and the time until the program is quiet (the rest of
-# the text laid out in the background, where it is) after turning wrap on from the View menu,
+# the window is repainted, the CPU used and the time until the program is quiet (whatever it
+# lays out after the repaint included) after turning wrap on from the View menu,
 # after one resize of the window with wrap on, and after a drag-resize of ten steps, each as
 # a ratio of the large file's to the small file's; then the CPU used by typing 200 characters
 # at the text's end, with wrap on and with it off again (five times, the CPU summed). Each
