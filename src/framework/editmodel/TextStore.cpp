@@ -91,6 +91,11 @@ void TextStore::Insert(int pos, std::string_view text) {
   for (std::size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', i + 1)) {
     m_paragraphs.Insert(next++, pos + static_cast<int>(i) + 1);
   }
+  if (paragraph == m_longest && next == paragraph + 1) {
+    // The longest made longer stays the longest, and the only one that long.
+    if (m_lengthsCounted) ++m_lengths[ParagraphLength(paragraph)];
+    return;
+  }
   NoteParagraphsChanged(paragraph, next - 1, paragraph);
 }
 
