@@ -108,9 +108,13 @@ TEST(TextReading, AnEditorAnswersLinesAndTextOfTheWholeButItsSelectionAndLookWit
     edittest::MemoryClipboard clipboard;
     const LRESULT result = zen::edit::HandleEditMessage(model, m.msg, m.wParam, 0, clipboard);
     EXPECT_EQ(a.completions, m.whole ? 1 : 0);
-    if (m.msg == EM_GETLINECOUNT) EXPECT_EQ(result, 5);
-    if (m.msg == EM_LINEINDEX) EXPECT_EQ(result, 37);
-    if (m.msg == WM_GETTEXTLENGTH) EXPECT_EQ(result, 54);
+    if (m.msg == EM_GETLINECOUNT) {
+      EXPECT_EQ(result, 5);
+    } else if (m.msg == EM_LINEINDEX) {
+      EXPECT_EQ(result, 37);
+    } else if (m.msg == WM_GETTEXTLENGTH) {
+      EXPECT_EQ(result, 54);
+    }
     model.AttachDocument(std::make_shared<TextDocument>());
   }
 }
