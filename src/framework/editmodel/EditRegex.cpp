@@ -1,7 +1,6 @@
 // Find, replace and replace-all by regular expression in an editor (RegexSearch.h), each an
 // operation of its own with one undo step for what it changes.
 #include "EditModel.h"
-#include "TextLimit.h"
 #include "framework/base/Cp932.h"
 
 namespace zen::edit {
@@ -73,22 +72,10 @@ RegexOutcome EditModel::ReplaceAllRegex(const RegexMatcher& matcher, const std::
   const RegexOutcome outcome = OutcomeOf(found);
   if (found.matches.empty() || !outcome.stopped.empty() || outcome.cancelled) return {0, outcome.stopped, outcome.cancelled};
 
-  const std::string normalised = NormalizeBreaks(replacement());
-  const std::string_view text = m_doc->Contiguous();
-  PieceReplacement record;
-  std::vector<int> oldPositions;
-  oldPositions.reserve(found.matches.size());
-  long long size = static_cast<long long>(text.size());
-  for (const RegexMatch& match : found.matches) {
-    const std::string piece = ExpandReplacement(normalised, text, match);
-    oldPositions.push_back(match.Position());
-    record.removedLengths.push_back(match.Length());
-    record.insertedLengths.push_back(static_cast<int>(piece.size()));
-    record.removed.append(text.substr(static_cast<std::size_t>(match.Position()), static_cast<std::size_t>(match.Length())));
-    record.inserted += piece;
-    size += static_cast<long long>(piece.size()) - match.Length();
-  }
-  CheckTextLength(size);
+  RegexReplacement pieces = RegexPieces(found.matches, m_doc->Contiguous(), NormalizeBreaks(replacement()));
+  PieceReplacement record{{}, std::move(pieces.removedLengths), std::move(pieces.insertedLengths),
+                          std::move(pieces.removed), std::move(pieces.inserted)};
+  const std::vector<int>& oldPositions = pieces.positions;
   const PieceMap map(oldPositions, record.removedLengths, record.insertedLengths);
   record.positions.reserve(oldPositions.size());
   for (std::size_t i = 0; i < oldPositions.size(); ++i) record.positions.push_back(map.NewPosition(i));

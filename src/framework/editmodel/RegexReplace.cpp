@@ -71,27 +71,36 @@ TextChange TextDocument::ReplacePieces(std::span<const int> positions, std::span
   return change;
 }
 
-RegexReplacement TextDocument::ReplaceAll(const RegexMatcher& matcher, int from, std::string_view replacement,
-                                          std::stop_token stop) {
-  RegexReplacement done;
-  const std::string_view text = Contiguous();
-  const RegexResult found = matcher.FindAll(text, from, std::move(stop));
-  done.stopped = found.stopped;
-  done.cancelled = found.cancelled;
-  if (found.matches.empty() || !done.stopped.empty() || done.cancelled) return done;
-
+RegexReplacement RegexPieces(std::span<const RegexMatch> matches, std::string_view text, std::string_view replacement) {
+  RegexReplacement pieces;
   long long size = static_cast<long long>(text.size());
-  done.positions.reserve(found.matches.size());
-  for (const RegexMatch& match : found.matches) {
+  pieces.positions.reserve(matches.size());
+  pieces.removedLengths.reserve(matches.size());
+  pieces.insertedLengths.reserve(matches.size());
+  for (const RegexMatch& match : matches) {
     const std::string piece = ExpandReplacement(replacement, text, match);
-    done.positions.push_back(match.Position());
-    done.removedLengths.push_back(match.Length());
-    done.insertedLengths.push_back(static_cast<int>(piece.size()));
-    done.removed.append(text.substr(static_cast<std::size_t>(match.Position()), static_cast<std::size_t>(match.Length())));
-    done.inserted += piece;
+    pieces.positions.push_back(match.Position());
+    pieces.removedLengths.push_back(match.Length());
+    pieces.insertedLengths.push_back(static_cast<int>(piece.size()));
+    pieces.removed.append(text.substr(static_cast<std::size_t>(match.Position()), static_cast<std::size_t>(match.Length())));
+    pieces.inserted += piece;
     size += static_cast<long long>(piece.size()) - match.Length();
     CheckTextLength(size);
   }
+  return pieces;
+}
+
+RegexReplacement TextDocument::ReplaceAll(const RegexMatcher& matcher, int from, std::string_view replacement,
+                                          std::stop_token stop) {
+  const std::string_view text = Contiguous();
+  const RegexResult found = matcher.FindAll(text, from, std::move(stop));
+  if (found.matches.empty() || !found.stopped.empty() || found.cancelled) {
+    RegexReplacement none;
+    none.stopped = found.stopped;
+    none.cancelled = found.cancelled;
+    return none;
+  }
+  RegexReplacement done = RegexPieces(found.matches, text, replacement);
   done.change = ReplacePieces(done.positions, done.removedLengths, done.inserted, done.insertedLengths);
   return done;
 }

@@ -92,6 +92,11 @@ struct RegexReplacement {
   int Count() const { return static_cast<int>(positions.size()); }
 };
 
+// The pieces of a replace-all of the matches found in `text` (ascending): each match's text and
+// the replacement expanded for it (ExpandReplacement), the change and the rest left empty.
+// Throws TextTooLarge when the new text would be longer than a text can be.
+RegexReplacement RegexPieces(std::span<const RegexMatch> matches, std::string_view text, std::string_view replacement);
+
 class TextListener {
  public:
   virtual ~TextListener() = default;
