@@ -1,7 +1,7 @@
 // CMainFrame: creation with its bars, docking, dropped files and the settings file.
 #include "frame/MainFrm.h"
 
-#include <array>
+#include <iterator>
 
 #include "framework/window/Keys.h"
 #include "res/Resource.h"
@@ -28,19 +28,11 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// The status bar's panes: the message pane, then the lock-key indicators.
+// The status bar's panes: the message pane, the program's own pane naming the active
+// document's encoding, then the lock-key indicators, so that SCRL stays at the right end.
 constexpr UINT kIndicators[] = {
-    ID_SEPARATOR, ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
+    ID_SEPARATOR, ID_INDICATOR_ENCODING, ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
 };
-// What the bar shows: those panes, and the program's own pane naming the active document's
-// encoding between the message pane and the indicators, so that SCRL stays at the right end.
-constexpr auto kPanes = [] {
-  std::array<UINT, std::size(kIndicators) + 1> panes{};
-  panes[0] = kIndicators[0];
-  panes[1] = ID_INDICATOR_ENCODING;
-  for (std::size_t k = 1; k < std::size(kIndicators); ++k) panes[k + 1] = kIndicators[k];
-  return panes;
-}();
 
 // At the top, with a gripper, tooltips, prompts while the mouse is over a button, and
 // resizable when floating.
@@ -74,7 +66,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return -1;
   }
   if (!m_wndStatusBar.Create(this, kStatusBarStyle, AFX_IDW_STATUS_BAR) ||
-      !m_wndStatusBar.SetIndicators(kPanes.data(), static_cast<int>(kPanes.size()))) {
+      !m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators)))) {
     return -1;
   }
 
