@@ -58,7 +58,8 @@ class CMainFrame : public CMDIFrameWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
-  // The topmost child of the MDI client: the active document window, or null.
+  // The topmost child of the MDI client: the active window (a document's or a results
+  // window), or null.
   CWnd* TopChild() const;
   // The start of moving forward or backward: the window left is remembered for the previous
   // command, which starts afresh; with no window, the notice that there is none to switch to.
