@@ -20,25 +20,34 @@ std::string_view FileNameOf(std::string_view path) {
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-}  // namespace
-
-HWND CCommonDialog::OwnerHandle() const {
-  CWnd* owner = m_pParentWnd ? m_pParentWnd->GetParentOwner() : zen::dialogs::DefaultOwner();
+// The window a dialog of pParentWnd belongs to: its top-level window, or the active window.
+HWND OwnerHandleOf(CWnd* pParentWnd) {
+  CWnd* owner = pParentWnd ? pParentWnd->GetParentOwner() : zen::dialogs::DefaultOwner();
   return owner ? owner->GetSafeHwnd() : nullptr;
 }
+
+// A choice as the toolkit's requests hold it (label, items and selected entry in CP932), with
+// the entry selected kept within the list.
+template <typename Request>
+void CopyChoice(const zen::dialogs::Choice& choice, Request& out) {
+  out.label = choice.label.str();
+  for (const CString& item : choice.items) out.items.push_back(item.str());
+  out.selected = std::clamp(choice.selected, 0, static_cast<int>(choice.items.size()) - 1);
+}
+
+}  // namespace
+
+HWND CCommonDialog::OwnerHandle() const { return OwnerHandleOf(m_pParentWnd); }
 
 // ---- A choice from a list ----
 
 std::optional<int> zen::dialogs::ChooseFromList(CWnd* pParentWnd, const CString& title, const Choice& choice) {
   zen::toolkit::Toolkit* toolkit = zen::toolkit::Current();
   if (!toolkit || choice.items.empty()) return std::nullopt;
-  CWnd* owner = pParentWnd ? pParentWnd->GetParentOwner() : DefaultOwner();
   zen::toolkit::ListDialogRequest request;
-  request.owner = owner ? owner->GetSafeHwnd() : nullptr;
+  request.owner = OwnerHandleOf(pParentWnd);
   request.title = title.str();
-  request.label = choice.label.str();
-  for (const CString& item : choice.items) request.items.push_back(item.str());
-  request.selected = std::clamp(choice.selected, 0, static_cast<int>(choice.items.size()) - 1);
+  CopyChoice(choice, request);
   const std::optional<int> chosen = toolkit->Dialogs().ListDialog(request);
   if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(choice.items.size())) return std::nullopt;
   return chosen;
@@ -88,11 +97,7 @@ int CFileDialog::DoModal() {
   request.flags = m_ofn.Flags;
   request.defaultExt = m_strDefExt.str();
   request.initialName = m_strInitialName.str();
-  if (!m_choice.items.empty()) {
-    request.choice.label = m_choice.label.str();
-    for (const CString& item : m_choice.items) request.choice.items.push_back(item.str());
-    request.choice.selected = std::clamp(m_choice.selected, 0, static_cast<int>(m_choice.items.size()) - 1);
-  }
+  if (!m_choice.items.empty()) CopyChoice(m_choice, request.choice);
 
   const std::optional<zen::toolkit::FileDialogResult> result = toolkit->Dialogs().FileDialog(request);
   if (!result || result->path.empty()) return IDCANCEL;

@@ -17,8 +17,6 @@ struct OPENFILENAME {
   CString strTitle;        // empty for the toolkit's default title
 };
 
-
-
 class CFileDialog : public CCommonDialog {
  public:
   // lpszFilter: pairs of display text and pattern, each followed by "|", e.g.
