@@ -150,7 +150,7 @@ class ControlPeer final : public PeerBase {
 
   void SetEditText(std::string_view utf8) override {
     auto* edit = dynamic_cast<QLineEdit*>(widget());
-    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    const QString text = fromUtf8(utf8);
     if (edit && edit->text() != text) edit->setText(text);
   }
 

@@ -2,12 +2,9 @@
 
 namespace zen::qt {
 
-QString fromCp932(std::string_view bytes) {
-  const std::string utf8 = cp932::ToUtf8(bytes);
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 QString fromUtf8(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+QString fromCp932(std::string_view bytes) { return fromUtf8(cp932::ToUtf8(bytes)); }
 
 qreal shownTextWidth(const QFontMetricsF& font, const QFontMetricsF& replacement, const QString& text) {
   qreal width = 0;

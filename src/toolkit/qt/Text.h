@@ -1,6 +1,7 @@
 // CP932 <-> Unicode at the toolkit boundary. The framework's texts are CP932 bytes (the user's
-// own text aside: the port carries it as UTF-8); Qt wants QString. Bytes that form no CP932 character show as U+FFFD; a Unicode character
-// that CP932 cannot hold is reported, never dropped.
+// own text aside: the port carries it as UTF-8); Qt wants QString. Bytes that form no CP932
+// character show as U+FFFD; a Unicode character that CP932 cannot hold is reported, never
+// dropped.
 #pragma once
 
 #include <optional>
