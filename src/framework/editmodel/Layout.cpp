@@ -22,10 +22,14 @@ Sections Layout::SectionsOf(int paragraph) const {
 
 bool Layout::IsParagraphStart(int pos) const { return m_store->ParagraphStart(m_store->ParagraphOf(pos)) == pos; }
 
+bool Layout::OneLine(int start, const Sections& sections, const Metrics& metrics) const {
+  return sections.Single() && metrics.Fits(start, sections.TextEnd(), m_width);
+}
+
 void Layout::WrapParagraph(int paragraph, const Metrics& metrics, std::vector<int>& starts, WrapScratch& scratch) const {
   const Sections sections = SectionsOf(paragraph);
   const int start = m_store->ParagraphStart(paragraph);
-  if (sections.Single() && metrics.Fits(start, sections.TextEnd(), m_width)) return;  // most paragraphs: one line
+  if (OneLine(start, sections, metrics)) return;  // most paragraphs
   WrapFrom(*m_store, metrics, m_width, start, sections, starts, nullptr, scratch);
 }
 
@@ -77,11 +81,6 @@ std::size_t Layout::SpanFrom(int pos) const {
   const auto& spans = m_lines.pending;
   return static_cast<std::size_t>(
       std::upper_bound(spans.begin(), spans.end(), pos, [](int p, const Span& s) { return p < s.end; }) - spans.begin());
-}
-
-bool Layout::Pending(int pos) const {
-  const std::size_t k = SpanFrom(pos);
-  return k < m_lines.pending.size() && m_lines.pending[k].start <= pos;
 }
 
 // --- The estimate of what waits --------------------------------------------------------------
@@ -168,16 +167,9 @@ void Layout::Advance(std::size_t index, int to, int through, int more) const {
         continue;
       }
     }
-    if (at == m_store->ParagraphStart(paragraph)) {
-      const Sections sections = SectionsOf(paragraph);
-      if (sections.Single() && metrics.Fits(at, sections.TextEnd(), m_width)) {
-        at = next;
-      } else if (WrapFrom(*m_store, metrics, m_width, at, sections, m_newStarts, &accept, m_scratch)) {
-        stop = m_newStarts.back();
-      } else {
-        at = next;
-      }
-    } else if (WrapFrom(*m_store, metrics, m_width, at, SectionsOf(paragraph), m_newStarts, &accept, m_scratch)) {
+    const Sections sections = SectionsOf(paragraph);
+    const bool oneLine = at == m_store->ParagraphStart(paragraph) && OneLine(at, sections, metrics);
+    if (!oneLine && WrapFrom(*m_store, metrics, m_width, at, sections, m_newStarts, &accept, m_scratch)) {
       stop = m_newStarts.back();
     } else {
       at = next;

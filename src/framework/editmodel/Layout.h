@@ -144,7 +144,6 @@ class Layout {
   int ExtrasUpTo(int pos) const { return m_lines.extras.PartitionOf(pos); }
   // The span that holds pos, or the first one after it; the count when none is.
   std::size_t SpanFrom(int pos) const;
-  bool Pending(int pos) const;
   // The estimated wrapped starts in a span, and in the spans at or before pos.
   long long Estimated(const Span& span) const;
   long long EstimatedUpTo(int pos) const;
@@ -161,6 +160,8 @@ class Layout {
   // Lays out until no span waits with a shown line number at or below `line`.
   void LayOutThroughLine(int line) const;
   void NoteLaidOut() const;
+  // Whether the paragraph that starts at start, in these sections, is one line.
+  bool OneLine(int start, const Sections& sections, const Metrics& metrics) const;
   // Appends the wrapped line starts of the paragraph after its first one.
   void WrapParagraph(int paragraph, const Metrics& metrics, std::vector<int>& starts, WrapScratch& scratch) const;
   // Appends the wrapped starts of paragraphs [first, last) in parts on several threads; false,
