@@ -10,11 +10,6 @@ namespace {
 // Bytes measured at a time.
 constexpr int kWrapChunk = 16 * 1024;
 
-BreakTraits TraitsAt(const TextStore& store, int pos, int length) {
-  const unsigned lead = store.At(pos);
-  return BreakTraitsOf(length == 2 ? (lead << 8) | store.At(pos + 1) : lead);
-}
-
 }  // namespace
 
 Sections Sections::Of(const TextStore& store, int pos, int bytes) {
@@ -29,10 +24,10 @@ int Sections::Boundary(long long k) const {
   const int limit = static_cast<int>(std::min<long long>(m_textEnd, grid + std::max(1, m_bytes / 2)));
   int before = m_store.CharStart(from - 1);
   int q = before + m_store.CharLengthAt(before);  // the first character start at or after the grid
-  BreakTraits prior = TraitsAt(m_store, before, q - before);
+  BreakTraits prior = BreakTraitsAt(m_store, before, q - before);
   while (q < m_textEnd) {
     const int length = m_store.CharLengthAt(q);
-    const BreakTraits traits = TraitsAt(m_store, q, length);
+    const BreakTraits traits = BreakTraitsAt(m_store, q, length);
     if (q >= limit || (MayBreakBetween(prior, traits) && m_store.At(q) != ' ')) return q;
     prior = traits;
     q += length;

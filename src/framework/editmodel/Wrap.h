@@ -23,6 +23,12 @@ namespace zen::edit {
 
 inline constexpr int kSectionBytes = 128 * 1024;
 
+// Where a line may break around the character of `length` bytes at pos.
+inline BreakTraits BreakTraitsAt(const TextStore& store, int pos, int length) {
+  const unsigned lead = store.At(pos);
+  return BreakTraitsOf(length == 2 ? (lead << 8) | store.At(pos + 1) : lead);
+}
+
 // The sections of one paragraph [start, textEnd), `bytes` long but for where they start.
 class Sections {
  public:
@@ -65,10 +71,7 @@ class TextBoxes {
       : m_store(store), m_metrics(metrics), m_measured(from), m_end(end), m_chunk(chunk), m_sections(sections) {}
   // Appends the next chunk's boxes; false once the stretch is done.
   bool More(std::vector<CharBox>& boxes);
-  BreakTraits Traits(const CharBox& box) const {
-    const unsigned lead = m_store.At(box.pos);
-    return BreakTraitsOf(box.length == 2 ? (lead << 8) | m_store.At(box.pos + 1) : lead);
-  }
+  BreakTraits Traits(const CharBox& box) const { return BreakTraitsAt(m_store, box.pos, box.length); }
   // Where the first section after pos starts, and with it a line; -1 for none.
   int NextSection(int pos) const { return m_sections ? m_sections->NextAfter(pos) : -1; }
 
