@@ -78,12 +78,10 @@ void EditModel::Report() {
   if (!m_client) return;
   EditReport out = static_cast<const EditReport&>(report);  // the flags and formats as they are
   if (report.change && !report.change->Empty()) out.text = report.change->Total();
-  if (!out.text && !out.formats && !out.selection && !out.loaded && !out.layout && !out.scroll && !out.background &&
-      !out.redraw) {
-    return;
-  }
-  if (InView() && out.text && changed && !out.formats && !out.loaded && !out.layout && !out.scroll && !out.background &&
-      !out.redraw) {
+  // Nothing but the text and the selection changed.
+  const bool textOnly = !out.formats && !out.loaded && !out.layout && !out.scroll && !out.background && !out.redraw;
+  if (textOnly && !out.text && !out.selection) return;
+  if (textOnly && InView() && out.text && changed) {
     out.lines = ChangedLines(*changed, *out.text, report.before, report.rows);
   }
   m_client->OnEdited(out);
