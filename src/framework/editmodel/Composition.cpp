@@ -12,10 +12,6 @@
 namespace zen::edit {
 namespace {
 
-// What a character of the composition would be in a document: its CP932 bytes, or (for one
-// that CP932 lacks) a code of the document's own table, two bytes like these.
-std::string BytesOf(char32_t c) { return cp932::EncodeChar(c).value_or("\xF0\x40"); }
-
 // A line's characters through the composition: the text's before it, its own, and the text's
 // after it, the last ones moved to composed positions; the sections of the paragraphs before
 // and after it start lines where they do in the text.
@@ -131,9 +127,11 @@ const ComposedLines::Laid& ComposedLines::Lines() const {
   const int n = static_cast<int>(m_chars.size());
   laid.shift = laid.selStart + n - laid.selEnd;
   for (const char32_t c : m_chars) {
-    const std::string bytes = BytesOf(c);
-    laid.widths.push_back(metrics.WidthOf(MeasuredChar(bytes, c)));
+    // What the character would be in a document: its CP932 bytes, or (for one that CP932
+    // lacks) a code of the document's own table, two bytes like these.
     const std::optional<std::string> inCp932 = cp932::EncodeChar(c);
+    const std::string bytes = inCp932.value_or("\xF0\x40");
+    laid.widths.push_back(metrics.WidthOf(MeasuredChar(bytes, c)));
     BreakTraits traits;
     traits.wide = true;  // what CP932 lacks (an emoji) breaks like a Japanese character
     if (inCp932) {
