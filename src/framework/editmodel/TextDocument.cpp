@@ -201,23 +201,31 @@ void TextDocument::SetCodeState(std::unique_ptr<encoding::CodeState> state) {
 
 std::size_t TextDocument::SaveIn(const encoding::CodeState* state, const ByteSink& sink) const {
   MakeWhole();
-  if (!state) {
-    StyledWriter writer(m_style, sink, m_marks);
-    writer.Write(m_store.Front());
-    writer.Write(m_store.Back());
-    return 0;
-  }
-  if (m_store.Length() >= kSavedInParts && state->encoding.kind != encoding::Encoding::Iso2022Jp) {
+  if (state && m_store.Length() >= kSavedInParts && state->encoding.kind != encoding::Encoding::Iso2022Jp) {
     return SaveInParts(*state, sink);
+  }
+  return WriteRange(state, sink, 0, m_store.Length());
+}
+
+std::size_t TextDocument::WriteRange(const encoding::CodeState* state, const ByteSink& sink, int from, int to) const {
+  const auto write = [&](const ByteSink& out) {
+    StyledWriter writer(m_style, out, m_marks, from);
+    const std::string_view front = m_store.Front();
+    const auto begin = static_cast<std::size_t>(from);
+    const auto end = static_cast<std::size_t>(to);
+    if (begin < front.size()) writer.Write(front.substr(begin, std::min(end, front.size()) - begin));
+    if (end > front.size()) {
+      const std::size_t at = std::max(begin, front.size()) - front.size();
+      writer.Write(m_store.Back().substr(at, end - front.size() - at));
+    }
+  };
+  if (!state) {
+    write(sink);
+    return 0;
   }
   // The breaks in their kinds first, then the characters in the file's encoding.
   encoding::Encoder encoder(*state, sink);
-  const ByteSink toEncoder = [&encoder](std::string_view piece) { encoder.Write(piece); };
-  {
-    StyledWriter writer(m_style, toEncoder, m_marks);
-    writer.Write(m_store.Front());
-    writer.Write(m_store.Back());
-  }
+  write([&encoder](std::string_view piece) { encoder.Write(piece); });
   encoder.Finish();
   return encoder.Unencodable();
 }
@@ -228,8 +236,6 @@ std::size_t TextDocument::SaveInParts(const encoding::CodeState& state, const By
   encoding::CodeState unmarked = state;
   unmarked.encoding.bom = false;
   const int threads = Workers();
-  const std::string_view front = m_store.Front();
-  const std::string_view back = m_store.Back();
   const int length = m_store.Length();
   // Two batches of stretches: while one is encoded, the one before goes to the sink.
   struct Batch {
@@ -240,21 +246,9 @@ std::size_t TextDocument::SaveInParts(const encoding::CodeState& state, const By
   std::vector<std::size_t> lost(static_cast<std::size_t>(threads), 0);
   const auto encode = [&](const Batch& batch, std::string& bytes, std::size_t part) {
     bytes.clear();
+    const int from = batch.starts[part];
     const ByteSink append = [&bytes](std::string_view piece) { bytes += piece; };
-    encoding::Encoder encoder(batch.starts[part] == 0 ? state : unmarked, append);
-    const ByteSink toEncoder = [&encoder](std::string_view piece) { encoder.Write(piece); };
-    {
-      StyledWriter writer(m_style, toEncoder, m_marks, batch.starts[part]);
-      const auto from = static_cast<std::size_t>(batch.starts[part]);
-      const auto to = static_cast<std::size_t>(batch.starts[part + 1]);
-      if (from < front.size()) writer.Write(front.substr(from, std::min(to, front.size()) - from));
-      if (to > front.size()) {
-        const std::size_t at = std::max(from, front.size()) - front.size();
-        writer.Write(back.substr(at, to - front.size() - at));
-      }
-    }
-    encoder.Finish();
-    lost[part] += encoder.Unencodable();
+    lost[part] += WriteRange(from == 0 ? &state : &unmarked, append, from, batch.starts[part + 1]);
   };
   int pos = 0;
   for (int b = 0;; ++b) {

@@ -258,6 +258,9 @@ class TextDocument {
   // A large text in another encoding: encoded a few stretches at a time, each on a thread of
   // its own, and handed to the sink in order.
   std::size_t SaveInParts(const encoding::CodeState& state, const ByteSink& sink) const;
+  // The bytes [from, to) in the break style to the sink, encoded in the encoding of `state`
+  // (null: as they are); returns how many characters were written as "?".
+  std::size_t WriteRange(const encoding::CodeState* state, const ByteSink& sink, int from, int to) const;
   // The marks follow an edit: those of removed breaks go, those after it move.
   void MoveMarks(int pos, int removed, int inserted);
   void MoveMarks(std::span<const int> positions, int oldLength, int newLength);
