@@ -11,10 +11,9 @@
 #include "framework/base/StringTable.h"
 #include "framework/dialogs/MessageBox.h"
 #include "framework/docview/DocPaths.h"
-#include "framework/editmodel/DecodedRead.h"
 #include "framework/editmodel/Rewrite.h"
 #include "framework/editmodel/TextDocument.h"
-#include "framework/encoding/Decode.h"
+#include "framework/editmodel/TextLimit.h"
 #include "framework/encoding/Detect.h"
 #include "framework/recovery/JournalFormat.h"
 #include "framework/richedit/EncodingChoice.h"
@@ -23,7 +22,6 @@
 #include "framework/richedit/RichEditReading.h"
 
 using zen::encoding::CodeState;
-using zen::encoding::Encoding;
 using zen::encoding::FileEncoding;
 
 namespace {
@@ -31,11 +29,8 @@ namespace {
 // The encoding files are read in for now; none: each file's own, detected.
 std::optional<FileEncoding> g_readAs;
 
-
 CString ShownName(std::string_view path) { return zen::docview::ShownInMessage(DisplayNameFromPath(path).view()); }
 CString NameOf(FileEncoding encoding) { return CString(zen::encoding::StatusName(encoding)); }
-
-std::unique_ptr<CodeState> Owned(CodeState state) { return std::make_unique<CodeState>(std::move(state)); }
 
 }  // namespace
 
@@ -51,22 +46,17 @@ CRichEditDoc::CReadAs::~CReadAs() { g_readAs = m_previous; }
 
 void CRichEditDoc::ReadText(CArchive& ar) {
   m_chosen = g_readAs;
+  const auto take = [this, &ar](zen::edit::ReadText whole, FileEncoding encoding) {
+    if (whole.raw) zen::richedit::TellRawBytes(ar.GetFilePath().view(), encoding);
+    m_pText->SetCodeState(std::move(whole.codes));
+    m_pText->Load(std::move(whole.text));
+  };
   CFile* file = ar.GetFile();
   if (!file) {
     const std::string_view bytes = ar.Remaining();
     const FileEncoding encoding = g_readAs.value_or(
         zen::encoding::Detect(bytes.substr(0, zen::encoding::kDetectionPrefix), bytes.size() <= zen::encoding::kDetectionPrefix));
-    if (encoding.kind != Encoding::Cp932) {
-      zen::encoding::Decoded decoded = zen::encoding::Decode(encoding.kind, bytes);
-      if (!decoded.rawFallback) {
-        m_pText->SetCodeState(Owned(std::move(decoded.state)));
-        m_pText->Load(zen::edit::NormalizeFile(decoded.text));
-        return;
-      }
-      zen::richedit::TellRawBytes(ar.GetFilePath().view(), encoding);
-    }
-    m_pText->SetCodeState(nullptr);
-    m_pText->Load(zen::edit::NormalizeFile(bytes));
+    take(zen::richedit::DecodeWhole(bytes, encoding), encoding);
     return;
   }
   // Straight from the file into the text's storage, without a copy in between.
@@ -99,10 +89,7 @@ void CRichEditDoc::ReadText(CArchive& ar) {
         zen::startup::Note("first lines read");
         return;
       }
-      zen::edit::ReadText whole = zen::richedit::ReadWhole(readAt, rest, encoding);
-      if (whole.raw) zen::richedit::TellRawBytes(ar.GetFilePath().view(), encoding);
-      m_pText->SetCodeState(std::move(whole.codes));
-      m_pText->Load(std::move(whole.text));
+      take(zen::richedit::ReadWhole(readAt, rest, encoding), encoding);
       zen::startup::Note("whole text read");
     } else {
       // An empty file (or one that is no regular file) read in a chosen encoding is written
@@ -184,23 +171,13 @@ BOOL CRichEditDoc::ReloadFromDisk() {
 
 void CRichEditDoc::TakeWritten(std::string_view bytes, FileEncoding encoding) {
   const zen::edit::RecoveryRecorder::FileReading reading(m_pRecorder.get());
-  std::unique_ptr<CodeState> state;
-  std::string text;
-  if (encoding.kind == Encoding::Cp932) {
-    text.assign(bytes);
-  } else {
-    zen::encoding::Decoded decoded = zen::encoding::Decode(encoding.kind, bytes);
-    if (!decoded.rawFallback) state = Owned(std::move(decoded.state));
-    text = std::move(decoded.text);
-  }
-  zen::edit::NormalizedText normalized = zen::edit::NormalizeFile(text);
-  text = std::string();
-  const std::span<const char> written = normalized.bytes.Range(0, normalized.bytes.Length());
+  zen::edit::ReadText written = zen::richedit::DecodeWhole(bytes, encoding);
+  const std::span<const char> text = written.text.bytes.Range(0, written.text.bytes.Length());
   // The same bytes mean the same characters (a code of the new table is given to the
   // character it stood for where it first stands): the text stays, and the windows' undo.
-  const bool same = std::string_view(written.data(), written.size()) == m_pText->Contiguous();
-  m_pText->SetCodeState(std::move(state));
-  if (!same) m_pText->Load(std::move(normalized));
+  const bool same = std::string_view(text.data(), text.size()) == m_pText->Contiguous();
+  m_pText->SetCodeState(std::move(written.codes));
+  if (!same) m_pText->Load(std::move(written.text));
 }
 
 std::string CRichEditDoc::GetRecoveryCodes() {
@@ -231,7 +208,7 @@ BOOL CRichEditDoc::RestoreRecoveredText(std::string_view text, int lineBreakStyl
     if (const CodeState* own = m_pText->GetCodeState(); own && own->encoding.kind == recorded->encoding.kind) {
       recorded->jis.lines = own->jis.lines;
     }
-    state = Owned(std::move(*recorded));
+    state = std::make_unique<CodeState>(std::move(*recorded));
   }
   m_pText->SetCodeState(std::move(state));
   m_pText->SetText(text);

@@ -63,19 +63,23 @@ edit::ReadText ReadWhole(const edit::ByteSourceAt& source, std::uint64_t size, F
   return whole;
 }
 
-edit::ReadText FirstLines(std::string_view start, FileEncoding encoding) {
-  const std::string_view lines = start.substr(0, AfterLastBreak(start, encoding.kind));
-  edit::ReadText first;
+edit::ReadText DecodeWhole(std::string_view bytes, FileEncoding encoding) {
+  edit::ReadText whole;
   if (encoding.kind != Encoding::Cp932) {
-    encoding::Decoded decoded = encoding::Decode(encoding.kind, lines);
+    encoding::Decoded decoded = encoding::Decode(encoding.kind, bytes);
     if (!decoded.rawFallback) {
-      first.codes = Owned(std::move(decoded.state));
-      first.text = edit::NormalizeFile(decoded.text);
-      return first;
+      whole.codes = Owned(std::move(decoded.state));
+      whole.text = edit::NormalizeFile(decoded.text);
+      return whole;
     }
+    whole.raw = true;
   }
-  first.text = edit::NormalizeFile(lines);
-  return first;
+  whole.text = edit::NormalizeFile(bytes);
+  return whole;
+}
+
+edit::ReadText FirstLines(std::string_view start, FileEncoding encoding) {
+  return DecodeWhole(start.substr(0, AfterLastBreak(start, encoding.kind)), encoding);
 }
 
 }  // namespace zen::richedit

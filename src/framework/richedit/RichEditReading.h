@@ -20,6 +20,9 @@ constexpr std::uint64_t kShownFirstFrom = std::uint64_t{64} << 20;
 // it holds more kinds of characters than a text has codes for, its raw bytes (marked raw).
 edit::ReadText ReadWhole(const edit::ByteSourceAt& source, std::uint64_t size, encoding::FileEncoding encoding);
 
+// The whole text of a file's bytes in the encoding, as ReadWhole makes it.
+edit::ReadText DecodeWhole(std::string_view bytes, encoding::FileEncoding encoding);
+
 // Says that the file is opened as its raw bytes in CP932: it holds more kinds of characters
 // CP932 lacks (or of bytes that are none) than a text has codes for.
 void TellRawBytes(std::string_view path, encoding::FileEncoding encoding);
