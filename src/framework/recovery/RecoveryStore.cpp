@@ -76,8 +76,6 @@ bool RenameIn(const PrivateFolder& folder, std::string_view from, std::string_vi
   return !Faulted() && folder.Rename(from, to);
 }
 
-// Whether the folder's file system has room for so many bytes more (with some to spare): a
-// snapshot too large for a full disk is not even begun.
 bool WriteAll(int fd, JournalFile::Pieces pieces) {
   for (const std::string_view piece : pieces) {
     if (!WriteAll(fd, piece)) return false;
@@ -91,6 +89,8 @@ std::uint64_t SizeOf(JournalFile::Pieces pieces) {
   return size;
 }
 
+// Whether the folder's file system has room for so many bytes more (with some to spare): a
+// snapshot too large for a full disk is not even begun.
 bool RoomFor(const PrivateFolder& folder, std::uint64_t bytes) {
   struct statvfs st {};
   if (::fstatvfs(folder.Descriptor(), &st) != 0) return true;
