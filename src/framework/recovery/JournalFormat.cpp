@@ -34,13 +34,24 @@ void PutBytes(std::string& out, std::string_view bytes) {
   out += bytes;
 }
 
+// What goes around a record's payload, given in pieces: the kind and length, the checksum.
+RecordFrame FrameAround(char kind, std::span<const std::string_view> payload) {
+  std::size_t size = 0;
+  for (const std::string_view piece : payload) size += piece.size();
+  RecordFrame frame;
+  frame.before += kind;
+  PutInt(frame.before, size, 4);
+  PutInt(frame.after, Checksum(kind, payload), 4);
+  return frame;
+}
+
 std::string Record(char kind, std::string_view payload) {
+  const RecordFrame frame = FrameAround(kind, std::span(&payload, 1));
   std::string out;
-  out.reserve(payload.size() + 9);
-  out += kind;
-  PutInt(out, payload.size(), 4);
+  out.reserve(frame.before.size() + payload.size() + frame.after.size());
+  out += frame.before;
   out += payload;
-  PutInt(out, Checksum(kind, payload), 4);
+  out += frame.after;
   return out;
 }
 
@@ -126,15 +137,7 @@ std::string EncodeJournalStart(std::string_view programName, const JournalHeader
 
 std::string EncodeSnapshot(std::string_view text) { return Record(kSnapshot, text); }
 
-RecordFrame EncodeSnapshotAround(std::span<const std::string_view> pieces) {
-  std::size_t size = 0;
-  for (const std::string_view piece : pieces) size += piece.size();
-  RecordFrame frame;
-  frame.before += kSnapshot;
-  PutInt(frame.before, size, 4);
-  PutInt(frame.after, Checksum(kSnapshot, pieces), 4);
-  return frame;
-}
+RecordFrame EncodeSnapshotAround(std::span<const std::string_view> pieces) { return FrameAround(kSnapshot, pieces); }
 
 std::string EncodeEdit(std::int64_t position, std::int64_t removed, std::string_view inserted) {
   std::string payload;
