@@ -16,7 +16,13 @@ e2e_wm_pid=""
 e2e_app_pid=""
 e2e_clip_pid=""
 e2e_cleanup() {
-  [ -n "$e2e_app_pid" ] && kill "$e2e_app_pid" 2>/dev/null || true
+  if [ -n "$e2e_app_pid" ] && kill "$e2e_app_pid" 2>/dev/null; then
+    # Gone before its folders are: a program still writing its settings or journals as it
+    # ends would leave the removal below a folder that is not empty.
+    for _ in $(seq 100); do kill -0 "$e2e_app_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$e2e_app_pid" 2>/dev/null || true
+    wait "$e2e_app_pid" 2>/dev/null || true
+  fi
   [ -n "${e2e_bus_pid:-}" ] && kill "$e2e_bus_pid" 2>/dev/null || true
   [ -n "$e2e_clip_pid" ] && kill "$e2e_clip_pid" 2>/dev/null || true
   [ -n "$e2e_wm_pid" ] && kill "$e2e_wm_pid" 2>/dev/null || true
