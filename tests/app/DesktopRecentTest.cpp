@@ -1,7 +1,9 @@
 // The desktop's recent files: every file the program opens or saves is put on the list that
 // the desktop's programs share (recently-used.xbel, read back here with GLib as they read it),
 // beside the program's own recent-file list.
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "app/ProgramFixture.h"
 #include "framework/docview/Document.h"
@@ -97,6 +99,19 @@ TEST_F(DesktopRecentTest, OtherProgramsEntriesStayAndAFileUsedAgainCountsOneMore
   EXPECT_EQ(list.Use(mine, "zendrile").first, 2u);
 }
 
+TEST_F(DesktopRecentTest, EveryFileOfAStartWithSeveralGoesOnTheDesktopsListOnce) {
+  const std::string files[] = {DataFile("one.txt"), DataFile("two.txt"), DataFile("three.txt")};
+  for (const std::string& file : files) WriteBytes(file, "x\r\n");
+  ASSERT_TRUE(Start({files[0], files[1], files[2]}));
+  const Bookmarks list(List());
+  ASSERT_TRUE(list.loaded);
+  for (const std::string& file : files) {
+    EXPECT_TRUE(list.Has(file)) << file;
+    EXPECT_EQ(list.Use(file, "zendrile").first, 1u) << file;
+    EXPECT_EQ(list.Mime(file), "text/plain") << file;
+  }
+}
+
 TEST_F(DesktopRecentTest, TheProgramsOwnRecentFileListIsKeptAsBefore) {
   const std::string path = DataFile("own.txt");
   WriteBytes(path, "x");
@@ -133,6 +148,27 @@ TEST(DesktopRecentFiles, AListThatCannotBeReadIsLeftAloneAndOddNamesAreKept) {
   WriteBytes(list, broken);
   EXPECT_FALSE(shell::AddToDesktopRecentFiles(home.File("other.txt"), "zendrile"));
   EXPECT_EQ(ReadBytes(list), broken) << "another program's damaged list is not replaced";
+}
+
+TEST(DesktopRecentFiles, SeveralFilesAreAddedInOneWriteAndThoseNotAbsoluteArePassedOver) {
+  TempDir home;
+  ::setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+  const std::string list = home.File("recently-used.xbel");
+  const std::vector<std::string> none{"relative.txt", ""};
+  EXPECT_FALSE(shell::AddToDesktopRecentFiles(none, "zendrile"));
+  EXPECT_FALSE(std::filesystem::exists(list)) << "nothing to add writes no list";
+
+  const std::vector<std::string> paths{home.File("first.txt"), "relative.txt", home.File("second.txt")};
+  ASSERT_TRUE(shell::AddToDesktopRecentFiles(paths, "zendrile"));
+  const Bookmarks read(list);
+  ASSERT_TRUE(read.loaded);
+  EXPECT_TRUE(read.Has(paths[0]));
+  EXPECT_TRUE(read.Has(paths[2]));
+  EXPECT_EQ(read.Use(paths[0], "zendrile").first, 1u);
+  EXPECT_EQ(read.Use(paths[2], "zendrile").first, 1u);
+  gchar** uris = g_bookmark_file_get_uris(read.file.get(), nullptr);
+  EXPECT_EQ(g_strv_length(uris), 2u) << "the relative name is not on the list";
+  g_strfreev(uris);
 }
 
 }  // namespace

@@ -190,7 +190,7 @@ void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName) {
 void CWinApp::WriteRecentFiles() {
   zen::window::ForgetWhenShown(this);
   const std::string program = ExeName();
-  for (const std::string& path : std::exchange(m_desktopRecentToAdd, {})) zen::shell::AddToDesktopRecentFiles(path, program);
+  if (!m_desktopRecentToAdd.empty()) zen::shell::AddToDesktopRecentFiles(std::exchange(m_desktopRecentToAdd, {}), program);
   if (std::exchange(m_bRecentListToWrite, false) && m_pRecentFileList) m_pRecentFileList->WriteList();
 }
 

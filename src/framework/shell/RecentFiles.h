@@ -3,6 +3,7 @@
 // ($XDG_DATA_HOME, else ~/.local/share), read and written with GLib's GBookmarkFile.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,9 @@ std::string DesktopRecentFilesPath();
 // programs' entries stay as they are. A list that cannot be read is left alone; false when
 // nothing was written.
 bool AddToDesktopRecentFiles(std::string_view path, std::string_view program);
+// The same for several files in order (the last is the most recent), the list read and
+// written once; the paths that are not absolute are passed over. False when nothing was
+// written.
+bool AddToDesktopRecentFiles(std::span<const std::string> paths, std::string_view program);
 
 }  // namespace zen::shell
