@@ -99,10 +99,7 @@ std::string PdfFileFor(const CDocument& document) {
     const char* home = std::getenv("HOME");
     path = std::string(home && *home ? home : ".") + "/" + PathFromDisplayName(document.GetTitle().view());
   }
-  const std::size_t slash = path.find_last_of('/');
-  const std::size_t dot = path.find_last_of('.');
-  // A dot that starts the name (".profile") is no extension.
-  if (dot != std::string::npos && dot > slash + 1) path.erase(dot);
+  path.erase(path.size() - static_cast<std::size_t>(ExtensionOf(path).GetLength()));
   return path + ".pdf";
 }
 
