@@ -56,6 +56,19 @@ class IdlePassScope {
   bool m_outer;
 };
 
+// A nested loop running: counted, and input inside it is input, even when an idle pass
+// opened the loop.
+class ModalLoopScope {
+ public:
+  ModalLoopScope() { ++TheLoop().modalLoops; }
+  ~ModalLoopScope() { --TheLoop().modalLoops; }
+  ModalLoopScope(const ModalLoopScope&) = delete;
+  ModalLoopScope& operator=(const ModalLoopScope&) = delete;
+
+ private:
+  IdlePassScope m_idlePass{false};
+};
+
 std::map<const void*, std::function<bool()>>& BackgroundWork() { return TheLoop().backgroundWork; }
 std::deque<MSG>& Queue() { return TheLoop().queue; }
 std::map<CWnd*, std::unique_ptr<CWnd>>& Owned() { return TheLoop().owned.objects; }
@@ -131,16 +144,8 @@ int RunMessageLoop() {
 
 void RunModalLoop(const std::function<bool()>& done) {
   if (done()) return;
-  // Input inside a modal loop is input, even when an idle pass opened the loop.
-  const IdlePassScope scope(false);
-  ++TheLoop().modalLoops;
-  try {
-    toolkit::Current()->Loop().RunUntil(done);
-  } catch (...) {
-    --TheLoop().modalLoops;
-    throw;
-  }
-  --TheLoop().modalLoops;
+  const ModalLoopScope scope;
+  toolkit::Current()->Loop().RunUntil(done);
 }
 
 bool InModalLoop() { return TheLoop().modalLoops > 0; }
