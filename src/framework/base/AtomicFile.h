@@ -12,9 +12,9 @@
 // (beside it, else in the state folder of the program whose write it is); without one the
 // write is refused and the file stays as it was. The copy goes once the new contents are on
 // the disk; a failed write puts the old bytes back; a save cut short leaves the copy, to be
-// offered at the next start (SaveCopies.h). A target that is a symbolic link, also one whose file does not exist yet, is
-// written through: the file it points to is replaced or created and the link stays; a loop of
-// links is refused.
+// offered at the next start (SaveCopies.h). A target that is a symbolic link, also one whose
+// file does not exist yet, is written through: the file it points to is replaced or created
+// and the link stays; a loop of links is refused.
 #pragma once
 
 #include <sys/types.h>

@@ -239,7 +239,7 @@ class CWinApp : public CCmdTarget, private zen::window::DesktopEvents {
 
   // What later starts asked, waiting to be carried out.
   std::vector<zen::toolkit::OpenRequest> m_pendingOpen;
-  // One of them: the command line's own options, then its files or a new document.
+  // One of them: its files or a new document, then what the command line's own options ask.
   void CarryOut(const zen::toolkit::OpenRequest& request);
   bool m_bStarted = false;
   bool m_bCheckFiles = false;

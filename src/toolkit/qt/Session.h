@@ -1,8 +1,9 @@
 // The desktop session on Qt. The session bus (Qt D-Bus) decides which start is the running
 // program: it owns the name org.zendrile.Zendrile and takes later starts' files through its
-// methods Open(aay) and Start(aay, aay, ay), the latter with their command lines. The program coming to the front or going behind is the application's
-// state; the session manager's save request (QSessionManager) and its end of the session are
-// the framework's QueryEndSession and EndSession.
+// methods Open(aay) and Start(aay, aay, ay), the latter with their command lines. The program
+// coming to the front or going behind is the application's state; the session manager's save
+// request (QSessionManager) and its end of the session are the framework's QueryEndSession
+// and EndSession.
 #pragma once
 
 #include <memory>
